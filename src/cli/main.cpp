@@ -1,0 +1,175 @@
+// hodgson-trace: the scheduler's step-by-step trace for a job table given as
+// text, for scripts and teaching material. The trace is written while it is
+// produced, so memory stays small however long it grows.
+
+#include "hodgson/scheduler.h"
+#include "hodgson/table_text.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int exit_warning = 1;
+constexpr int exit_usage = 2;
+
+constexpr std::string_view usage_text =
+    "Usage: hodgson-trace [--language English|Persian] [--display-form] [FILE]\n"
+    "\n"
+    "Reads a job table from FILE (or standard input when FILE is absent or '-'):\n"
+    "one job per line, the job number, processing time and due date separated by\n"
+    "commas or tabs. Prints the step-by-step trace of Hodgson's algorithm.\n"
+    "\n"
+    "  --language LANG   English (the default) or Persian\n"
+    "  --display-form    shape Arabic letters and put each line in visual order\n"
+    "  --help            show this text\n";
+
+struct Options {
+    hodgson::Language language = hodgson::Language::english;
+    bool display_form = false;
+    std::string input = "-";
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
+    Options options;
+    bool have_input = false;
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!options_ended && arg == "--") {
+            options_ended = true;
+        } else if (!options_ended && (arg == "--language" || arg.starts_with("--language="))) {
+            std::string_view value;
+            if (arg == "--language") {
+                if (i + 1 >= argc) {
+                    error.message = "--language needs a value";
+                    return std::nullopt;
+                }
+                value = argv[++i];
+            } else {
+                value = arg.substr(std::strlen("--language="));
+            }
+            const auto language = hodgson::language_from_name(value);
+            if (!language) {
+                error.message = "unknown language '" + std::string(value) + "'";
+                return std::nullopt;
+            }
+            options.language = *language;
+        } else if (!options_ended && arg == "--display-form") {
+            options.display_form = true;
+        } else if (!options_ended && arg.size() > 1 && arg.front() == '-') {
+            error.message = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        } else if (have_input) {
+            error.message = "only one input file may be given";
+            return std::nullopt;
+        } else {
+            options.input = arg;
+            have_input = true;
+        }
+    }
+    return options;
+}
+
+// Collects output in large blocks: a worst-case trace runs to millions of lines.
+class OutputBuffer {
+public:
+    explicit OutputBuffer(std::FILE* stream) : stream_(stream) { buffer_.reserve(capacity); }
+
+    void write_line(std::string_view line) {
+        buffer_ += line;
+        buffer_ += '\n';
+        if (buffer_.size() >= capacity) flush();
+    }
+
+    bool finish() {
+        flush();
+        return ok_ && std::fflush(stream_) == 0;
+    }
+
+private:
+    static constexpr std::size_t capacity = 1 << 16;
+
+    void flush() {
+        if (ok_ && !buffer_.empty()) ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) == buffer_.size();
+        buffer_.clear();
+    }
+
+    std::FILE* stream_;
+    std::string buffer_;
+    bool ok_ = true;
+};
+
+int run(const Options& options) {
+    hodgson::TableReadResult table;
+    if (options.input == "-") {
+        table = hodgson::read_table(std::cin);
+    } else {
+        std::ifstream file(options.input, std::ios::binary);
+        if (!file) {
+            std::cerr << "hodgson-trace: cannot open '" << options.input << "': " << std::strerror(errno) << '\n';
+            return exit_warning;
+        }
+        table = hodgson::read_table(file);
+    }
+    if (table.malformed_line) {
+        std::cerr << "hodgson-trace: line " << *table.malformed_line << " is not valid UTF-8\n";
+        return exit_warning;
+    }
+
+    const hodgson::Texts texts;
+    hodgson::CollectResult collected = hodgson::collect_table_jobs(table.rows);
+    if (collected.warning) {
+        std::cerr << texts(options.language, *collected.warning) << '\n';
+        return exit_warning;
+    }
+
+    OutputBuffer out(stdout);
+    const auto emit = [&](std::string_view line) {
+        if (options.display_form) {
+            out.write_line(hodgson::visual_form(line));
+        } else {
+            out.write_line(line);
+        }
+    };
+    if (collected.jobs.empty()) {
+        emit(texts(options.language, hodgson::MessageKey::no_data));
+    } else {
+        hodgson::trace_schedule(collected.jobs, options.language, emit);
+    }
+    if (!out.finish()) {
+        std::cerr << "hodgson-trace: cannot write the trace: " << std::strerror(errno) << '\n';
+        return exit_warning;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--") break;
+        if (std::string_view(argv[i]) == "--help") {
+            std::cout << usage_text;
+            return 0;
+        }
+    }
+    UsageError error;
+    const auto options = parse_options(argc, argv, error);
+    if (!options) {
+        std::cerr << "hodgson-trace: " << error.message << "\n\n" << usage_text;
+        return exit_usage;
+    }
+    return run(*options);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Turning what the user typed into job records. A table row is three texts;
+// the whole table either becomes a list of jobs in table order or stops at
+// the first bad row with one warning key.
+
+#include "hodgson/texts.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hodgson {
+
+struct Job {
+    std::int64_t j = 0;   // job number: any value, need not be unique
+    std::int64_t tj = 0;  // processing time, > 0
+    std::int64_t dj = 0;  // due date, > 0
+    friend bool operator==(const Job&, const Job&) = default;
+};
+
+// The three field texts of one row, UTF-8, exactly as typed.
+struct JobFields {
+    std::string j;
+    std::string tj;
+    std::string dj;
+};
+
+// A whole number in base 10: surrounding Unicode white space, one optional
+// sign, then decimal digits of any script (mixed scripts allowed) with single
+// underscores allowed between two digits. Values outside 64 bits, malformed
+// UTF-8 and anything else give no value.
+std::optional<std::int64_t> parse_whole_number(std::string_view utf8);
+
+struct RowResult {
+    std::optional<Job> job;
+    std::optional<MessageKey> warning;  // warning_empty or warning_invalid
+};
+
+// Empty fields are tested before any field is parsed.
+RowResult validate_row(const JobFields& row);
+
+struct CollectResult {
+    std::vector<Job> jobs;              // table order; empty when a warning is set
+    std::optional<MessageKey> warning;  // the first failing row decides
+};
+
+CollectResult collect_jobs(std::span<const JobFields> rows);
+
+}  // namespace hodgson

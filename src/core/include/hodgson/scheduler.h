@@ -1,0 +1,51 @@
+#pragma once
+
+// How the scheduling core fits together
+// -------------------------------------
+// A calculation starts with the three texts of every table row. collect_jobs
+// (jobs.h) validates them into Job records, or names the one warning the user
+// should see; nothing here ever shows it, the caller turns the key into a
+// message. The jobs are then sorted by due date (ties keep table order) and
+// Hodgson's algorithm runs in passes: each pass places the remaining jobs one
+// after another and, at the first job that finishes late, drops the longest
+// job placed so far and starts again from the first remaining job. Every step
+// becomes one trace line, built from the catalogue (texts.h) in the chosen
+// language and in logical order; the window or the command-line tool converts
+// lines with visual_form (visual_form.h) when they are to be shown in Persian.
+//
+// The trace grows with the square of the number of jobs, so it is handed to a
+// TraceSink line by line; build_history collects it into a vector for callers
+// that want all of it at once.
+
+#include "hodgson/jobs.h"
+#include "hodgson/texts.h"
+#include "hodgson/visual_form.h"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hodgson {
+
+// Receives each trace line, without a line end, as soon as it is produced.
+// The view is only valid during the call.
+using TraceSink = std::function<void(std::string_view line)>;
+
+// Stable sort by due date: jobs with equal due dates keep their order.
+void sort_by_due_date(std::vector<Job>& jobs);
+
+// The passes of Hodgson's algorithm over jobs already in due-date order:
+// processing and delay lines, then the final sequence and the delayed jobs.
+// Completion times are summed without overflow, whatever the processing times.
+void schedule_jobs(std::span<const Job> edd_jobs, Language language, const TraceSink& sink);
+
+// The whole calculation: sorts `jobs` in place, writes the initial sequence
+// line, then runs schedule_jobs. `jobs` should not be empty.
+void trace_schedule(std::vector<Job>& jobs, Language language, const TraceSink& sink);
+
+// trace_schedule collected into the list of lines.
+std::vector<std::string> build_history(std::vector<Job>& jobs, Language language);
+
+}  // namespace hodgson

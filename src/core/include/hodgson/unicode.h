@@ -1,0 +1,20 @@
+#pragma once
+
+// UTF-8 helpers shared by the parser, the display conversion and the readers.
+
+#include <string>
+#include <string_view>
+
+namespace hodgson {
+
+bool is_valid_utf8(std::string_view bytes);
+
+// Converts UTF-16 (as Qt and ICU hand it over) to UTF-8. An unpaired surrogate
+// is kept as its three-byte encoding, which is not valid UTF-8, so that
+// validation rejects it instead of silently reading a replacement character.
+std::string utf16_to_utf8(std::u16string_view text);
+
+// Invalid UTF-8 sequences become U+FFFD.
+std::u16string utf8_to_utf16(std::string_view text);
+
+}  // namespace hodgson

@@ -1,0 +1,24 @@
+#pragma once
+
+// Text for a display that lays glyphs out strictly left to right (the PDF
+// writer, or a text area told to draw characters as they stand): Arabic-script
+// letters are replaced by their contextual presentation forms, then every
+// paragraph is reordered from logical to visual order by the Unicode
+// bidirectional algorithm, its direction taken from its first strong letter.
+
+#include <string>
+#include <string_view>
+
+namespace hodgson {
+
+// Each line break (any paragraph separator; CR LF counts as one) ends a
+// paragraph and keeps its place. Text with no Arabic-script letters and no
+// right-to-left characters is returned byte for byte. Malformed UTF-8 in a line
+// that needs converting is read as U+FFFD.
+std::string visual_form(std::string_view utf8);
+
+// True when the line is already display-ready: it holds Arabic presentation
+// forms and no Arabic-script letter that is still unshaped.
+bool is_in_visual_form(std::string_view utf8_line);
+
+}  // namespace hodgson

@@ -1,0 +1,101 @@
+#include "hodgson/jobs.h"
+
+#include "hodgson/detail/utf8.h"
+
+#include <unicode/uchar.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace hodgson {
+namespace {
+
+bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
+
+// The digit's value for any character of category Nd, or -1.
+int digit_value(char32_t c) {
+    if (u_charType(static_cast<UChar32>(c)) != U_DECIMAL_DIGIT_NUMBER) return -1;
+    return u_charDigitValue(static_cast<UChar32>(c));
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parse_whole_number(std::string_view utf8) {
+    std::u32string code_points;
+    code_points.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = detail::next_code_point(utf8, pos);
+        if (c == detail::invalid_code_point) return std::nullopt;
+        code_points += c;
+    }
+
+    std::size_t begin = 0;
+    std::size_t end = code_points.size();
+    while (begin < end && is_white_space(code_points[begin])) ++begin;
+    while (end > begin && is_white_space(code_points[end - 1])) --end;
+
+    bool negative = false;
+    if (begin < end && (code_points[begin] == U'+' || code_points[begin] == U'-')) {
+        negative = code_points[begin] == U'-';
+        ++begin;
+    }
+    if (begin == end) return std::nullopt;
+
+    // The magnitude may reach 2^63 for the most negative value; leading zeros
+    // never overflow, so any number of them is fine.
+    constexpr std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
+    std::uint64_t magnitude = 0;
+    bool previous_was_digit = false;
+    for (std::size_t i = begin; i < end; ++i) {
+        const char32_t c = code_points[i];
+        if (c == U'_') {
+            // Only between two digits: a digit before, and a digit right after.
+            if (!previous_was_digit || i + 1 == end || digit_value(code_points[i + 1]) < 0) {
+                return std::nullopt;
+            }
+            previous_was_digit = false;
+            continue;
+        }
+        const int digit = digit_value(c);
+        if (digit < 0) return std::nullopt;
+        if (magnitude > (limit - static_cast<std::uint64_t>(digit)) / 10) return std::nullopt;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit);
+        previous_was_digit = true;
+    }
+
+    if (negative) {
+        return magnitude == limit ? std::numeric_limits<std::int64_t>::min()
+                                  : -static_cast<std::int64_t>(magnitude);
+    }
+    if (magnitude == limit) return std::nullopt;
+    return static_cast<std::int64_t>(magnitude);
+}
+
+RowResult validate_row(const JobFields& row) {
+    if (row.j.empty() || row.tj.empty() || row.dj.empty()) return {{}, MessageKey::warning_empty};
+    const auto j = parse_whole_number(row.j);
+    if (!j) return {{}, MessageKey::warning_invalid};
+    const auto tj = parse_whole_number(row.tj);
+    if (!tj) return {{}, MessageKey::warning_invalid};
+    const auto dj = parse_whole_number(row.dj);
+    if (!dj) return {{}, MessageKey::warning_invalid};
+    if (*tj <= 0 || *dj <= 0) return {{}, MessageKey::warning_invalid};
+    return {Job{*j, *tj, *dj}, {}};
+}
+
+CollectResult collect_jobs(std::span<const JobFields> rows) {
+    CollectResult result;
+    result.jobs.reserve(rows.size());
+    for (const JobFields& row : rows) {
+        RowResult checked = validate_row(row);
+        if (checked.warning) {
+            result.jobs.clear();
+            result.warning = checked.warning;
+            return result;
+        }
+        result.jobs.push_back(*checked.job);
+    }
+    return result;
+}
+
+}  // namespace hodgson

@@ -1,0 +1,157 @@
+#include "hodgson/visual_form.h"
+
+#include "hodgson/detail/utf8.h"
+#include "hodgson/unicode.h"
+
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/ushape.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace hodgson {
+namespace {
+
+bool is_presentation_form(char32_t c) {
+    return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool is_unshaped_arabic_letter(char32_t c) {
+    if (is_presentation_form(c) || !u_isalpha(static_cast<UChar32>(c))) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(static_cast<UChar32>(c), &status) == USCRIPT_ARABIC && U_SUCCESS(status);
+}
+
+bool moves_in_reordering(char32_t c) {
+    switch (u_charDirection(static_cast<UChar32>(c))) {
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+    case U_ARABIC_NUMBER:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_ISOLATE:
+    case U_FIRST_STRONG_ISOLATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the paragraph holds anything that shaping or reordering could change.
+bool needs_conversion(std::string_view paragraph) {
+    for (std::size_t pos = 0; pos < paragraph.size();) {
+        const char32_t c = detail::next_code_point(paragraph, pos);
+        if (c == detail::invalid_code_point) continue;
+        if (moves_in_reordering(c) || is_unshaped_arabic_letter(c)) return true;
+    }
+    return false;
+}
+
+struct BidiCloser {
+    void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
+};
+using BidiPointer = std::unique_ptr<UBiDi, BidiCloser>;
+
+void check(UErrorCode status, const char* step) {
+    if (U_FAILURE(status)) throw std::runtime_error(std::string(step) + ": " + u_errorName(status));
+}
+
+std::u16string shape(const std::u16string& text) {
+    constexpr uint32_t options =
+        U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
+    const auto length = static_cast<int32_t>(text.size());
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t needed = u_shapeArabic(text.data(), length, nullptr, 0, options, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR) check(status, "Arabic shaping");
+    std::u16string shaped(static_cast<std::size_t>(needed), u'\0');
+    status = U_ZERO_ERROR;
+    const int32_t written = u_shapeArabic(text.data(), length, shaped.data(), needed, options, &status);
+    check(status, "Arabic shaping");
+    shaped.resize(static_cast<std::size_t>(written));
+    return shaped;
+}
+
+std::u16string reorder(UBiDi* bidi, const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    // Default LTR: a paragraph without strong letters reads left to right.
+    ubidi_setPara(bidi, text.data(), static_cast<int32_t>(text.size()), UBIDI_DEFAULT_LTR, nullptr,
+                  &status);
+    check(status, "bidirectional reordering");
+    // Mirroring keeps brackets facing the right way inside right-to-left runs.
+    const int32_t needed = ubidi_writeReordered(bidi, nullptr, 0, UBIDI_DO_MIRRORING, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR) check(status, "bidirectional reordering");
+    std::u16string visual(static_cast<std::size_t>(needed), u'\0');
+    status = U_ZERO_ERROR;
+    const int32_t written = ubidi_writeReordered(bidi, visual.data(), needed, UBIDI_DO_MIRRORING, &status);
+    check(status, "bidirectional reordering");
+    visual.resize(static_cast<std::size_t>(written));
+    return visual;
+}
+
+// Length in bytes of the paragraph separator at pos (CR LF counts as one), or 0.
+std::size_t separator_length(std::string_view text, std::size_t pos) {
+    if (text[pos] == '\r') return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+    std::size_t next = pos;
+    const char32_t c = detail::next_code_point(text, next);
+    if (c == detail::invalid_code_point) return 0;
+    return u_charDirection(static_cast<UChar32>(c)) == U_BLOCK_SEPARATOR ? next - pos : 0;
+}
+
+}  // namespace
+
+std::string visual_form(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    BidiPointer bidi;
+
+    std::size_t start = 0;
+    std::size_t pos = 0;
+    const auto flush_paragraph = [&](std::size_t end) {
+        const std::string_view paragraph = utf8.substr(start, end - start);
+        if (!needs_conversion(paragraph)) {
+            out += paragraph;
+            return;
+        }
+        if (!bidi) {
+            bidi.reset(ubidi_open());
+            if (!bidi) throw std::bad_alloc();
+        }
+        out += utf16_to_utf8(reorder(bidi.get(), shape(utf8_to_utf16(paragraph))));
+    };
+
+    while (pos < utf8.size()) {
+        // Separators are ASCII or start with a lead byte, so a quick byte test
+        // skips most characters.
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        const std::size_t length =
+            (lead == '\n' || lead == '\r' || (lead >= 0x1C && lead <= 0x1E) || lead == 0xC2 || lead == 0xE2)
+                ? separator_length(utf8, pos)
+                : 0;
+        if (length == 0) {
+            ++pos;
+            continue;
+        }
+        flush_paragraph(pos);
+        out += utf8.substr(pos, length);
+        pos += length;
+        start = pos;
+    }
+    flush_paragraph(utf8.size());
+    return out;
+}
+
+bool is_in_visual_form(std::string_view utf8_line) {
+    bool has_presentation_form = false;
+    for (std::size_t pos = 0; pos < utf8_line.size();) {
+        const char32_t c = detail::next_code_point(utf8_line, pos);
+        if (c == detail::invalid_code_point) continue;
+        if (is_unshaped_arabic_letter(c)) return false;
+        has_presentation_form = has_presentation_form || is_presentation_form(c);
+    }
+    return has_presentation_form;
+}
+
+}  // namespace hodgson
