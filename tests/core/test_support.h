@@ -1,0 +1,240 @@
+#pragma once
+
+// Helpers shared by the core and command-line tests: an independent UTF-8
+// codec, the catalogue texts written out as code points, and the translation of
+// an expected English trace line into the Persian line with the same numbers.
+// Nothing here uses the core's own literals or converters, so a lost or changed
+// character in the core shows up as a difference.
+
+#include "hodgson/texts.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hodgson_test {
+
+// Strict UTF-8 decoding written for the tests; nullopt on any malformed input.
+inline std::optional<std::u32string> decode_utf8(std::string_view bytes) {
+    std::u32string out;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        std::size_t extra = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if (b0 < 0x80) {
+            out += static_cast<char32_t>(b0);
+            ++i;
+            continue;
+        }
+        if ((b0 & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b0 & 0x1Fu;
+            min = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b0 & 0x0Fu;
+            min = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b0 & 0x07u;
+            min = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (i + extra >= bytes.size()) return std::nullopt;  // truncated
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(bytes[i + k]);
+            if ((b & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (b & 0x3Fu);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        out += cp;
+        i += extra + 1;
+    }
+    return out;
+}
+
+inline std::string encode_utf8(std::u32string_view text) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// "U+0627 U+0644 ..." for readable failure messages.
+inline std::string code_points(std::u32string_view text) {
+    std::ostringstream out;
+    out << std::hex << std::uppercase;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i != 0) out << ' ';
+        out << "U+" << static_cast<std::uint32_t>(text[i]);
+    }
+    return out.str();
+}
+
+struct ExpectedText {
+    hodgson::MessageKey key;
+    std::string_view name;
+    std::u32string_view english;
+    std::u32string_view persian;
+};
+
+// Every catalogue text, written with code point escapes. The Persian texts use
+// the Persian letters U+067E, U+0686, U+06A9, U+06AF and U+06CC, the Arabic
+// comma U+060C, alef followed by U+064B in the two warnings, U+0623 in the
+// delay text, and a zero-width non-joiner U+200C in no_data and delayed_jobs.
+inline constexpr std::array<ExpectedText, 20> expected_catalogue{{
+    {hodgson::MessageKey::title, "title",
+     U"Hodgson's Algorithm",
+     U"\u0627\u0644\u06AF\u0648\u0631\u06CC\u062A\u0645 \u0647\u0627\u062C\u0633\u0648\u0646"},
+    {hodgson::MessageKey::add_row, "add_row",
+     U"Add Row",
+     U"\u0633\u0637\u0631 \u062C\u062F\u06CC\u062F"},
+    {hodgson::MessageKey::calculate, "calculate",
+     U"Calculate",
+     U"\u0645\u062D\u0627\u0633\u0628\u0647"},
+    {hodgson::MessageKey::clear_all, "clear_all",
+     U"Clear All",
+     U"\u062D\u0630\u0641 \u06A9\u0627\u0645\u0644"},
+    {hodgson::MessageKey::save_text, "save_text",
+     U"Save Result: Text",
+     U"\u0630\u062E\u06CC\u0631\u0647 \u0646\u062A\u06CC\u062C\u0647: \u0645\u062A\u0646"},
+    {hodgson::MessageKey::save_pdf, "save_pdf",
+     U"Save Result: PDF",
+     U"\u0630\u062E\u06CC\u0631\u0647 \u0646\u062A\u06CC\u062C\u0647: PDF"},
+    {hodgson::MessageKey::remove, "remove",
+     U"Remove",
+     U"\u062D\u0630\u0641"},
+    {hodgson::MessageKey::job_number, "job_number",
+     U"Job #",
+     U"\u06A9\u0627\u0631 #"},
+    {hodgson::MessageKey::processing_time, "processing_time",
+     U"Processing Time (tj)",
+     U"\u0632\u0645\u0627\u0646 \u067E\u0631\u062F\u0627\u0632\u0634 (tj)"},
+    {hodgson::MessageKey::due_date, "due_date",
+     U"Due Date (dj)",
+     U"\u0645\u0648\u0639\u062F \u062A\u062D\u0648\u06CC\u0644 (dj)"},
+    {hodgson::MessageKey::action, "action",
+     U"Action",
+     U"\u0639\u0645\u0644\u06CC\u0627\u062A"},
+    {hodgson::MessageKey::warning_empty, "warning_empty",
+     U"Please enter all values correctly.",
+     U"\u0644\u0637\u0641\u0627\u064B \u0647\u0645\u0647 \u0645\u0642\u0627\u062F\u06CC\u0631 \u0631\u0627 \u0628\u0647 \u062F\u0631\u0633\u062A\u06CC \u0648\u0627\u0631\u062F \u0646\u0645\u0627\u06CC\u06CC\u062F."},
+    {hodgson::MessageKey::warning_invalid, "warning_invalid",
+     U"Please enter valid numeric values.",
+     U"\u0644\u0637\u0641\u0627\u064B \u0645\u0642\u0627\u062F\u06CC\u0631 \u0639\u062F\u062F\u06CC \u0645\u0639\u062A\u0628\u0631 \u0648\u0627\u0631\u062F \u06A9\u0646\u06CC\u062F."},
+    {hodgson::MessageKey::no_data, "no_data",
+     U"No data entered.",
+     U"\u0647\u06CC\u0686 \u062F\u0627\u062F\u0647\u200C\u0627\u06CC \u0648\u0627\u0631\u062F \u0646\u0634\u062F\u0647 \u0627\u0633\u062A."},
+    {hodgson::MessageKey::initial_sequence, "initial_sequence",
+     U"Initial Sequence (EDD): {seq}",
+     U"\u062A\u0631\u062A\u06CC\u0628 \u0627\u0648\u0644\u06CC\u0647 (EDD): {seq}"},
+    {hodgson::MessageKey::processing, "processing",
+     U"Processing: Job {j} with tj={tj} and due date {dj}, cumulative time = {time}",
+     U"\u062F\u0631 \u062D\u0627\u0644 \u067E\u0631\u062F\u0627\u0632\u0634: \u06A9\u0627\u0631 {j} \u0628\u0627 tj={tj} \u0648 \u0645\u0648\u0639\u062F \u062A\u062D\u0648\u06CC\u0644 {dj}\u060C \u0632\u0645\u0627\u0646 \u062A\u062C\u0645\u0639\u06CC = {time}"},
+    {hodgson::MessageKey::delay, "delay",
+     U"Delay: Job {j} with tj={tj} removed because Cj={time} > dj={dj}.",
+     U"\u062A\u0623\u062E\u06CC\u0631: \u06A9\u0627\u0631 {j} \u0628\u0627 tj={tj} \u062D\u0630\u0641 \u0634\u062F \u0632\u06CC\u0631\u0627 Cj={time} > dj={dj}."},
+    {hodgson::MessageKey::final_sequence, "final_sequence",
+     U"Final Sequence: {seq}",
+     U"\u0645\u0631\u062D\u0644\u0647 \u0646\u0647\u0627\u06CC\u06CC: \u062A\u0631\u062A\u06CC\u0628 \u06A9\u0627\u0631\u0647\u0627: {seq}"},
+    {hodgson::MessageKey::delayed_jobs, "delayed_jobs",
+     U"Delayed Jobs: {seq}",
+     U"\u06A9\u0627\u0631\u0647\u0627\u06CC \u062D\u0630\u0641\u200C\u0634\u062F\u0647: {seq}"},
+    {hodgson::MessageKey::file_saved, "file_saved",
+     U"Results saved successfully!",
+     U"\u0646\u062A\u0627\u06CC\u062C \u0628\u0627 \u0645\u0648\u0641\u0642\u06CC\u062A \u0630\u062E\u06CC\u0631\u0647 \u0634\u062F\u0646\u062F!"},
+}};
+
+inline std::u32string_view expected_text(hodgson::Language language, hodgson::MessageKey key) {
+    for (const ExpectedText& text : expected_catalogue) {
+        if (text.key == key) return language == hodgson::Language::persian ? text.persian : text.english;
+    }
+    throw std::logic_error("key missing from the expected catalogue");
+}
+
+inline std::string expected_utf8(hodgson::Language language, hodgson::MessageKey key) {
+    return encode_utf8(expected_text(language, key));
+}
+
+// Fills {name} placeholders in an expected template.
+inline std::u32string fill(std::u32string text,
+                           const std::vector<std::pair<std::u32string, std::string>>& values) {
+    for (const auto& [name, value] : values) {
+        const std::u32string placeholder = U"{" + name + U"}";
+        const std::u32string replacement(value.begin(), value.end());  // ASCII numbers
+        for (std::size_t pos = text.find(placeholder); pos != std::u32string::npos;
+             pos = text.find(placeholder, pos + replacement.size())) {
+            text.replace(pos, placeholder.size(), replacement);
+        }
+    }
+    return text;
+}
+
+// Turns one expected English trace line into the line of the given language
+// with the same numbers, using the templates above. English lines come back
+// as they are after a check that they have one of the five trace shapes.
+inline std::string translate_trace_line(const std::string& english, hodgson::Language language) {
+    using hodgson::MessageKey;
+    static const std::regex initial(R"(Initial Sequence \(EDD\): (\[.*\]))");
+    static const std::regex processing(
+        R"(Processing: Job (-?\d+) with tj=(\d+) and due date (\d+), cumulative time = (\d+))");
+    static const std::regex delay(R"(Delay: Job (-?\d+) with tj=(\d+) removed because Cj=(\d+) > dj=(\d+)\.)");
+    static const std::regex final_sequence(R"(Final Sequence: (\[.*\]))");
+    static const std::regex delayed_jobs(R"(Delayed Jobs: (\[.*\]))");
+    std::smatch m;
+    const auto in = [language](MessageKey key) { return std::u32string(expected_text(language, key)); };
+    std::u32string out;
+    if (std::regex_match(english, m, initial)) {
+        out = fill(in(MessageKey::initial_sequence), {{U"seq", m[1]}});
+    } else if (std::regex_match(english, m, processing)) {
+        out = fill(in(MessageKey::processing), {{U"j", m[1]}, {U"tj", m[2]}, {U"dj", m[3]}, {U"time", m[4]}});
+    } else if (std::regex_match(english, m, delay)) {
+        out = fill(in(MessageKey::delay), {{U"j", m[1]}, {U"tj", m[2]}, {U"time", m[3]}, {U"dj", m[4]}});
+    } else if (std::regex_match(english, m, final_sequence)) {
+        out = fill(in(MessageKey::final_sequence), {{U"seq", m[1]}});
+    } else if (std::regex_match(english, m, delayed_jobs)) {
+        out = fill(in(MessageKey::delayed_jobs), {{U"seq", m[1]}});
+    } else {
+        throw std::logic_error("not a trace line: " + english);
+    }
+    const std::string utf8 = encode_utf8(out);
+    if (language == hodgson::Language::english && utf8 != english) {
+        throw std::logic_error("English template mismatch for: " + english);
+    }
+    return utf8;
+}
+
+inline std::vector<std::string> translate_trace(const std::vector<std::string>& english,
+                                                hodgson::Language language) {
+    std::vector<std::string> out;
+    out.reserve(english.size());
+    for (const std::string& line : english) out.push_back(translate_trace_line(line, language));
+    return out;
+}
+
+}  // namespace hodgson_test
