@@ -1,0 +1,80 @@
+#include "hodgson/ui/appearance.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace hodgson::ui {
+namespace {
+
+// Frame fills use X11 colour names: gray14 #242424, gray17 #2B2B2B,
+// gray20 #333333, gray25 #404040. The accent is the dark blue #1F6AA5.
+constexpr const char* style_sheet = R"(
+QMainWindow, QWidget#central { background-color: #242424; }
+QFrame#frame { background-color: #2B2B2B; border-radius: 10px; }
+QFrame#language_frame, QFrame#button_frame { background-color: #333333; border-radius: 10px; }
+QFrame#table { background-color: #333333; border-radius: 10px; }
+QFrame#canvas_frame { background-color: #404040; border-radius: 10px; }
+QScrollArea#canvas, QWidget#canvas_viewport { background-color: #333333; border: none; }
+QFrame#scrollable_frame { background-color: #404040; border-radius: 10px; }
+QFrame#header_frame, QFrame#row_frame { background-color: #404040; border-radius: 10px; }
+QFrame#calculation_frame { background-color: white; border-radius: 10px; }
+QTextEdit#results { background-color: white; color: black; border: none;
+                    selection-background-color: #1F6AA5; selection-color: white; }
+QLabel#language_label { color: #F0F0F0; }
+QPushButton { background-color: #1F6AA5; color: #DCE4EE; border: none; border-radius: 6px;
+              padding: 6px 10px; }
+QPushButton:hover { background-color: #144870; }
+QPushButton:pressed { background-color: #10395A; }
+QPushButton:focus { outline: none; }
+QLineEdit { background-color: #343638; color: #DCE4EE; border: 2px solid #565B5E; border-radius: 6px;
+            padding: 3px 6px; selection-background-color: #1F6AA5; }
+QLineEdit:focus { border-color: #1F6AA5; }
+QComboBox { background-color: #343638; color: #DCE4EE; border: 2px solid #565B5E; border-radius: 6px;
+            padding: 3px 8px; min-width: 90px; }
+QComboBox QAbstractItemView { background-color: #2B2B2B; color: #DCE4EE;
+                              selection-background-color: #1F6AA5; }
+QScrollBar:vertical { background: #333333; width: 14px; margin: 0; border-radius: 7px; }
+QScrollBar::handle:vertical { background: #696969; min-height: 24px; border-radius: 6px; margin: 2px; }
+QScrollBar::handle:vertical:hover { background: #878787; }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
+QTextEdit#results QScrollBar:vertical { background: #EBEBEB; }
+QTextEdit#results QScrollBar::handle:vertical { background: #A0A0A0; }
+)";
+
+QPalette dark_palette() {
+    QPalette palette;
+    const QColor window(0x24, 0x24, 0x24);
+    const QColor base(0x34, 0x36, 0x38);
+    const QColor text(0xDC, 0xE4, 0xEE);
+    const QColor accent(0x1F, 0x6A, 0xA5);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::ToolTipBase, window);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Link, accent.lighter(140));
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+}  // namespace
+
+void apply_appearance(QApplication& application) {
+    application.setStyle(QStyleFactory::create("Fusion"));
+    application.setPalette(dark_palette());
+    application.setStyleSheet(style_sheet);
+}
+
+}  // namespace hodgson::ui

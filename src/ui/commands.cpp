@@ -1,0 +1,94 @@
+// The commands that read the table, show results, switch the language and
+// save the results area.
+
+#include "hodgson/ui/job_scheduler_app.h"
+
+#include "command_guard.h"
+#include "hodgson/ui/qt_text.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+
+namespace hodgson::ui {
+namespace {
+
+using detail::guarded;
+
+Tag tag_for(Language language) { return language == Language::persian ? Tag::right : Tag::left; }
+
+}  // namespace
+
+void JobSchedulerApp::calculate_schedule() {
+    guarded("Calculate", [this] {
+        jobs.clear();
+        std::vector<JobFields> rows;
+        rows.reserve(job_rows.size());
+        for (const JobRow& row : job_rows) {
+            rows.push_back({to_utf8(row.j_entry->text()), to_utf8(row.tj_entry->text()),
+                            to_utf8(row.dj_entry->text())});
+        }
+        CollectResult collected = collect_jobs(rows);
+        if (collected.warning) {
+            dialogs_->show_warning(root, to_qstring(fixed_text::warning_title(language)),
+                                   message(*collected.warning));
+            return;
+        }
+        jobs = std::move(collected.jobs);
+
+        const Tag tag = tag_for(language);
+        if (jobs.empty()) {
+            results->delete_all();
+            results->append_text(message(MessageKey::no_data) + u'\n', tag);
+            return;
+        }
+        const std::vector<std::string> history = build_history(jobs, language);
+        results->delete_all();
+        for (const std::string& line : history) {
+            if (language == Language::persian) {
+                results->append_visual_line(to_qstring(visual_form(line)), tag);
+            } else {
+                results->append_text(to_qstring(line), tag);
+            }
+            results->append_text(QStringLiteral("\n\n"), tag);
+        }
+        // A new trace is read from its first line.
+        results->moveCursor(QTextCursor::Start);
+    });
+}
+
+void JobSchedulerApp::change_language(const QString& choice) {
+    guarded("Language change", [this, &choice] {
+        const auto chosen = language_from_name(to_utf8(choice));
+        if (!chosen) return;
+        language = *chosen;
+        root->setWindowTitle(message(MessageKey::title));
+
+        const QFont button_font = make_font(ui_font(), button_font_size, false);
+        const std::pair<QPushButton*, MessageKey> buttons[] = {
+            {add_row_button, MessageKey::add_row},     {calculate_button, MessageKey::calculate},
+            {clear_button, MessageKey::clear_all},     {save_text_button, MessageKey::save_text},
+            {save_pdf_button, MessageKey::save_pdf}};
+        for (const auto& [button, key] : buttons) {
+            button->setText(message(key));
+            button->setFont(button_font);
+        }
+
+        // The header frame stays; its labels are made anew.
+        for (QLabel* label : header_frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) delete label;
+        fill_header();
+        relabel_rows();
+
+        results->setFont(make_font(ui_font(), results_font_size, false));
+        results->set_justification(Tag::right, language == Language::persian ? Qt::AlignRight : Qt::AlignLeft);
+        results->set_justification(Tag::left, language == Language::english ? Qt::AlignLeft : Qt::AlignRight);
+    });
+}
+
+}  // namespace hodgson::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+// Every modal box and the save-file dialog go through this seam, so that tests
+// can record what would have been shown instead of waiting on a modal loop.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace hodgson::ui {
+
+struct SaveFileRequest {
+    QString default_suffix;  // without the dot, "txt"
+    QString filter_label;    // "Text Files"
+    QString pattern;         // "*.txt"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void show_warning(QWidget* parent, const QString& title, const QString& message) = 0;
+    virtual void show_information(QWidget* parent, const QString& title, const QString& message) = 0;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) = 0;
+};
+
+// The real boxes: QMessageBox and QFileDialog, modal to the parent.
+class QtDialogs final : public Dialogs {
+public:
+    void show_warning(QWidget* parent, const QString& title, const QString& message) override;
+    void show_information(QWidget* parent, const QString& title, const QString& message) override;
+    std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) override;
+};
+
+}  // namespace hodgson::ui

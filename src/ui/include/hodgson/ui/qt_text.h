@@ -1,0 +1,22 @@
+#pragma once
+
+// Crossing between the core's UTF-8 strings and Qt's UTF-16 ones.
+
+#include <QFont>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace hodgson::ui {
+
+QString to_qstring(std::string_view utf8);
+
+// Unpaired surrogates stay recognisable as invalid UTF-8, so that a field
+// holding one fails validation instead of being read as something else.
+std::string to_utf8(const QString& text);
+
+// Sizes are pixels, so the layout does not change with the screen's DPI.
+QFont make_font(const QString& family, int pixel_size, bool bold);
+
+}  // namespace hodgson::ui

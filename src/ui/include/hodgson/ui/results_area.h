@@ -1,0 +1,55 @@
+#pragma once
+
+// The editable area that holds a calculation's trace, and the only store of a
+// result: the save commands read their content back from it.
+//
+// Inserted text carries one of two tags, `left` or `right`; a tag's
+// justification can be changed at any time and applies at once to the text
+// that already carries it.
+//
+// Lines in visual form (shaped and already in left-to-right display order)
+// must be drawn exactly as their characters stand. Qt would run the
+// bidirectional algorithm over them a second time, so each such line is
+// wrapped in a left-to-right override whose two marks exist only for display:
+// content() leaves them out and returns exactly what was inserted or typed.
+
+#include <QTextEdit>
+
+namespace hodgson::ui {
+
+enum class Tag { left, right };
+
+class ResultsArea final : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit ResultsArea(QWidget* parent = nullptr);
+
+    // Appends text in its stored (logical) form; line breaks start new lines.
+    void append_text(const QString& text, Tag tag);
+    // Appends one line already in visual form (no line break inside).
+    void append_visual_line(const QString& line, Tag tag);
+
+    void set_justification(Tag tag, Qt::Alignment alignment);
+    Qt::Alignment justification(Tag tag) const;
+    // The tag of the text in the given line (block), if any.
+    std::optional<Tag> tag_of_line(int line) const;
+
+    // The whole content, from the first character to the end, with line
+    // breaks as '\n', no-break spaces kept and display-only marks left out.
+    QString content() const;
+
+    void delete_all();
+
+    // Blank space between the area's edges and its text.
+    void set_padding(int horizontal, int vertical);
+
+private:
+    void apply_justification();
+    void drop_mark_format_for_typing();
+    QTextCursor end_cursor(Tag tag);
+
+    Qt::Alignment left_alignment_;
+    Qt::Alignment right_alignment_;
+};
+
+}  // namespace hodgson::ui

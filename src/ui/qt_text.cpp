@@ -1,0 +1,23 @@
+#include "hodgson/ui/qt_text.h"
+
+#include "hodgson/unicode.h"
+
+namespace hodgson::ui {
+
+QString to_qstring(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string to_utf8(const QString& text) {
+    return utf16_to_utf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                             static_cast<std::size_t>(text.size())));
+}
+
+QFont make_font(const QString& family, int pixel_size, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixel_size);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+}  // namespace hodgson::ui
