@@ -2,6 +2,7 @@
 // text, for scripts and teaching material. The trace is written while it is
 // produced, so memory stays small however long it grows.
 
+#include "hodgson/export/export.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/table_text.h"
 
@@ -20,7 +21,8 @@ constexpr int exit_warning = 1;
 constexpr int exit_usage = 2;
 
 constexpr std::string_view usage_text =
-    "Usage: hodgson-trace [--language English|Persian] [--display-form] [FILE]\n"
+    "Usage: hodgson-trace [--language English|Persian] [--display-form]\n"
+    "                     [--save-text OUT] [--save-pdf OUT] [FILE]\n"
     "\n"
     "Reads a job table from FILE (or standard input when FILE is absent or '-'):\n"
     "one job per line, the job number, processing time and due date separated by\n"
@@ -28,17 +30,46 @@ constexpr std::string_view usage_text =
     "\n"
     "  --language LANG   English (the default) or Persian\n"
     "  --display-form    shape Arabic letters and put each line in visual order\n"
-    "  --help            show this text\n";
+    "  --save-text OUT   save the result as the window does, as a UTF-8 text file\n"
+    "  --save-pdf OUT    save the result as the window does, as a PDF; in Persian\n"
+    "                    with the font Vazir.ttf when it is in the working directory\n"
+    "  --help            show this text\n"
+    "\n"
+    "When saving, nothing is printed: the saved content is what the results area\n"
+    "shows after Calculate in the chosen language (each trace line followed by an\n"
+    "empty line, in visual order in Persian), whatever --display-form says.\n";
 
 struct Options {
     hodgson::Language language = hodgson::Language::english;
     bool display_form = false;
     std::string input = "-";
+    std::optional<std::string> save_text;
+    std::optional<std::string> save_pdf;
+
+    bool saving() const { return save_text || save_pdf; }
 };
 
 struct UsageError {
     std::string message;
 };
+
+// The value of "--name VALUE" or "--name=VALUE"; nullopt when `arg` is another
+// option. A missing value is reported through `error`.
+std::optional<std::string_view> option_value(std::string_view name, int argc, char** argv, int& i,
+                                             UsageError& error) {
+    const std::string_view arg = argv[i];
+    if (arg == name) {
+        if (i + 1 >= argc) {
+            error.message = std::string(name) + " needs a value";
+            return std::string_view();
+        }
+        return std::string_view(argv[++i]);
+    }
+    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+        return arg.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
 
 std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
     Options options;
@@ -67,6 +98,22 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             options.language = *language;
         } else if (!options_ended && arg == "--display-form") {
             options.display_form = true;
+        } else if (const auto text_path = options_ended ? std::nullopt
+                                                         : option_value("--save-text", argc, argv, i, error)) {
+            if (!error.message.empty()) return std::nullopt;
+            if (text_path->empty()) {
+                error.message = "--save-text needs a file name";
+                return std::nullopt;
+            }
+            options.save_text = std::string(*text_path);
+        } else if (const auto pdf_path = options_ended ? std::nullopt
+                                                        : option_value("--save-pdf", argc, argv, i, error)) {
+            if (!error.message.empty()) return std::nullopt;
+            if (pdf_path->empty()) {
+                error.message = "--save-pdf needs a file name";
+                return std::nullopt;
+            }
+            options.save_pdf = std::string(*pdf_path);
         } else if (!options_ended && arg.size() > 1 && arg.front() == '-') {
             error.message = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
@@ -110,6 +157,41 @@ private:
     bool ok_ = true;
 };
 
+// The results area's content after Calculate: every trace line followed by
+// an empty line, in display form in Persian; or the no-data line as stored.
+std::string results_content(const hodgson::Texts& texts, hodgson::Language language,
+                            std::vector<hodgson::Job>& jobs) {
+    if (jobs.empty()) return std::string(texts(language, hodgson::MessageKey::no_data)) + "\n";
+    std::string content;
+    hodgson::trace_schedule(jobs, language, [&](std::string_view line) {
+        if (language == hodgson::Language::persian) {
+            content += hodgson::visual_form(line);
+        } else {
+            content += line;
+        }
+        content += "\n\n";
+    });
+    return content;
+}
+
+int save(const Options& options, const hodgson::Texts& texts, std::vector<hodgson::Job>& jobs) {
+    const std::string content = results_content(texts, options.language, jobs);
+    const auto report = [](const std::string& path, const hodgson::ExportResult& result) {
+        if (result) return true;
+        std::cerr << "hodgson-trace: cannot save '" << path << "': " << result.message << '\n';
+        return false;
+    };
+    if (options.save_text &&
+        !report(*options.save_text, hodgson::save_text(content, options.language, *options.save_text))) {
+        return exit_warning;
+    }
+    if (options.save_pdf &&
+        !report(*options.save_pdf, hodgson::save_pdf(content, options.language, *options.save_pdf))) {
+        return exit_warning;
+    }
+    return 0;
+}
+
 int run(const Options& options) {
     hodgson::TableReadResult table;
     if (options.input == "-") {
@@ -133,6 +215,8 @@ int run(const Options& options) {
         std::cerr << texts(options.language, *collected.warning) << '\n';
         return exit_warning;
     }
+
+    if (options.saving()) return save(options, texts, collected.jobs);
 
     OutputBuffer out(stdout);
     const auto emit = [&](std::string_view line) {

@@ -1,0 +1,69 @@
+#pragma once
+
+// Saving the content of the results area, as a text file or as a PDF.
+//
+// Both writers take the content exactly as the results area holds it, the
+// interface language at the moment of saving and the path chosen by the user.
+// A file at the path is only ever replaced by a complete new one: the new file
+// is written next to it under a temporary name, flushed to disk and renamed
+// over it, so a failed save leaves what was there untouched and no temporary
+// file behind.
+//
+// Neither function shows anything or throws: the caller turns the status into
+// behaviour (an information box after a save, nothing after a failure) and may
+// log the message.
+
+#include "hodgson/texts.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace hodgson {
+
+enum class ExportStatus {
+    saved,           // the complete file is at the path
+    write_failed,    // the file could not be created, written or put in place
+    font_unusable,   // the Persian font file exists but cannot be used
+    pdf_failed,      // the PDF writer reported an error
+    convert_failed,  // the text could not be converted for display
+};
+
+struct ExportResult {
+    ExportStatus status = ExportStatus::saved;
+    std::string message;  // what went wrong, for a diagnostic; empty when saved
+
+    bool ok() const { return status == ExportStatus::saved; }
+    explicit operator bool() const { return ok(); }
+};
+
+// The Persian font for PDF export, looked for relative to the current working
+// directory each time a PDF is saved in Persian.
+inline constexpr std::string_view persian_font_file = "Vazir.ttf";
+
+// Writes the content as UTF-8 without a byte-order mark, every line break
+// (LF, CR LF or CR) written as the host's line end, nothing added. In Persian
+// the whole content is first passed through visual_form once.
+ExportResult save_text(std::string_view content, Language language, const std::filesystem::path& path);
+
+// Draws the content line by line on US Letter pages, 12 points, 14.4 points
+// from one baseline to the next, starting 42 points below the top edge and
+// turning to a new page before a line would fall below 40 points from the
+// bottom edge.
+//
+// In Persian, when "Vazir.ttf" exists in the working directory, that TrueType
+// file is read anew, checked, embedded and used for every line: a line already
+// in display form is drawn as it stands, every other line passes through
+// visual_form once, and each line ends 40 points from the right edge. A font
+// file that exists but cannot be used fails the save with font_unusable.
+//
+// Otherwise every line is drawn unchanged in Helvetica (not embedded) from
+// 40 points from the left edge; characters outside Helvetica's Windows
+// character set are drawn as '?'.
+//
+// A line wider than the 532 points between the margins is wrapped at spaces,
+// or inside a word that alone is too wide. A right-to-left line is wrapped from
+// its right-hand end, so that the rows still read in order from top to bottom.
+ExportResult save_pdf(std::string_view content, Language language, const std::filesystem::path& path);
+
+}  // namespace hodgson

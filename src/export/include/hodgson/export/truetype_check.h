@@ -1,0 +1,21 @@
+#pragma once
+
+// A check of a TrueType font file before the PDF writer is allowed to read it.
+// The writer trusts the file's offsets and counts, so a truncated or damaged
+// file could make it read or write out of bounds; this check reads everything
+// the writer will read and accepts only what it can use safely.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hodgson {
+
+// Empty when the bytes are a usable TrueType font: an sfnt with TrueType
+// outlines whose table directory and tables lie inside the data, with the
+// tables head, maxp, hhea, hmtx, loca, glyf, cmap (a Windows Unicode format 4
+// subtable), name (a PostScript name) and OS/2, all of them consistent with
+// each other. Otherwise the first problem found.
+std::optional<std::string> truetype_font_problem(std::string_view bytes);
+
+}  // namespace hodgson
