@@ -1,0 +1,402 @@
+// hodgson-trace, run as a real process: standard output, standard error and
+// exit status for job tables given on standard input or in a file.
+
+#include "test_support.h"
+#include "worked_examples.h"
+
+#include "hodgson/visual_form.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#ifndef HODGSON_TRACE_EXE
+#error "HODGSON_TRACE_EXE must name the hodgson-trace executable"
+#endif
+
+namespace {
+
+using hodgson::Language;
+using hodgson::MessageKey;
+
+struct RunResult {
+    int status = -1;  // exit status; -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const std::string& path) {
+    std::string content;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return content;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) content.append(buffer, n);
+    std::fclose(file);
+    return content;
+}
+
+void write_file(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+// A fresh directory for one test's files.
+std::string make_work_dir() {
+    std::string pattern = testing::TempDir() + "hodgson-trace-test-XXXXXX";
+    const char* dir = mkdtemp(pattern.data());
+    if (dir == nullptr) {
+        ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
+        return testing::TempDir();
+    }
+    return std::string(dir) + "/";
+}
+
+// Runs hodgson-trace with the arguments; `input` is standard input (none: /dev/null).
+RunResult run_trace(const std::vector<std::string>& args, const std::optional<std::string>& input) {
+    const std::string dir = make_work_dir();
+    const std::string in_path = input ? dir + "stdin" : "/dev/null";
+    const std::string out_path = dir + "stdout";
+    const std::string err_path = dir + "stderr";
+    if (input) write_file(in_path, *input);
+
+    std::vector<std::string> argv_storage{HODGSON_TRACE_EXE};
+    argv_storage.insert(argv_storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argv_storage) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed";
+        return {};
+    }
+    if (pid == 0) {
+        const int in_fd = open(in_path.c_str(), O_RDONLY);
+        const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(126);
+        dup2(in_fd, 0);
+        dup2(out_fd, 1);
+        dup2(err_fd, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int wait_status = 0;
+    while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
+    }
+    RunResult result;
+    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    result.out = read_file(out_path);
+    result.err = read_file(err_path);
+    return result;
+}
+
+std::string table_text(const std::vector<hodgson::Job>& jobs, const std::string& separator = ",",
+                       const std::string& line_end = "\n") {
+    std::string text;
+    for (const auto& job : jobs) {
+        text += std::to_string(job.j) + separator + std::to_string(job.tj) + separator + std::to_string(job.dj) +
+                line_end;
+    }
+    return text;
+}
+
+std::string lines_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> language_args(Language language) {
+    if (language == Language::persian) return {"--language", "Persian"};
+    return {};
+}
+
+const std::vector<hodgson::Job> four_jobs{{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}};
+const std::vector<std::string> four_jobs_trace{
+    "Initial Sequence (EDD): [1, 2, 3, 4]",
+    "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2",
+    "Processing: Job 2 with tj=4 and due date 5, cumulative time = 6",
+    "Delay: Job 2 with tj=4 removed because Cj=6 > dj=5.",
+    "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2",
+    "Processing: Job 3 with tj=3 and due date 7, cumulative time = 5",
+    "Processing: Job 4 with tj=1 and due date 8, cumulative time = 6",
+    "Final Sequence: [1, 3, 4]",
+    "Delayed Jobs: [2]",
+};
+
+// --- worked examples ------------------------------------------------------
+
+class WorkedExampleCli : public testing::TestWithParam<std::tuple<hodgson_test::WorkedExample, Language>> {};
+
+TEST_P(WorkedExampleCli, PrintsTheTraceInStoredForm) {
+    const auto& [example, language] = GetParam();
+    const RunResult r = run_trace(language_args(language), table_text(example.jobs));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, lines_text(hodgson_test::translate_trace(example.english_trace, language)));
+}
+
+TEST_P(WorkedExampleCli, DisplayFormPrintsEachLineInVisualForm) {
+    const auto& [example, language] = GetParam();
+    std::vector<std::string> args = language_args(language);
+    args.push_back("--display-form");
+    const RunResult r = run_trace(args, table_text(example.jobs));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> expected;
+    for (const auto& line : hodgson_test::translate_trace(example.english_trace, language)) {
+        expected.push_back(hodgson::visual_form(line));
+    }
+    EXPECT_EQ(r.out, lines_text(expected));
+    if (language == Language::english) {
+        // Without Arabic script nothing changes, byte for byte.
+        EXPECT_EQ(r.out, lines_text(example.english_trace));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, WorkedExampleCli,
+    testing::Combine(testing::ValuesIn(hodgson_test::worked_examples()),
+                     testing::Values(Language::english, Language::persian)),
+    [](const auto& case_info) {
+        return std::get<0>(case_info.param).name +
+               (std::get<1>(case_info.param) == Language::persian ? "_Persian" : "_English");
+    });
+
+TEST(TraceCli, PersianDisplayFormOfTheFirstLine) {
+    // "ترتیب اولیه (EDD): [1, 2, 3, 4]" shaped and in visual order; whether the
+    // brackets are mirrored is not checked.
+    const RunResult r = run_trace({"--display-form", "--language", "Persian"}, table_text(four_jobs));
+    ASSERT_EQ(r.status, 0);
+    const auto lines = split_lines(r.out);
+    ASSERT_EQ(lines.size(), 9u);
+    auto first = hodgson_test::decode_utf8(lines[0]).value_or(U"");
+    for (char32_t& c : first) {
+        if (c == U']') c = U'[';
+        if (c == U')') c = U'(';
+    }
+    EXPECT_EQ(hodgson_test::code_points(first),
+              hodgson_test::code_points(
+                  U"[1, 2, 3, 4[ :(EDD( \uFEEA\uFBFF\uFEDF\uFEED\uFE8D \uFE90\uFBFF\uFE97\uFEAE\uFE97"));
+}
+
+// --- where the table comes from and how it is written ----------------------
+
+TEST(TraceCli, StandardInputDashAndFileGiveTheSameTrace) {
+    const std::string expected = lines_text(four_jobs_trace);
+    const std::string table = table_text(four_jobs);
+
+    const RunResult from_stdin = run_trace({}, table);
+    EXPECT_EQ(from_stdin.status, 0);
+    EXPECT_EQ(from_stdin.out, expected);
+
+    const RunResult from_dash = run_trace({"-"}, table);
+    EXPECT_EQ(from_dash.status, 0);
+    EXPECT_EQ(from_dash.out, expected);
+
+    const std::string path = make_work_dir() + "jobs.csv";
+    write_file(path, table);
+    const RunResult from_file = run_trace({path}, std::string("9,9,1\n"));  // stdin is ignored
+    EXPECT_EQ(from_file.status, 0);
+    EXPECT_EQ(from_file.err, "");
+    EXPECT_EQ(from_file.out, expected);
+
+    const RunResult options_after_file = run_trace({path, "--language", "English"}, std::nullopt);
+    EXPECT_EQ(options_after_file.status, 0);
+    EXPECT_EQ(options_after_file.out, expected);
+}
+
+TEST(TraceCli, FileInPersian) {
+    const std::string path = make_work_dir() + "jobs.tsv";
+    write_file(path, table_text(four_jobs, "\t"));
+    const RunResult r = run_trace({"--language", "Persian", path}, std::nullopt);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, lines_text(hodgson_test::translate_trace(four_jobs_trace, Language::persian)));
+}
+
+struct LayoutCase {
+    std::string label;
+    std::string input;
+};
+
+class TableLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(TableLayout, ReadsTheFourJobTable) {
+    const RunResult r = run_trace({}, GetParam().input);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, lines_text(four_jobs_trace));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TableLayout,
+    testing::Values(
+        LayoutCase{"Commas", "1,2,3\n2,4,5\n3,3,7\n4,1,8\n"},
+        LayoutCase{"NoFinalLineEnd", "1,2,3\n2,4,5\n3,3,7\n4,1,8"},
+        LayoutCase{"CrLf", "1,2,3\r\n2,4,5\r\n3,3,7\r\n4,1,8\r\n"},
+        LayoutCase{"CrLfNoFinalLineEnd", "1,2,3\r\n2,4,5\r\n3,3,7\r\n4,1,8"},
+        LayoutCase{"Tabs", "1\t2\t3\n2\t4\t5\n3\t3\t7\n4\t1\t8\n"},
+        LayoutCase{"TabsAndCommasMixed", "1,2\t3\n2\t4,5\n3,3,7\n4\t1\t8\n"},
+        LayoutCase{"WhiteSpaceAroundFields", " 1 , 2 ,\xC2\xA0" "3\n2, 4 ,5\n 3,3 ,7 \n4,1,8\n"},
+        LayoutCase{"PersianAndArabicIndicDigits",
+                   "\xDB\xB1,\xDB\xB2,\xDB\xB3\n\xD9\xA2,\xD9\xA4,\xD9\xA5\n3,3,7\n4,1,8\n"},
+        LayoutCase{"SignsZerosUnderscores", "+1,02,3\n2,4,0_5\n3,+3,7\n4,1,0_0_8\n"}),
+    [](const auto& case_info) { return case_info.param.label; });
+
+// --- no rows ---------------------------------------------------------------
+
+TEST(TraceCli, NoRowsPrintsTheNoDataText) {
+    for (const Language language : {Language::english, Language::persian}) {
+        const RunResult r = run_trace(language_args(language), std::string());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, hodgson_test::expected_utf8(language, MessageKey::no_data) + "\n");
+    }
+    const std::string path = make_work_dir() + "empty.csv";
+    write_file(path, "");
+    const RunResult from_file = run_trace({path}, std::nullopt);
+    EXPECT_EQ(from_file.status, 0);
+    EXPECT_EQ(from_file.out, "No data entered.\n");
+}
+
+// --- warnings --------------------------------------------------------------
+
+struct WarningCase {
+    std::string label;
+    std::string input;
+    MessageKey key;
+};
+
+class TableWarning : public testing::TestWithParam<std::tuple<WarningCase, Language>> {};
+
+TEST_P(TableWarning, PrintsTheMessageAndExitsWithOne) {
+    const auto& [c, language] = GetParam();
+    const RunResult r = run_trace(language_args(language), c.input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, hodgson_test::expected_utf8(language, c.key) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TableWarning,
+    testing::Combine(
+        testing::Values(
+            WarningCase{"FourFields", "1,2,3,4\n", MessageKey::warning_invalid},
+            WarningCase{"FourFieldsWithTabs", "1\t2\t3\t4\n", MessageKey::warning_invalid},
+            WarningCase{"TrailingSeparatorMakesAFourthField", "1,2,3,\n", MessageKey::warning_invalid},
+            WarningCase{"FourFieldsAfterAValidRow", "1,2,3\n4,5,6,7\n", MessageKey::warning_invalid},
+            WarningCase{"TwoFields", "1,2\n", MessageKey::warning_empty},
+            WarningCase{"OneField", "1\n", MessageKey::warning_empty},
+            WarningCase{"EmptyMiddleLine", "1,2,3\n\n4,5,6\n", MessageKey::warning_empty},
+            WarningCase{"EmptyMiddleLineCrLf", "1,2,3\r\n\r\n4,5,6\r\n", MessageKey::warning_empty},
+            WarningCase{"EmptyLineBeforeTheFinalLineEnd", "1,2,3\n\n", MessageKey::warning_empty},
+            WarningCase{"OnlyALineEnd", "\n", MessageKey::warning_empty},
+            WarningCase{"EmptyField", "1,,3\n", MessageKey::warning_empty},
+            WarningCase{"Letters", "1,abc,3\n", MessageKey::warning_invalid},
+            WarningCase{"BlankField", "1, ,3\n", MessageKey::warning_invalid},
+            WarningCase{"DecimalPoint", "1,7.0,3\n", MessageKey::warning_invalid},
+            WarningCase{"ZeroProcessingTime", "1,0,3\n", MessageKey::warning_invalid},
+            WarningCase{"NegativeDueDate", "1,2,-5\n", MessageKey::warning_invalid},
+            WarningCase{"BeyondSixtyFourBits", "1,9223372036854775808,5\n", MessageKey::warning_invalid},
+            WarningCase{"JobNumberBelowSixtyFourBits", "-9223372036854775809,1,5\n", MessageKey::warning_invalid},
+            WarningCase{"FirstFailingRowDecidesInvalid", "1,abc,3\n2,3,\n", MessageKey::warning_invalid},
+            WarningCase{"FirstFailingRowDecidesEmpty", "1,,3\n2,3,4,5\n", MessageKey::warning_empty},
+            WarningCase{"EmptyBeforeParsingInARow", ",abc,3\n", MessageKey::warning_empty}),
+        testing::Values(Language::english, Language::persian)),
+    [](const auto& case_info) {
+        return std::get<0>(case_info.param).label +
+               (std::get<1>(case_info.param) == Language::persian ? "_Persian" : "_English");
+    });
+
+TEST(TraceCli, WarningIsInStoredFormAlsoWithDisplayForm) {
+    const RunResult r = run_trace({"--display-form", "--language", "Persian"}, std::string("1,0,3\n"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, hodgson_test::expected_utf8(Language::persian, MessageKey::warning_invalid) + "\n");
+}
+
+// --- input that is not UTF-8 -----------------------------------------------
+
+TEST(TraceCli, NonUtf8LineIsAnErrorNamingTheLine) {
+    struct Case {
+        std::string input;
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        {"1,2,3\n4,\xFF,6\n", "line 2"},
+        {"\xC0\xB1,2,3\n", "line 1"},
+        {"1,2,3\r\n4,5,6\r\n7,8,\xED\xA0\x80\r\n", "line 3"},
+        {"1,2,3\n\n4,5,\xDB", "line 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.input));
+        const RunResult r = run_trace({}, c.input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("UTF-8"), std::string::npos) << r.err;
+    }
+}
+
+// --- command line ----------------------------------------------------------
+
+class UsageError : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(UsageError, PrintsUsageAndExitsWithTwo) {
+    const RunResult r = run_trace(GetParam(), table_text(four_jobs));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Usage: hodgson-trace"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UsageError,
+                         testing::Values(std::vector<std::string>{"--bogus"},
+                                         std::vector<std::string>{"-x"},
+                                         std::vector<std::string>{"--language"},
+                                         std::vector<std::string>{"--language", "French"},
+                                         std::vector<std::string>{"--language", ""},
+                                         std::vector<std::string>{"a.csv", "b.csv"},
+                                         std::vector<std::string>{"-", "-"},
+                                         std::vector<std::string>{"--display-form", "--unknown"}));
+
+TEST(TraceCli, HelpPrintsUsage) {
+    const RunResult r = run_trace({"--help"}, std::nullopt);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* part : {"Usage: hodgson-trace", "--language", "--display-form", "FILE"}) {
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << " missing from:\n" << r.out;
+    }
+}
+
+TEST(TraceCli, MissingFileIsAnErrorNamingIt) {
+    const std::string path = make_work_dir() + "no-such-table.csv";
+    const RunResult r = run_trace({path}, std::nullopt);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+}
+
+}  // namespace
