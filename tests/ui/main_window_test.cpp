@@ -1,0 +1,600 @@
+// The main window driven headless: table commands, Calculate, language
+// switching, the wheel rule and the results area's read-back.
+
+#include "recording_dialogs.h"
+#include "worked_examples.h"
+
+#include "hodgson/scheduler.h"
+#include "hodgson/ui/appearance.h"
+#include "hodgson/ui/job_scheduler_app.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWheelEvent>
+
+#include <csignal>
+#include <memory>
+
+#include <signal.h>
+
+using hodgson::Language;
+using hodgson::ui::JobSchedulerApp;
+using hodgson::ui::Tag;
+using hodgson_test::RecordingDialogs;
+
+namespace {
+
+QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// One window with its application object and the recorder behind its boxes.
+struct Window {
+    std::unique_ptr<QMainWindow> root = std::make_unique<QMainWindow>();
+    RecordingDialogs* dialogs = nullptr;
+    JobSchedulerApp* app = nullptr;
+
+    Window() {
+        auto recorder = std::make_unique<RecordingDialogs>();
+        dialogs = recorder.get();
+        app = new JobSchedulerApp(root.get(), std::move(recorder));
+    }
+
+    void fill(const std::vector<hodgson::Job>& jobs) {
+        while (app->job_rows.size() < jobs.size()) app->add_row();
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            set_row(i, QString::number(jobs[i].j), QString::number(jobs[i].tj), QString::number(jobs[i].dj));
+        }
+    }
+    void set_row(std::size_t i, const QString& j, const QString& tj, const QString& dj) {
+        app->job_rows[i].j_entry->setText(j);
+        app->job_rows[i].tj_entry->setText(tj);
+        app->job_rows[i].dj_entry->setText(dj);
+    }
+    void pick_language(const QString& name) {
+        // As the user does it: the menu's entry is activated.
+        app->language_menu->setCurrentText(name);
+        emit app->language_menu->textActivated(name);
+    }
+    QWidget* cell(QFrame* frame, int column) const {
+        return static_cast<QGridLayout*>(frame->layout())->itemAtPosition(0, column)->widget();
+    }
+    QString row_label(std::size_t row) const {
+        return static_cast<QLabel*>(cell(app->job_rows[row].row_frame, 0))->text();
+    }
+    QPushButton* remove_button(std::size_t row) const {
+        return static_cast<QPushButton*>(cell(app->job_rows[row].row_frame, 4));
+    }
+    QStringList header_texts() const {
+        QStringList texts;
+        for (int column = 0; column < 5; ++column) texts << static_cast<QLabel*>(cell(app->header_frame, column))->text();
+        return texts;
+    }
+    QStringList row_labels() const {
+        QStringList labels;
+        for (std::size_t i = 0; i < app->job_rows.size(); ++i) labels << row_label(i);
+        return labels;
+    }
+};
+
+QString trace_content(std::vector<hodgson::Job> jobs, Language language) {
+    QString content;
+    for (const std::string& line : hodgson::build_history(jobs, language)) {
+        content += q(language == Language::persian ? hodgson::visual_form(line) : line) + "\n\n";
+    }
+    return content;
+}
+
+// Runs `body` with the working directory set to `directory`.
+template <typename Body>
+void in_directory(const QString& directory, Body&& body) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(directory);
+    body();
+    QDir::setCurrent(previous);
+}
+
+void send_wheel(QWidget* target, int delta) {
+    QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void start_up_state();
+    void vazir_file_chooses_the_persian_font();
+    void add_remove_and_clear_renumber_rows();
+    void columns_line_up_and_cells_keep_their_width();
+    void calculate_shows_each_worked_example_data();
+    void calculate_shows_each_worked_example();
+    void warnings_and_no_data_line_data();
+    void warnings_and_no_data_line();
+    void failed_calculation_keeps_the_previous_trace();
+    void language_switch_relabels_everything();
+    void picking_the_current_language_changes_nothing();
+    void wheel_scrolls_table_by_whole_notches();
+    void wheel_routing_ends_when_pointer_leaves();
+    void results_read_back_is_exactly_what_was_inserted_and_typed();
+    void visual_lines_are_drawn_as_their_characters_stand();
+    void failing_command_leaves_window_usable();
+    void interrupt_ends_the_program_in_order();
+};
+
+void MainWindowTest::start_up_state() {
+    Window w;
+    QCOMPARE(w.root->windowTitle(), QString("Hodgson's Algorithm"));
+    QCOMPARE(w.root->size(), QSize(700, 600));
+    QCOMPARE(w.app->language, Language::english);
+    QCOMPARE(w.app->font_name, QString("Arial"));
+    QCOMPARE(w.app->language_menu->count(), 2);
+    QCOMPARE(w.app->language_menu->itemText(0), QString("English"));
+    QCOMPARE(w.app->language_menu->itemText(1), QString("Persian"));
+    QCOMPARE(w.app->language_menu->currentText(), QString("English"));
+
+    auto* language_label = w.app->language_frame->findChild<QLabel*>();
+    QVERIFY(language_label);
+    QCOMPARE(language_label->text(), QString("Language:"));
+    QCOMPARE(language_label->font().family(), QString("Arial"));
+    QVERIFY(language_label->font().bold());
+
+    auto* grid = static_cast<QGridLayout*>(w.app->button_frame->layout());
+    const std::tuple<QPushButton*, int, int, QString> buttons[] = {
+        {w.app->add_row_button, 0, 0, "Add Row"},
+        {w.app->calculate_button, 0, 1, "Calculate"},
+        {w.app->clear_button, 0, 2, "Clear All"},
+        {w.app->save_text_button, 1, 0, "Save Result: Text"},
+        {w.app->save_pdf_button, 1, 1, "Save Result: PDF"}};
+    for (const auto& [button, row, column, text] : buttons) {
+        QCOMPARE(grid->itemAtPosition(row, column)->widget(), button);
+        QCOMPARE(button->text(), text);
+        QCOMPARE(button->font().family(), QString("Arial"));
+        QCOMPARE(button->font().pixelSize(), 15);
+        QVERIFY(!button->font().bold());
+    }
+    QVERIFY(grid->itemAtPosition(1, 2) == nullptr);
+
+    QCOMPARE(w.header_texts(), QStringList({"Job #", "j", "Processing Time (tj)", "Due Date (dj)", "Action"}));
+    QCOMPARE(w.app->row_count, 1);
+    QCOMPARE(w.row_labels(), QStringList({"#1"}));
+    QCOMPARE(w.remove_button(0)->text(), QString("Remove"));
+    QVERIFY(w.app->job_rows[0].j_entry->text().isEmpty());
+    QVERIFY(w.app->results->content().isEmpty());
+    QVERIFY(!w.app->results->isReadOnly());
+    QCOMPARE(w.app->results->font().pixelSize(), 16);
+    QCOMPARE(w.app->results->justification(Tag::left), Qt::Alignment(Qt::AlignLeft));
+    QCOMPARE(w.app->results->justification(Tag::right), Qt::Alignment(Qt::AlignRight));
+}
+
+void MainWindowTest::vazir_file_chooses_the_persian_font() {
+    QTemporaryDir directory;
+    QVERIFY(QFile::copy(HODGSON_FIXTURES_DIR "/fonts/Vazir.ttf", directory.filePath("Vazir.ttf")));
+    std::unique_ptr<Window> w;
+    in_directory(directory.path(), [&] { w = std::make_unique<Window>(); });
+    QCOMPARE(w->app->font_name, QString("Vazir"));
+    QCOMPARE(w->app->ui_font(), QString("Arial"));
+    w->pick_language("Persian");
+    QCOMPARE(w->app->ui_font(), QString("Vazir"));
+    QCOMPARE(w->app->add_row_button->font().family(), QString("Vazir"));
+    QCOMPARE(w->app->results->font().family(), QString("Vazir"));
+    QCOMPARE(w->app->language_frame->findChild<QLabel*>()->font().family(), QString("Arial"));
+}
+
+void MainWindowTest::add_remove_and_clear_renumber_rows() {
+    Window w;
+    w.app->add_row();
+    w.app->add_row();
+    w.set_row(2, "30", "31", "32");
+    QCOMPARE(w.row_labels(), QStringList({"#1", "#2", "#3"}));
+
+    // The row's own Remove button, clicked: the whole row goes, button included.
+    QPointer<QPushButton> pressed = w.remove_button(1);
+    QPointer<QFrame> removed_frame = w.app->job_rows[1].row_frame;
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(pressed.isNull());
+    QVERIFY(removed_frame.isNull());
+    QCOMPARE(w.app->row_count, 2);
+    QCOMPARE(w.row_labels(), QStringList({"#1", "#2"}));
+    QCOMPARE(w.app->job_rows[1].j_entry->text(), QString("30"));
+    QCOMPARE(w.app->job_rows[1].dj_entry->text(), QString("32"));
+
+    // Removing down to no rows leaves the header; Calculate then writes the no-data line.
+    w.app->remove_row(w.app->job_rows[0].row_frame, w.app->job_rows[0].j_entry, w.app->job_rows[0].tj_entry,
+                      w.app->job_rows[0].dj_entry);
+    QTest::mouseClick(w.remove_button(0), Qt::LeftButton);
+    QCOMPARE(w.app->row_count, 0);
+    QVERIFY(w.app->job_rows.empty());
+    QVERIFY(w.app->header_frame->isVisibleTo(w.root.get()));
+    w.app->calculate_schedule();
+    QCOMPARE(w.app->results->content(), QString("No data entered.\n"));
+    w.app->add_row();
+    QCOMPARE(w.row_labels(), QStringList({"#1"}));
+
+    // Clear All with a trace shown empties table and results; Add Row starts at #1 again.
+    w.fill({{1, 2, 3}, {2, 4, 5}});
+    w.app->calculate_schedule();
+    QVERIFY(!w.app->results->content().isEmpty());
+    QTest::mouseClick(w.app->clear_button, Qt::LeftButton);
+    QCOMPARE(w.app->row_count, 0);
+    QVERIFY(w.app->job_rows.empty());
+    QVERIFY(w.app->results->content().isEmpty());
+    QCOMPARE(w.app->language, Language::english);
+    QTest::mouseClick(w.app->add_row_button, Qt::LeftButton);
+    QCOMPARE(w.row_labels(), QStringList({"#1"}));
+    QCOMPARE(w.app->row_count, 1);
+}
+
+void MainWindowTest::columns_line_up_and_cells_keep_their_width() {
+    Window w;
+    w.app->add_row();
+    w.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.root.get()));
+    for (const QString language : {"English", "Persian"}) {
+        w.pick_language(language);
+        QCoreApplication::processEvents();
+        QFrame* frames[] = {w.app->header_frame, w.app->job_rows[0].row_frame, w.app->job_rows[1].row_frame};
+        for (int column = 0; column < 5; ++column) {
+            const QRect header_cell = w.cell(frames[0], column)->geometry();
+            for (QFrame* frame : frames) {
+                const QRect cell = w.cell(frame, column)->geometry();
+                QCOMPARE(frame->mapTo(w.root.get(), cell.topLeft()).x(),
+                         frames[0]->mapTo(w.root.get(), header_cell.topLeft()).x());
+                QCOMPARE(cell.width(), header_cell.width());
+                QVERIFY(cell.width() >= JobSchedulerApp::cell_width);
+            }
+        }
+        // Header labels are whole: every word fits in its column.
+        for (int column = 0; column < 5; ++column) {
+            auto* label = static_cast<QLabel*>(w.cell(w.app->header_frame, column));
+            for (const QString& word : label->text().split(' ')) {
+                QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->contentsRect().width(),
+                         qPrintable(word));
+            }
+        }
+        // The table fits the canvas: nothing to scroll sideways.
+        QVERIFY(w.app->scrollable_frame->scrollable_frame->width() <= w.app->scrollable_frame->canvas->viewport()->width());
+    }
+}
+
+void MainWindowTest::calculate_shows_each_worked_example_data() {
+    QTest::addColumn<int>("example");
+    QTest::addColumn<int>("language");
+    const auto examples = hodgson_test::worked_examples();
+    for (std::size_t i = 0; i < examples.size(); ++i) {
+        QTest::newRow(("English " + examples[i].name).c_str()) << static_cast<int>(i) << 0;
+        QTest::newRow(("Persian " + examples[i].name).c_str()) << static_cast<int>(i) << 1;
+    }
+}
+
+void MainWindowTest::calculate_shows_each_worked_example() {
+    QFETCH(int, example);
+    QFETCH(int, language);
+    const hodgson_test::WorkedExample worked = hodgson_test::worked_examples()[static_cast<std::size_t>(example)];
+    Window w;
+    if (language == 1) w.pick_language("Persian");
+    w.fill(worked.jobs);
+    w.app->results->append_text("typed before", Tag::left);
+    w.app->calculate_schedule();
+    w.app->calculate_schedule();  // twice: still one trace
+
+    QString expected;
+    if (language == 0) {
+        for (const std::string& line : worked.english_trace) expected += q(line) + "\n\n";
+    } else {
+        expected = trace_content(worked.jobs, Language::persian);
+    }
+    QCOMPARE(w.app->results->content(), expected);
+    QVERIFY(w.dialogs->warnings.empty());
+    // `jobs` keeps every job, sorted by due date.
+    QCOMPARE(w.app->jobs.size(), worked.jobs.size());
+    QVERIFY(std::is_sorted(w.app->jobs.begin(), w.app->jobs.end(),
+                           [](const hodgson::Job& a, const hodgson::Job& b) { return a.dj < b.dj; }));
+    const Tag tag = language == 0 ? Tag::left : Tag::right;
+    for (int line = 0; line < w.app->results->document()->blockCount(); ++line) {
+        QCOMPARE(w.app->results->tag_of_line(line), std::optional<Tag>(tag));
+        QCOMPARE(w.app->results->document()->findBlockByNumber(line).blockFormat().alignment() &
+                     (Qt::AlignLeft | Qt::AlignRight),
+                 language == 0 ? Qt::AlignLeft : Qt::AlignRight);
+    }
+}
+
+void MainWindowTest::warnings_and_no_data_line_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "English";
+    QTest::newRow("Persian") << "Persian";
+}
+
+void MainWindowTest::warnings_and_no_data_line() {
+    QFETCH(QString, language);
+    const bool persian = language == "Persian";
+    const Language lang = persian ? Language::persian : Language::english;
+    const hodgson::Texts texts;
+    Window w;
+    w.pick_language(language);
+
+    // The start-up row left empty.
+    w.app->calculate_schedule();
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
+    QCOMPARE(w.dialogs->warnings[0].title, persian ? QString("هشدار") : QString("Warning"));
+    QCOMPARE(w.dialogs->warnings[0].message, q(texts(lang, hodgson::MessageKey::warning_empty)));
+    QVERIFY(w.app->results->content().isEmpty());
+
+    // A value that is no whole number.
+    w.set_row(0, "1", "2.5", "3");
+    w.app->calculate_schedule();
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{2});
+    QCOMPARE(w.dialogs->warnings[1].message, q(texts(lang, hodgson::MessageKey::warning_invalid)));
+
+    // No rows: the no-data line in its stored form.
+    w.app->clear_all();
+    w.app->calculate_schedule();
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{2});
+    QCOMPARE(w.app->results->content(), q(texts(lang, hodgson::MessageKey::no_data)) + "\n");
+    QCOMPARE(w.app->results->tag_of_line(0), std::optional<Tag>(persian ? Tag::right : Tag::left));
+    QVERIFY(w.app->jobs.empty());
+}
+
+void MainWindowTest::failed_calculation_keeps_the_previous_trace() {
+    Window w;
+    w.fill({{1, 2, 3}, {2, 4, 5}});
+    w.app->calculate_schedule();
+    const QString trace = w.app->results->content();
+    w.app->results->append_text("edited", Tag::left);
+    w.set_row(1, "2", "x", "5");
+    w.app->calculate_schedule();
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
+    QCOMPARE(w.app->results->content(), trace + "edited");
+}
+
+void MainWindowTest::language_switch_relabels_everything() {
+    Window w;
+    w.app->add_row();
+    w.app->add_row();
+    w.set_row(1, "5", "6", "7");
+    w.fill({{1, 2, 3}, {2, 4, 5}, {3, 3, 7}});
+    w.app->calculate_schedule();
+    const QString english_trace = w.app->results->content();
+
+    w.pick_language("Persian");
+    QCOMPARE(w.root->windowTitle(), QString("الگوریتم هاجسون"));
+    QCOMPARE(w.app->add_row_button->text(), QString("سطر جدید"));
+    QCOMPARE(w.app->calculate_button->text(), QString("محاسبه"));
+    QCOMPARE(w.app->clear_button->text(), QString("حذف کامل"));
+    QCOMPARE(w.app->save_text_button->text(), QString("ذخیره نتیجه: متن"));
+    QCOMPARE(w.app->save_pdf_button->text(), QString("ذخیره نتیجه: PDF"));
+    QCOMPARE(w.header_texts(),
+             QStringList({"کار #", "j", "زمان پردازش (tj)", "موعد تحویل (dj)", "عملیات"}));
+    QCOMPARE(w.row_labels(), QStringList({"1#", "2#", "3#"}));
+    for (std::size_t i = 0; i < 3; ++i) {
+        QCOMPARE(w.remove_button(i)->text(), QString("حذف"));
+        QCOMPARE(w.remove_button(i)->font().pixelSize(), 12);
+        QVERIFY(!w.remove_button(i)->font().bold());
+    }
+    QCOMPARE(w.app->job_rows[1].tj_entry->text(), QString("4"));
+    QCOMPARE(w.app->row_count, 3);
+    // The English trace stays as it is, now right-justified.
+    QCOMPARE(w.app->results->content(), english_trace);
+    QCOMPARE(w.app->results->justification(Tag::left), Qt::Alignment(Qt::AlignRight));
+    QCOMPARE(w.app->results->justification(Tag::right), Qt::Alignment(Qt::AlignRight));
+    QCOMPARE(w.app->results->document()->begin().blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight),
+             Qt::AlignRight);
+    auto* language_label = w.app->language_frame->findChild<QLabel*>();
+    QCOMPARE(language_label->text(), QString("Language:"));
+    QCOMPARE(language_label->font().family(), QString("Arial"));
+
+    // A Persian trace, then back to English: it stays in visual form, left-justified.
+    w.app->calculate_schedule();
+    const QString persian_trace = w.app->results->content();
+    QCOMPARE(persian_trace, trace_content({{1, 2, 3}, {2, 4, 5}, {3, 3, 7}}, Language::persian));
+    w.pick_language("English");
+    QCOMPARE(w.root->windowTitle(), QString("Hodgson's Algorithm"));
+    QCOMPARE(w.header_texts(), QStringList({"Job #", "j", "Processing Time (tj)", "Due Date (dj)", "Action"}));
+    QCOMPARE(w.row_labels(), QStringList({"#1", "#2", "#3"}));
+    QCOMPARE(w.app->results->content(), persian_trace);
+    QCOMPARE(w.app->results->justification(Tag::left), Qt::Alignment(Qt::AlignLeft));
+    QCOMPARE(w.app->results->justification(Tag::right), Qt::Alignment(Qt::AlignLeft));
+    QCOMPARE(w.app->results->document()->begin().blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight),
+             Qt::AlignLeft);
+
+    // With no rows a switch still changes title, buttons and header.
+    w.app->clear_all();
+    w.pick_language("Persian");
+    QCOMPARE(w.app->calculate_button->text(), QString("محاسبه"));
+    QCOMPARE(w.header_texts()[0], QString("کار #"));
+    w.app->calculate_schedule();
+    QCOMPARE(w.app->results->content(), QString("هیچ داده\u200cای وارد نشده است.\n"));
+}
+
+void MainWindowTest::picking_the_current_language_changes_nothing() {
+    for (const QString language : {"English", "Persian"}) {
+        Window w;
+        w.pick_language(language);
+        w.fill({{1, 2, 3}});
+        w.app->calculate_schedule();
+        const auto snapshot = [&] {
+            QStringList shown{w.root->windowTitle(), w.app->results->content(),
+                              w.app->results->font().toString()};
+            shown << w.header_texts() << w.row_labels();
+            for (QPushButton* button : w.app->button_frame->findChildren<QPushButton*>()) {
+                shown << button->text() << button->font().toString();
+            }
+            shown << QString::number(int(w.app->results->justification(Tag::left)))
+                  << QString::number(int(w.app->results->justification(Tag::right)));
+            return shown;
+        };
+        const QStringList before = snapshot();
+        w.pick_language(language);
+        QCOMPARE(snapshot(), before);
+    }
+}
+
+void MainWindowTest::wheel_scrolls_table_by_whole_notches() {
+    Window w;
+    for (int i = 0; i < 40; ++i) w.app->add_row();
+    w.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.root.get()));
+    QCoreApplication::processEvents();
+    QScrollBar* view = w.app->scrollable_frame->canvas->verticalScrollBar();
+    QVERIFY(view->maximum() > 10 * view->singleStep());
+    const int unit = view->singleStep();
+    const int middle = view->maximum() / 2;
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    struct Case {
+        int delta;
+        int units;
+    };
+    // Minus delta / 120, truncated toward zero, once per event whatever widget gets it.
+    for (const Case c : {Case{120, -1}, Case{-240, 2}, Case{180, -1}, Case{-180, 1}, Case{60, 0}, Case{-119, 0},
+                         Case{-360, 3}}) {
+        for (QWidget* target : {static_cast<QWidget*>(w.app->job_rows[5].tj_entry),
+                                w.app->scrollable_frame->canvas->viewport(), static_cast<QWidget*>(w.app->results)}) {
+            QApplication::sendEvent(w.app->scrollable_frame->canvas, &enter);  // a fresh pointer visit
+            view->setValue(middle);
+            send_wheel(target, c.delta);
+            QVERIFY2(view->value() == middle + c.units * unit,
+                     qPrintable(QString("delta %1 on %2").arg(c.delta).arg(target->metaObject()->className())));
+        }
+    }
+    // A high-resolution wheel: eight steps of 15 make one notch.
+    view->setValue(middle);
+    for (int i = 0; i < 7; ++i) send_wheel(w.app->job_rows[5].j_entry, -15);
+    QCOMPARE(view->value(), middle);
+    send_wheel(w.app->job_rows[5].j_entry, -15);
+    QCOMPARE(view->value(), middle + unit);
+}
+
+void MainWindowTest::wheel_routing_ends_when_pointer_leaves() {
+    Window w;
+    for (int i = 0; i < 40; ++i) w.app->add_row();
+    w.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.root.get()));
+    QScrollBar* view = w.app->scrollable_frame->canvas->verticalScrollBar();
+    const int middle = view->maximum() / 2;
+    view->setValue(middle);
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(w.app->scrollable_frame->canvas, &enter);
+    QApplication::sendEvent(w.app->scrollable_frame->canvas, &enter);  // a second enter: still one scroll
+    send_wheel(w.app->calculate_button, -120);
+    QCOMPARE(view->value(), middle + view->singleStep());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.app->scrollable_frame->canvas, &leave);
+    view->setValue(middle);
+    send_wheel(w.app->results, -240);
+    send_wheel(w.app->calculate_button, -240);
+    QCOMPARE(view->value(), middle);
+}
+
+void MainWindowTest::results_read_back_is_exactly_what_was_inserted_and_typed() {
+    Window w;
+    auto* results = w.app->results;
+    const QString visual = QString::fromUtf8("[2] :\u0647\u062F\u0634\u200C\uFED1\uFEAC\uFEA3\u00A0x");
+    results->append_visual_line(visual, Tag::right);
+    results->append_text("\n\n", Tag::right);
+    results->append_text(QString::fromUtf8("a\u00A0b\tc  d\n"), Tag::left);
+    QCOMPARE(results->content(), visual + "\n\na\u00A0b\tc  d\n");
+    QVERIFY(!results->content().contains(QChar(0x202D)));
+    QVERIFY(!results->content().contains(QChar(0x202C)));
+
+    // Typing at the end of the visual line, and at the very end.
+    results->setFocus();
+    QTextCursor cursor(results->document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    results->setTextCursor(cursor);
+    QTest::keyClicks(results, "yz");
+    results->moveCursor(QTextCursor::End);
+    QTest::keyClicks(results, "end");
+    QTest::keyClick(results, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(results, "more");
+    QCOMPARE(results->content(), visual + "yz\n\na\u00A0b\tc  d\nend\nmore");
+}
+
+void MainWindowTest::visual_lines_are_drawn_as_their_characters_stand() {
+    Window w;
+    w.pick_language("Persian");
+    w.fill({{1, 2, 3}, {2, 4, 5}});
+    w.app->calculate_schedule();
+    w.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.root.get()));
+    QCoreApplication::processEvents();
+
+    // Every trace line is laid out strictly left to right: each character
+    // starts no further left than the one before it.
+    int checked_lines = 0;
+    for (QTextBlock block = w.app->results->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= 1) continue;
+        QTextLayout* layout = block.layout();
+        QVERIFY(layout->lineCount() >= 1);
+        const QTextLine line = layout->lineAt(0);
+        const int end = line.textStart() + line.textLength();
+        for (int position = line.textStart() + 1; position < end - 1; ++position) {
+            QVERIFY2(line.cursorToX(position) <= line.cursorToX(position + 1),
+                     qPrintable(block.text() + " at " + QString::number(position)));
+        }
+        QVERIFY(line.cursorToX(line.textStart() + 1) < line.cursorToX(end - 1));
+        ++checked_lines;
+    }
+    QCOMPARE(checked_lines, 7);  // the whole trace of the two jobs
+}
+
+void MainWindowTest::failing_command_leaves_window_usable() {
+    Window w;
+    w.fill({{1, 2, 3}});
+    w.app->calculate_schedule();
+    const QString trace = w.app->results->content();
+    w.dialogs->fail_on_warning = true;
+    w.set_row(0, "", "2", "3");
+    QTest::mouseClick(w.app->calculate_button, Qt::LeftButton);  // throws inside; must not escape
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
+    QCOMPARE(w.app->results->content(), trace);
+    w.dialogs->fail_on_warning = false;
+    w.set_row(0, "4", "1", "9");
+    QTest::mouseClick(w.app->calculate_button, Qt::LeftButton);
+    QVERIFY(w.app->results->content().startsWith("Initial Sequence (EDD): [4]"));
+}
+
+void MainWindowTest::interrupt_ends_the_program_in_order() {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(HODGSON_SCHEDULER_PATH, {});
+    QVERIFY(program.waitForStarted());
+    // Give the window time to be built and shown before the interrupt.
+    QTest::qWait(1500);
+    QCOMPARE(program.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(program.processId()), SIGINT);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("Program terminated by user.\n"));
+}
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    hodgson::ui::apply_appearance(application);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

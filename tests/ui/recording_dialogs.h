@@ -1,0 +1,47 @@
+#pragma once
+
+// A Dialogs seam for tests: records every box instead of showing it and
+// answers save dialogs from a queue, so no test waits on a modal loop.
+
+#include "hodgson/ui/dialogs.h"
+
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace hodgson_test {
+
+struct ShownBox {
+    QString title;
+    QString message;
+};
+
+class RecordingDialogs final : public hodgson::ui::Dialogs {
+public:
+    std::vector<ShownBox> warnings;
+    std::vector<ShownBox> informations;
+    std::vector<hodgson::ui::SaveFileRequest> save_requests;
+    std::deque<QString> save_answers;  // a null string, or none left: the user cancels
+    bool fail_on_warning = false;
+
+    void show_warning(QWidget*, const QString& title, const QString& message) override {
+        warnings.push_back({title, message});
+        if (fail_on_warning) throw std::runtime_error("warning box could not be shown");
+    }
+    void show_information(QWidget*, const QString& title, const QString& message) override {
+        informations.push_back({title, message});
+    }
+    std::optional<QString> ask_save_path(QWidget*, const hodgson::ui::SaveFileRequest& request) override {
+        save_requests.push_back(request);
+        if (save_answers.empty()) return std::nullopt;
+        const QString answer = save_answers.front();
+        save_answers.pop_front();
+        if (answer.isNull()) return std::nullopt;
+        return std::make_optional(answer);
+    }
+};
+
+}  // namespace hodgson_test
