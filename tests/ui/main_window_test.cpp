@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -135,6 +136,8 @@ private slots:
     void results_read_back_is_exactly_what_was_inserted_and_typed();
     void visual_lines_are_drawn_as_their_characters_stand();
     void failing_command_leaves_window_usable();
+    void save_commands_write_what_the_area_holds();
+    void failed_or_cancelled_save_shows_no_box();
     void interrupt_ends_the_program_in_order();
 };
 
@@ -588,6 +591,103 @@ void MainWindowTest::interrupt_ends_the_program_in_order() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(program.readAllStandardOutput(), QByteArray("Program terminated by user.\n"));
+}
+
+namespace {
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+void MainWindowTest::save_commands_write_what_the_area_holds() {
+    QTemporaryDir directory;
+    Window w;
+    w.fill({{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}});
+    w.app->calculate_schedule();
+    w.app->results->append_text(QString::fromUtf8("typed\u00A0note"), Tag::left);
+
+    w.dialogs->save_answers = {directory.filePath("trace.txt"), directory.filePath("trace.pdf")};
+    w.app->save_text();
+    w.app->save_pdf();
+    QCOMPARE(w.dialogs->save_requests.size(), std::size_t{2});
+    QCOMPARE(w.dialogs->save_requests[0].default_suffix, QString("txt"));
+    QCOMPARE(w.dialogs->save_requests[0].filter_label, QString("Text Files"));
+    QCOMPARE(w.dialogs->save_requests[0].pattern, QString("*.txt"));
+    QCOMPARE(w.dialogs->save_requests[1].default_suffix, QString("pdf"));
+    QCOMPARE(w.dialogs->save_requests[1].filter_label, QString("PDF Files"));
+    QCOMPARE(w.dialogs->save_requests[1].pattern, QString("*.pdf"));
+
+    const auto examples = hodgson_test::worked_examples();
+    QByteArray expected;
+    for (const std::string& line : examples[0].english_trace) expected += line + "\n\n";
+    expected += "typed\u00A0note";
+    QCOMPARE(file_bytes(directory.filePath("trace.txt")), expected);
+    QVERIFY(file_bytes(directory.filePath("trace.pdf")).startsWith("%PDF-"));
+    QCOMPARE(w.dialogs->informations.size(), std::size_t{2});
+    for (const auto& box : w.dialogs->informations) {
+        QCOMPARE(box.title, QString("Info"));
+        QCOMPARE(box.message, QString("Results saved successfully!"));
+    }
+
+    // In Persian the saved text is the area's content passed through the
+    // display conversion once more, and the box speaks Persian.
+    w.pick_language("Persian");
+    w.dialogs->save_answers = {directory.filePath("persian.txt")};
+    w.app->save_text();
+    const QByteArray area = w.app->results->content().toUtf8();
+    QCOMPARE(file_bytes(directory.filePath("persian.txt")),
+             QByteArray::fromStdString(hodgson::visual_form(area.toStdString())));
+    QCOMPARE(w.dialogs->informations.back().title, QString("اطلاعات"));
+    QCOMPARE(w.dialogs->informations.back().message, QString("نتایج با موفقیت ذخیره شدند!"));
+}
+
+void MainWindowTest::failed_or_cancelled_save_shows_no_box() {
+    QTemporaryDir directory;
+    Window w;
+    w.fill({{1, 2, 3}});
+    w.app->calculate_schedule();
+
+    // Cancelled: nothing written, nothing shown.
+    w.app->save_text();
+    w.app->save_pdf();
+    QCOMPARE(w.dialogs->save_requests.size(), std::size_t{2});
+    QVERIFY(QDir(directory.path()).isEmpty());
+    QVERIFY(w.dialogs->informations.empty());
+
+    // A folder that does not exist, and a path that is a folder.
+    QVERIFY(QDir(directory.path()).mkdir("taken"));
+    w.dialogs->save_answers = {directory.filePath("missing/trace.txt"), directory.filePath("missing/trace.pdf"),
+                               directory.filePath("taken"), directory.filePath("taken")};
+    for (int i = 0; i < 2; ++i) {
+        w.app->save_text();
+        w.app->save_pdf();
+    }
+    QVERIFY(w.dialogs->informations.empty());
+    QVERIFY(QFileInfo(directory.filePath("taken")).isDir());
+
+    // A broken font file fails a Persian PDF; the file already at the path survives.
+    QFile existing(directory.filePath("kept.pdf"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("earlier save");
+    existing.close();
+    QFile font(directory.filePath("Vazir.ttf"));
+    QVERIFY(font.open(QIODevice::WriteOnly));
+    font.write("not a font");
+    font.close();
+    w.pick_language("Persian");
+    in_directory(directory.path(), [&] {
+        w.dialogs->save_answers = {directory.filePath("kept.pdf")};
+        w.app->save_pdf();
+    });
+    QVERIFY(w.dialogs->informations.empty());
+    QCOMPARE(file_bytes(directory.filePath("kept.pdf")), QByteArray("earlier save"));
+
+    // The window is still usable afterwards.
+    w.app->calculate_schedule();
+    QVERIFY(w.app->results->content().contains(QString::fromUtf8("\uFE8E")));
 }
 
 int main(int argc, char** argv) {
