@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QGridLayout>
@@ -576,21 +577,50 @@ void MainWindowTest::failing_command_leaves_window_usable() {
     QVERIFY(w.app->results->content().startsWith("Initial Sequence (EDD): [4]"));
 }
 
-void MainWindowTest::interrupt_ends_the_program_in_order() {
-    QProcess program;
+namespace {
+
+void start_headless(QProcess& program, const QString& path) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);
-    program.start(HODGSON_SCHEDULER_PATH, {});
-    QVERIFY(program.waitForStarted());
-    // Give the window time to be built and shown before the interrupt.
-    QTest::qWait(1500);
+    program.start(path, {});
+}
+
+void expect_orderly_interrupt(QProcess& program) {
     QCOMPARE(program.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(program.processId()), SIGINT);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(program.readAllStandardOutput(), QByteArray("Program terminated by user.\n"));
+}
+
+}  // namespace
+
+void MainWindowTest::interrupt_ends_the_program_in_order() {
+    {
+        QProcess program;
+        start_headless(program, HODGSON_SCHEDULER_PATH);
+        QVERIFY(program.waitForStarted());
+        // Give the window time to be built and shown before the interrupt.
+        QTest::qWait(1500);
+        expect_orderly_interrupt(program);
+    }
+    {
+        // With a modal warning box open, the box's own event loop is left too.
+        QProcess program;
+        start_headless(program, HODGSON_MODAL_PROBE_PATH);
+        QVERIFY(program.waitForStarted());
+        QByteArray diagnostics;
+        QElapsedTimer waited;
+        waited.start();
+        while (!diagnostics.contains("modal box open") && waited.elapsed() < 10000) {
+            program.waitForReadyRead(200);
+            diagnostics += program.readAllStandardError();
+        }
+        QVERIFY2(diagnostics.contains("modal box open"), diagnostics.constData());
+        expect_orderly_interrupt(program);
+    }
 }
 
 namespace {

@@ -1,0 +1,41 @@
+#include "hodgson/ui/application.h"
+
+#include "hodgson/ui/appearance.h"
+#include "hodgson/ui/interrupt_watcher.h"
+#include "hodgson/ui/job_scheduler_app.h"
+#include "hodgson/ui/qt_text.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <iostream>
+#include <memory>
+
+namespace hodgson::ui {
+
+int run_application(int& argc, char** argv, const StartedHook& started) {
+    QApplication application(argc, argv);
+    apply_appearance(application);
+
+    // From here on an interrupt closes the program in order instead of killing it.
+    InterruptWatcher interrupt_watcher;
+    bool interrupted = false;
+    QObject::connect(&interrupt_watcher, &InterruptWatcher::interrupted, &application, [&interrupted] {
+        if (interrupted) return;
+        interrupted = true;
+        std::cout << fixed_text::interrupted << std::endl;
+        // Leaves every event loop, a modal box's included; the window itself
+        // is destroyed below, once no command is running any more.
+        QApplication::exit(0);
+    });
+
+    auto root = std::make_unique<QMainWindow>();
+    auto* app = new JobSchedulerApp(root.get());
+    root->show();
+    if (started) started(*app);
+    const int status = application.exec();
+    root.reset();
+    return interrupted ? 0 : status;
+}
+
+}  // namespace hodgson::ui

@@ -1,0 +1,21 @@
+#pragma once
+
+// Start-up of the desktop application, shared by the program and by tests
+// that need the real event loop: the appearance, the main window with its
+// JobSchedulerApp, the event loop, and an orderly end on an interrupt.
+
+#include <functional>
+
+namespace hodgson::ui {
+
+class JobSchedulerApp;
+
+// Called once the window is shown, before the event loop runs.
+using StartedHook = std::function<void(JobSchedulerApp&)>;
+
+// Returns the program's exit status. An interrupt (SIGINT) while the window
+// exists prints "Program terminated by user." on standard output, closes any
+// modal box, destroys the window and returns 0.
+int run_application(int& argc, char** argv, const StartedHook& started = {});
+
+}  // namespace hodgson::ui
