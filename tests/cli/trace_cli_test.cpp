@@ -242,6 +242,8 @@ struct LayoutCase {
     std::string input;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.label; }
+
 class TableLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TableLayout, ReadsTheFourJobTable) {
@@ -290,6 +292,8 @@ struct WarningCase {
     MessageKey key;
 };
 
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.label; }
+
 class TableWarning : public testing::TestWithParam<std::tuple<WarningCase, Language>> {};
 
 TEST_P(TableWarning, PrintsTheMessageAndExitsWithOne) {
@@ -312,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
             WarningCase{"OneField", "1\n", MessageKey::warning_empty},
             WarningCase{"EmptyMiddleLine", "1,2,3\n\n4,5,6\n", MessageKey::warning_empty},
             WarningCase{"EmptyMiddleLineCrLf", "1,2,3\r\n\r\n4,5,6\r\n", MessageKey::warning_empty},
+            WarningCase{"EmptyLastFieldCrLf", "1,2,\r\n", MessageKey::warning_empty},
             WarningCase{"EmptyLineBeforeTheFinalLineEnd", "1,2,3\n\n", MessageKey::warning_empty},
             WarningCase{"OnlyALineEnd", "\n", MessageKey::warning_empty},
             WarningCase{"EmptyField", "1,,3\n", MessageKey::warning_empty},

@@ -12,12 +12,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace hodgson {
+// Readable parameter names in test output.
+inline void PrintTo(Language language, std::ostream* os) { *os << language_name(language); }
+}  // namespace hodgson
 
 namespace hodgson_test {
 

@@ -7,6 +7,7 @@
 #include "hodgson/jobs.h"
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct WorkedExample {
     std::vector<hodgson::Job> jobs;  // table order
     std::vector<std::string> english_trace;
 };
+
+inline void PrintTo(const WorkedExample& example, std::ostream* os) { *os << example.name; }
 
 inline std::vector<WorkedExample> worked_examples() {
     constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
