@@ -1,0 +1,146 @@
+#include "support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#ifndef HODGSON_FUZZ_FONT
+#error "HODGSON_FUZZ_FONT must name the Persian font file shipped with the tests"
+#endif
+
+namespace hodgson::fuzz {
+namespace {
+
+FailureHandler& failure_handler() {
+    static FailureHandler handler;
+    return handler;
+}
+
+constexpr Target all_targets[] = {
+    {"job_row", &job_row},         {"visual_form", &visual_form}, {"table", &table},
+    {"export_text", &export_text}, {"export_pdf", &export_pdf},   {"font", &font},
+};
+
+// The per-process scratch directory, removed at a normal exit.
+class Scratch {
+public:
+    Scratch()
+        : root_(std::filesystem::temp_directory_path() /
+                ("hodgson-fuzz-" + std::to_string(static_cast<long long>(::getpid())))) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace
+
+void set_failure_handler(FailureHandler handler) { failure_handler() = std::move(handler); }
+
+std::span<const Target> targets() { return all_targets; }
+
+const Target* find_target(std::string_view name) {
+    for (const Target& target : all_targets) {
+        if (target.name == name) return &target;
+    }
+    return nullptr;
+}
+
+namespace detail {
+
+std::string_view as_text(Input data) {
+    return {reinterpret_cast<const char*>(data.data()), data.size()};
+}
+
+void fail(const std::string& message) {
+    if (const FailureHandler& handler = failure_handler()) handler(message);
+    std::fprintf(stderr, "fuzz target: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+std::string printable(std::string_view bytes) {
+    constexpr std::size_t longest = 300;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < bytes.size() && i < longest; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"') {
+            out += static_cast<char>(byte);
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(byte));
+            out += escape;
+        }
+    }
+    out += bytes.size() > longest ? "\"..." : "\"";
+    return out;
+}
+
+const std::filesystem::path& work_directory(std::string_view name) {
+    static Scratch scratch;
+    static std::map<std::string, std::filesystem::path, std::less<>> made;
+    const auto found = made.find(name);
+    if (found != made.end()) return found->second;
+    std::filesystem::path directory = scratch.root() / name;
+    std::filesystem::create_directories(directory);
+    return made.emplace(std::string(name), std::move(directory)).first->second;
+}
+
+InDirectory::InDirectory(const std::filesystem::path& directory) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(directory);
+}
+
+InDirectory::~InDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    expect(static_cast<bool>(in), "cannot open " + path.string());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+void write_file(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    expect(static_cast<bool>(out), "cannot write " + path.string());
+}
+
+std::vector<std::string> other_files(const std::filesystem::path& directory,
+                                     std::initializer_list<std::string_view> expected) {
+    std::vector<std::string> others;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        std::string name = entry.path().filename().string();
+        bool listed = false;
+        for (std::string_view known : expected) listed = listed || name == known;
+        if (!listed) others.push_back(std::move(name));
+    }
+    return others;
+}
+
+const std::string& shipped_font() {
+    static const std::string bytes = read_file(HODGSON_FUZZ_FONT);
+    return bytes;
+}
+
+}  // namespace detail
+}  // namespace hodgson::fuzz

@@ -1,0 +1,53 @@
+#pragma once
+
+// Helpers shared by the fuzz targets.
+
+#include "targets.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hodgson::fuzz::detail {
+
+std::string_view as_text(Input data);
+
+// Reports a property that does not hold; never returns.
+[[noreturn]] void fail(const std::string& message);
+inline void expect(bool holds, const std::string& message) {
+    if (!holds) fail(message);
+}
+
+// The input shown in a failure message: printable ASCII as it stands, every
+// other byte as \xNN; long inputs are cut.
+std::string printable(std::string_view bytes);
+
+// A fresh per-process directory for one target (nested names allowed, such as
+// "export_pdf/with_font"), made on first use under the system's temporary
+// directory and removed when the process ends normally.
+const std::filesystem::path& work_directory(std::string_view name);
+
+// Changes the working directory for the lifetime of the object.
+class InDirectory {
+public:
+    explicit InDirectory(const std::filesystem::path& directory);
+    ~InDirectory();
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, std::string_view bytes);
+
+// Names of the files in the directory other than those listed.
+std::vector<std::string> other_files(const std::filesystem::path& directory,
+                                     std::initializer_list<std::string_view> expected);
+
+// The project's Persian font, as shipped with the tests.
+const std::string& shipped_font();
+
+}  // namespace hodgson::fuzz::detail

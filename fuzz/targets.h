@@ -1,0 +1,61 @@
+#pragma once
+
+// The fuzz targets: one function per target, each taking one input of
+// arbitrary bytes. The libFuzzer executables (fuzz_main.cpp) and the replay
+// test (replay_test.cpp) call the very same functions.
+//
+// A target checks properties that must hold for every input. When one does
+// not, it calls the failure handler: by default that prints what went wrong
+// and aborts, which the fuzzer reports as a crash; the replay test installs a
+// handler that throws FuzzFinding so that it can name the input file.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace hodgson::fuzz {
+
+using Input = std::span<const std::uint8_t>;
+
+// Three fields separated by NUL bytes (the last one takes the rest), validated
+// as one job-table row.
+void job_row(Input data);
+// The bytes as UTF-8, and the byte pairs as UTF-16 units (little-endian,
+// unpaired surrogates included) converted to UTF-8, through visual_form.
+void visual_form(Input data);
+// The bytes as the text of a job table for the command-line reader, its jobs
+// validated and, for a small table, traced in both languages.
+void table(Input data);
+// First byte: language (bit 0); the rest: content for save_text.
+void export_text(Input data);
+// First byte: English, Persian with the font file present, or Persian without
+// it (value modulo 3); the rest: content for save_pdf.
+void export_pdf(Input data);
+// The bytes as a font file: the TrueType check, then a Persian save_pdf with
+// the bytes as "Vazir.ttf" in the working directory.
+void font(Input data);
+
+struct Target {
+    std::string_view name;
+    void (*run)(Input data);
+};
+
+// Every target, in the order the fuzz script runs them.
+std::span<const Target> targets();
+// nullptr for an unknown name.
+const Target* find_target(std::string_view name);
+
+// A property that did not hold, thrown by the replay test's handler.
+class FuzzFinding : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using FailureHandler = std::function<void(const std::string& message)>;
+// The handler should not return; if it does, the process aborts.
+void set_failure_handler(FailureHandler handler);
+
+}  // namespace hodgson::fuzz
