@@ -13,6 +13,7 @@
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
@@ -298,6 +299,49 @@ private:
 };
 
 // Reads the font file anew and checks it before the writer may see it.
+// The writer draws text in this font with two-byte codes that are the
+// characters' own Unicode values, but gives it a ToUnicode map that PDF readers
+// cannot parse (a character-to-glyph map). The map that says so plainly lets
+// readers extract and search the text.
+constexpr const char* unicode_map_head =
+    "/CIDInit /ProcSet findresource begin\n"
+    "12 dict begin\n"
+    "begincmap\n"
+    "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+    "/CMapName /Adobe-Identity-UCS def\n"
+    "/CMapType 2 def\n"
+    "1 begincodespacerange\n"
+    "<0000> <FFFF>\n"
+    "endcodespacerange\n";
+constexpr const char* unicode_map_tail =
+    "endcmap\n"
+    "CMapName currentdict /CMap defineresource pop\n"
+    "end\n"
+    "end\n";
+
+std::string unicode_map() {
+    // One range per high byte, leaving out the surrogates; a block holds at
+    // most 100 ranges.
+    std::vector<unsigned> high_bytes;
+    for (unsigned high = 0; high < 256; ++high) {
+        if (high < 0xD8 || high > 0xDF) high_bytes.push_back(high);
+    }
+    std::string map = unicode_map_head;
+    for (std::size_t first = 0; first < high_bytes.size(); first += 100) {
+        const std::size_t count = std::min<std::size_t>(100, high_bytes.size() - first);
+        map += std::to_string(count) + " beginbfrange\n";
+        for (std::size_t i = first; i < first + count; ++i) {
+            char range[32];
+            std::snprintf(range, sizeof range, "<%02X00> <%02XFF> <%02X00>\n", high_bytes[i], high_bytes[i],
+                          high_bytes[i]);
+            map += range;
+        }
+        map += "endbfrange\n";
+    }
+    map += unicode_map_tail;
+    return map;
+}
+
 std::optional<Failure> check_font_file(const std::filesystem::path& path) {
     const auto unusable = [&](const std::string& why) {
         return Failure{ExportStatus::font_unusable, "cannot use the font '" + path.string() + "': " + why};
@@ -360,7 +404,18 @@ public:
 
         HPDF_Font font = HPDF_GetFont(document_.get(), persian_font_name, "UTF-8");
         if (!font || errors_.error != HPDF_OK) return unusable(writer_error_text(errors_));
+        if (!replace_unicode_map(font)) return unusable(writer_error_text(errors_));
         return std::make_unique<PersianFont>(font, definition);
+    }
+
+    bool replace_unicode_map(HPDF_Font font) {
+        HPDF_Doc document = document_.get();
+        HPDF_Dict map = HPDF_DictStream_New(document->mmgr, document->xref);
+        if (!map) return false;
+        if (document->compression_mode & HPDF_COMP_TEXT) map->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+        const std::string text = unicode_map();
+        return HPDF_Stream_WriteStr(map->stream, text.c_str()) == HPDF_OK &&
+               HPDF_Dict_Add(font, "ToUnicode", map) == HPDF_OK;
     }
 
     HPDF_Page new_page(HPDF_Font font) {

@@ -1,0 +1,326 @@
+// The PDF writer, read back with poppler: pages, page size, fonts, and every
+// line of text with its position.
+
+#include "export_test_support.h"
+#include "worked_example.h"
+
+#include "hodgson/export/export.h"
+#include "hodgson/visual_form.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hodgson::ExportStatus;
+using hodgson::Language;
+using hodgson_test::collapse_spaces;
+using hodgson_test::PdfContent;
+using hodgson_test::PdfLine;
+using hodgson_test::read_pdf;
+using hodgson_test::WorkingDirectory;
+
+constexpr double tolerance = 0.05;
+constexpr double first_baseline = 750;
+constexpr double spacing = 14.4;
+constexpr double left_margin = 40;
+constexpr double right_margin = 572;
+
+PdfContent save_and_read(const std::string& content, Language language) {
+    const auto result = hodgson::save_pdf(content, language, "out.pdf");
+    EXPECT_TRUE(result.ok()) << result.message;
+    PdfContent pdf = read_pdf("out.pdf");
+    EXPECT_TRUE(pdf.loaded) << "the PDF cannot be read back";
+    return pdf;
+}
+
+void expect_letter_pages(const PdfContent& pdf, std::size_t count) {
+    ASSERT_EQ(pdf.pages.size(), count);
+    for (const auto& page : pdf.pages) {
+        EXPECT_NEAR(page.width, 612, tolerance);
+        EXPECT_NEAR(page.height, 792, tolerance);
+    }
+}
+
+void expect_only_helvetica(const PdfContent& pdf) {
+    ASSERT_EQ(pdf.fonts.size(), 1u);
+    EXPECT_EQ(pdf.fonts[0].name, "Helvetica");
+    EXPECT_FALSE(pdf.fonts[0].embedded);
+}
+
+void expect_only_embedded_vazir(const PdfContent& pdf) {
+    ASSERT_EQ(pdf.fonts.size(), 1u);
+    EXPECT_NE(pdf.fonts[0].name.find("Vazir"), std::string::npos) << pdf.fonts[0].name;
+    EXPECT_TRUE(pdf.fonts[0].embedded);
+}
+
+// Each trace line is followed by one empty line: text every second row.
+void expect_trace_rows(const PdfContent& pdf, std::size_t count) {
+    ASSERT_EQ(pdf.lines.size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_NEAR(pdf.lines[i].baseline, first_baseline - 2 * spacing * static_cast<double>(i), tolerance)
+            << "line " << i;
+    }
+}
+
+// For text of ASCII and Arabic-script letters: every character beyond Latin-1
+// becomes '?'.
+std::string as_helvetica_draws_it(std::string_view utf8) {
+    std::u32string text = hodgson_test::to_utf32(utf8);
+    for (char32_t& c : text) {
+        if (c > 0xFF) c = U'?';
+    }
+    return hodgson_test::to_utf8(text);
+}
+
+TEST(PdfExport, EnglishWorkedExample) {
+    WorkingDirectory dir;
+    hodgson_test::install_persian_font();  // present, but not for English
+    const PdfContent pdf = save_and_read(hodgson_test::results_area(hodgson_test::english_trace), Language::english);
+    expect_letter_pages(pdf, 1);
+    expect_only_helvetica(pdf);
+    EXPECT_EQ(pdf.texts(), hodgson_test::english_trace);
+    expect_trace_rows(pdf, hodgson_test::english_trace.size());
+    for (const PdfLine& line : pdf.lines) EXPECT_NEAR(line.left, left_margin, tolerance) << line.text;
+    ASSERT_FALSE(pdf.lines.empty());
+    EXPECT_NEAR(pdf.lines[0].baseline, 750, tolerance);
+}
+
+TEST(PdfExport, PersianWithTheFontIsEmbeddedRightAlignedAndReadsInOrder) {
+    WorkingDirectory dir;
+    hodgson_test::install_persian_font();
+    const std::vector<std::string> visual = hodgson_test::persian_visual_trace();
+    const PdfContent pdf = save_and_read(hodgson_test::results_area(visual), Language::persian);
+    expect_letter_pages(pdf, 1);
+    expect_only_embedded_vazir(pdf);
+    expect_trace_rows(pdf, visual.size());
+    ASSERT_EQ(pdf.lines.size(), visual.size());
+    for (std::size_t i = 0; i < visual.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Lines already in display form are drawn as they stand; read left to
+        // right they give back the display form, not a second conversion.
+        EXPECT_EQ(pdf.lines[i].text, collapse_spaces(visual[i]));
+        EXPECT_NEAR(pdf.lines[i].right, right_margin, tolerance);
+        EXPECT_GT(pdf.lines[i].left, left_margin);
+    }
+}
+
+TEST(PdfExport, PersianLinesInLogicalOrderAreConvertedOnce) {
+    WorkingDirectory dir;
+    hodgson_test::install_persian_font();
+    // The no-data line as stored, a logical Persian trace line and a line
+    // already in display form, mixed in one content.
+    const std::string no_data(hodgson::Texts()(Language::persian, hodgson::MessageKey::no_data));
+    const std::string logical = hodgson_test::persian_trace()[3];
+    const std::string visual = hodgson_test::persian_visual_trace()[4];
+    const PdfContent pdf = save_and_read(no_data + "\n" + logical + "\n" + visual + "\n", Language::persian);
+    ASSERT_EQ(pdf.lines.size(), 3u);
+    EXPECT_EQ(pdf.lines[0].text, collapse_spaces(hodgson::visual_form(no_data)));
+    EXPECT_EQ(pdf.lines[1].text, collapse_spaces(hodgson::visual_form(logical)));
+    EXPECT_EQ(pdf.lines[2].text, collapse_spaces(visual));
+    for (const PdfLine& line : pdf.lines) EXPECT_NEAR(line.right, right_margin, tolerance);
+    for (std::size_t i = 0; i < pdf.lines.size(); ++i) {
+        EXPECT_NEAR(pdf.lines[i].baseline, first_baseline - spacing * static_cast<double>(i), tolerance);
+    }
+}
+
+TEST(PdfExport, PersianWithoutTheFontUsesHelveticaWithQuestionMarks) {
+    WorkingDirectory dir;
+    const std::vector<std::string> visual = hodgson_test::persian_visual_trace();
+    const PdfContent pdf = save_and_read(hodgson_test::results_area(visual), Language::persian);
+    expect_letter_pages(pdf, 1);
+    expect_only_helvetica(pdf);
+    expect_trace_rows(pdf, visual.size());
+    for (std::size_t i = 0; i < visual.size(); ++i) {
+        EXPECT_EQ(pdf.lines[i].text, collapse_spaces(as_helvetica_draws_it(visual[i])));
+        EXPECT_NEAR(pdf.lines[i].left, left_margin, tolerance);
+    }
+}
+
+TEST(PdfExport, PersianTraceSavedInEnglishIsDrawnUnchangedInHelvetica) {
+    WorkingDirectory dir;
+    hodgson_test::install_persian_font();
+    const std::vector<std::string> visual = hodgson_test::persian_visual_trace();
+    const PdfContent pdf = save_and_read(hodgson_test::results_area(visual), Language::english);
+    expect_only_helvetica(pdf);
+    ASSERT_EQ(pdf.lines.size(), visual.size());
+    for (std::size_t i = 0; i < visual.size(); ++i) {
+        const std::string expected = as_helvetica_draws_it(visual[i]);
+        EXPECT_NE(expected.find('?'), std::string::npos);
+        EXPECT_EQ(pdf.lines[i].text, collapse_spaces(expected));
+        EXPECT_NEAR(pdf.lines[i].left, left_margin, tolerance);
+    }
+}
+
+TEST(PdfExport, EnglishTraceSavedInPersianUsesTheFontRightAligned) {
+    WorkingDirectory dir;
+    hodgson_test::install_persian_font();
+    const PdfContent pdf = save_and_read(hodgson_test::results_area(hodgson_test::english_trace), Language::persian);
+    expect_only_embedded_vazir(pdf);
+    EXPECT_EQ(pdf.texts(), hodgson_test::english_trace);
+    for (const PdfLine& line : pdf.lines) EXPECT_NEAR(line.right, right_margin, tolerance) << line.text;
+}
+
+TEST(PdfExport, LatinCharactersOutsideAsciiSurviveInHelvetica) {
+    WorkingDirectory dir;
+    const std::string text = "caf\u00e9 \u00fcber \u20ac5 \u2014 \u201cquoted\u201d \u0141\u00f3d\u017a";
+    const PdfContent pdf = save_and_read(text, Language::english);
+    ASSERT_EQ(pdf.lines.size(), 1u);
+    // Ł and ź are not in Windows-1252; é, ü, €, the dash, the quotes and ó are.
+    EXPECT_EQ(pdf.lines[0].text, "caf\u00e9 \u00fcber \u20ac5 \u2014 \u201cquoted\u201d ?\u00f3d?");
+}
+
+TEST(PdfExport, EmptyContentGivesOnePageWithoutText) {
+    for (const Language language : {Language::english, Language::persian}) {
+        WorkingDirectory dir;
+        hodgson_test::install_persian_font();
+        const PdfContent pdf = save_and_read("", language);
+        expect_letter_pages(pdf, 1);
+        EXPECT_TRUE(pdf.lines.empty());
+    }
+}
+
+struct LongCase {
+    const char* name;
+    Language language;
+    bool with_font;
+};
+
+// Tests are named by the case; gtest prints the case by its name too.
+void PrintTo(const LongCase& value, std::ostream* out) { *out << value.name; }
+
+class LongContent : public testing::TestWithParam<LongCase> {};
+
+// 300 numbered lines: 50 rows fit between 750 and 40 points, so six pages,
+// each starting again at the top, and every line there once, in order.
+TEST_P(LongContent, ThreeHundredLinesFillSeveralPages) {
+    const LongCase& c = GetParam();
+    WorkingDirectory dir;
+    if (c.with_font) hodgson_test::install_persian_font();
+    std::vector<std::string> expected;
+    std::string content;
+    for (int i = 1; i <= 300; ++i) {
+        const std::string line = (c.language == Language::persian ? "سطر " : "Line ") + std::to_string(i);
+        content += line + "\n";
+        expected.push_back(collapse_spaces(c.with_font ? hodgson::visual_form(line) : as_helvetica_draws_it(line)));
+    }
+    const PdfContent pdf = save_and_read(content, c.language);
+    expect_letter_pages(pdf, 6);
+    EXPECT_EQ(pdf.texts(), expected);
+    ASSERT_EQ(pdf.lines.size(), 300u);
+    for (std::size_t i = 0; i < pdf.lines.size(); ++i) {
+        const PdfLine& line = pdf.lines[i];
+        EXPECT_EQ(line.page, static_cast<int>(i / 50)) << line.text;
+        EXPECT_NEAR(line.baseline, first_baseline - spacing * static_cast<double>(i % 50), tolerance) << line.text;
+        EXPECT_GE(line.baseline, 40);
+    }
+}
+
+// One line of 2,000 characters: wrapped into rows within the margins, one row
+// below the other, and nothing lost.
+TEST_P(LongContent, LongLineIsWrappedWithNothingLost) {
+    const LongCase& c = GetParam();
+    WorkingDirectory dir;
+    if (c.with_font) hodgson_test::install_persian_font();
+    std::string line;
+    for (int word = 1; line.size() < 2000; ++word) {
+        if (!line.empty()) line += ' ';
+        line += (c.language == Language::persian ? "کار" : "word") + std::to_string(word);
+    }
+    line.resize(2000);
+    if (line.back() == ' ') line.back() = 'x';
+    const std::string drawn = c.with_font ? hodgson::visual_form(line) : as_helvetica_draws_it(line);
+
+    const PdfContent pdf = save_and_read(line, c.language);
+    ASSERT_GT(pdf.lines.size(), 2u);
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < pdf.lines.size(); ++i) {
+        const PdfLine& row = pdf.lines[i];
+        EXPECT_NEAR(row.baseline, first_baseline - spacing * static_cast<double>(i), tolerance);
+        EXPECT_GE(row.left, left_margin - tolerance);
+        EXPECT_LE(row.right, right_margin + tolerance);
+        if (c.with_font) {
+            EXPECT_NEAR(row.right, right_margin, tolerance);
+        } else {
+            EXPECT_NEAR(row.left, left_margin, tolerance);
+        }
+        rows.push_back(row.text);
+    }
+    // A right-to-left line is wrapped from its right-hand end: the rows read
+    // top to bottom are its pieces from right to left.
+    if (c.with_font) std::reverse(rows.begin(), rows.end());
+    std::string joined;
+    for (const std::string& row : rows) joined += (joined.empty() ? "" : " ") + row;
+    EXPECT_EQ(joined, drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, LongContent,
+                         testing::Values(LongCase{"English", Language::english, false},
+                                         LongCase{"PersianWithFont", Language::persian, true},
+                                         LongCase{"PersianWithoutFont", Language::persian, false}),
+                         [](const testing::TestParamInfo<LongCase>& case_info) { return case_info.param.name; });
+
+TEST(PdfExport, WordTooWideForALineIsBrokenInside) {
+    for (const bool with_font : {false, true}) {
+        SCOPED_TRACE(with_font ? "Vazir" : "Helvetica");
+        WorkingDirectory dir;
+        if (with_font) hodgson_test::install_persian_font();
+        std::string word;
+        for (int i = 0; i < 400; ++i) word += static_cast<char>('a' + i % 26);
+        const PdfContent pdf = save_and_read(word, with_font ? Language::persian : Language::english);
+        ASSERT_GT(pdf.lines.size(), 1u);
+        std::string joined;
+        for (const PdfLine& row : pdf.lines) {
+            EXPECT_LE(row.right - row.left, right_margin - left_margin + tolerance);
+            joined += row.text;
+        }
+        EXPECT_EQ(joined, word);
+    }
+}
+
+// Several letters' contextual forms are built from parts that are themselves
+// built from parts. Drawn alone, such a form must put as much ink on the page
+// as the letter it stands for: no part of it may be missing from the
+// embedded font.
+TEST(PdfExport, ContextualFormsAreDrawnWhole) {
+    WorkingDirectory dir;
+    hodgson_test::install_persian_font();
+    const auto ink_of = [](const std::string& text) {
+        EXPECT_TRUE(hodgson::save_pdf(text, Language::persian, "letter.pdf").ok());
+        return hodgson_test::ink_on_first_page("letter.pdf");
+    };
+    // Each isolated presentation form and the letter it is the form of.
+    const std::vector<std::pair<std::string, std::string>> letters{
+        {"\uFED1", "\u0641"}, {"\uFEE5", "\u0646"}, {"\uFB8E", "\u06A9"},
+        {"\uFB92", "\u06AF"}, {"\uFBFC", "\u06CC"}, {"\uFB56", "\u067E"}};
+    for (const auto& [form, letter] : letters) {
+        const double letter_ink = ink_of(letter);
+        ASSERT_GT(letter_ink, 0) << "cannot render the PDF";
+        EXPECT_NEAR(ink_of(form) / letter_ink, 1.0, 0.1) << "U+" << std::hex << static_cast<unsigned>(hodgson_test::to_utf32(form)[0]);
+    }
+}
+
+TEST(PdfExport, ExistingFileIsReplacedWhole) {
+    WorkingDirectory dir;
+    hodgson_test::write_file("out.pdf", std::string(500000, 'x'));
+    const PdfContent pdf = save_and_read("fresh", Language::english);
+    ASSERT_EQ(pdf.lines.size(), 1u);
+    EXPECT_EQ(pdf.lines[0].text, "fresh");
+    EXPECT_LT(std::filesystem::file_size("out.pdf"), 500000u);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.pdf"});
+}
+
+TEST(PdfExport, UnwritablePathFailsAndLeavesNothing) {
+    WorkingDirectory dir;
+    const auto result = hodgson::save_pdf("text", Language::english, dir / "missing" / "out.pdf");
+    EXPECT_EQ(result.status, ExportStatus::write_failed);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+}  // namespace

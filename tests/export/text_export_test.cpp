@@ -1,0 +1,177 @@
+// The text file writer: exact bytes written for each language, and a file at
+// the path replaced only by a complete new one.
+
+#include "export_test_support.h"
+#include "worked_example.h"
+
+#include "hodgson/export/export.h"
+#include "hodgson/visual_form.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using hodgson::ExportStatus;
+using hodgson::Language;
+using hodgson_test::read_file;
+using hodgson_test::WorkingDirectory;
+using hodgson_test::write_file;
+
+TEST(TextExport, EnglishWorkedExampleIsWrittenByteForByte) {
+    WorkingDirectory dir;
+    const std::string content = hodgson_test::results_area(hodgson_test::english_trace);
+    const auto result = hodgson::save_text(content, Language::english, dir / "result.txt");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(read_file(dir / "result.txt"),
+              "Initial Sequence (EDD): [1, 2, 3, 4]\n\n"
+              "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2\n\n"
+              "Processing: Job 2 with tj=4 and due date 5, cumulative time = 6\n\n"
+              "Delay: Job 2 with tj=4 removed because Cj=6 > dj=5.\n\n"
+              "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2\n\n"
+              "Processing: Job 3 with tj=3 and due date 7, cumulative time = 5\n\n"
+              "Processing: Job 4 with tj=1 and due date 8, cumulative time = 6\n\n"
+              "Final Sequence: [1, 3, 4]\n\n"
+              "Delayed Jobs: [2]\n\n");
+}
+
+struct TextCase {
+    const char* name;
+    std::string content;
+    Language language;
+    std::string expected;
+};
+
+// Tests are named by the case; gtest prints the case by its name too.
+void PrintTo(const TextCase& value, std::ostream* out) { *out << value.name; }
+
+std::string persian_no_data() { return std::string(hodgson::Texts()(Language::persian, hodgson::MessageKey::no_data)); }
+
+std::vector<TextCase> text_cases() {
+    const std::string visual_trace = hodgson_test::results_area(hodgson_test::persian_visual_trace());
+    const std::string english = hodgson_test::results_area(hodgson_test::english_trace);
+    return {
+        {"EmptyEnglish", "", Language::english, ""},
+        {"EmptyPersian", "", Language::persian, ""},
+        // The area shows the no-data line as stored; the file holds its display form.
+        {"PersianNoDataIsConverted", persian_no_data() + "\n", Language::persian,
+         hodgson::visual_form(persian_no_data()) + "\n"},
+        // The whole content goes through the conversion once more, lines and
+        // breaks together.
+        {"PersianTraceSavedInPersianIsConvertedAgain", visual_trace, Language::persian,
+         hodgson::visual_form(visual_trace)},
+        // The language at the moment of saving decides: no conversion in English.
+        {"PersianTraceSavedInEnglishIsUnchanged", visual_trace, Language::english, visual_trace},
+        {"EnglishTraceSavedInPersianIsUnchanged", english, Language::persian, english},
+        {"LineBreaksBecomeLineFeeds", "a\r\nb\rc\n\nd", Language::english, "a\nb\nc\n\nd"},
+        {"NoLineEndIsAdded", "last line", Language::english, "last line"},
+    };
+}
+
+class TextExportCases : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextExportCases, WritesExactlyTheExpectedBytes) {
+    const TextCase& c = GetParam();
+    WorkingDirectory dir;
+    const auto result = hodgson::save_text(c.content, c.language, dir / "out.txt");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(read_file(dir / "out.txt"), c.expected);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.txt"}) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, TextExportCases, testing::ValuesIn(text_cases()),
+                         [](const testing::TestParamInfo<TextCase>& case_info) { return case_info.param.name; });
+
+TEST(TextExport, PersianConversionReallyChangesTheText) {
+    // Guards the cases above against a conversion that does nothing.
+    EXPECT_NE(hodgson::visual_form(persian_no_data()), persian_no_data());
+    const std::string visual_trace = hodgson_test::results_area(hodgson_test::persian_visual_trace());
+    EXPECT_NE(hodgson::visual_form(visual_trace), visual_trace);
+}
+
+TEST(TextExport, ReplacesAnExistingFileWholeAndKeepsItsPermissions) {
+    WorkingDirectory dir;
+    const auto path = dir / "result.txt";
+    write_file(path, std::string(10000, 'x'));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+    const auto result = hodgson::save_text("short\n", Language::english, path);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(read_file(path), "short\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"result.txt"});
+}
+
+TEST(TextExport, WritesThroughASymbolicLink) {
+    WorkingDirectory dir;
+    write_file(dir / "target.txt", "old");
+    std::filesystem::create_symlink("target.txt", dir / "link.txt");
+    const auto result = hodgson::save_text("new", Language::english, dir / "link.txt");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(read_file(dir / "target.txt"), "new");
+}
+
+TEST(TextExport, UnwritablePathsFailAndLeaveNothing) {
+    WorkingDirectory dir;
+    write_file(dir / "plain-file", "keep");
+    std::filesystem::create_directory(dir / "a-directory");
+    for (const std::filesystem::path& path :
+         {dir / "missing" / "out.txt", dir / "plain-file" / "out.txt", dir / "a-directory", dir.path() / ""}) {
+        SCOPED_TRACE(path.string());
+        const auto result = hodgson::save_text("text\n", Language::english, path);
+        EXPECT_EQ(result.status, ExportStatus::write_failed);
+        EXPECT_FALSE(result.message.empty());
+    }
+    EXPECT_EQ(read_file(dir / "plain-file"), "keep");
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "a-directory"));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a-directory", "plain-file"}));
+}
+
+// Lowers the largest file this process may write, so that writing fails part
+// way through even for a user who may write anywhere.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+TEST(TextExport, AFailedWriteLeavesTheExistingFileUntouched) {
+    WorkingDirectory dir;
+    const auto path = dir / "result.txt";
+    write_file(path, "the earlier result\n");
+    hodgson::ExportResult result;
+    {
+        const FileSizeLimit limit(4096);
+        result = hodgson::save_text(std::string(100000, 'y'), Language::english, path);
+    }
+    EXPECT_EQ(result.status, ExportStatus::write_failed);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_EQ(read_file(path), "the earlier result\n");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"result.txt"}) << "a temporary file was left behind";
+}
+
+}  // namespace
