@@ -370,9 +370,17 @@ public:
         HPDF_SetCompressionMode(document_.get(), HPDF_COMP_ALL);
     }
 
+    // The failure of a step, when the writer reported one.
     std::optional<Failure> failed(std::string_view step) const {
         if (errors_.error == HPDF_OK) return std::nullopt;
-        return Failure{ExportStatus::pdf_failed, std::string(step) + ": " + writer_error_text(errors_)};
+        return failure(step);
+    }
+
+    // The failure of a step that did not give what it should.
+    Failure failure(std::string_view step) const {
+        return Failure{ExportStatus::pdf_failed,
+                       std::string(step) + ": " +
+                           (errors_.error == HPDF_OK ? std::string("no result") : writer_error_text(errors_))};
     }
 
     std::unique_ptr<DrawingFont> helvetica() {
@@ -428,7 +436,7 @@ public:
     }
 
     std::variant<std::string, Failure> bytes() {
-        if (HPDF_SaveToStream(document_.get()) != HPDF_OK) return *failed("cannot build the PDF");
+        if (HPDF_SaveToStream(document_.get()) != HPDF_OK) return failure("cannot build the PDF");
         std::string out(HPDF_GetStreamSize(document_.get()), '\0');
         std::size_t filled = 0;
         while (filled < out.size()) {
@@ -437,7 +445,7 @@ public:
                 HPDF_ReadFromStream(document_.get(), reinterpret_cast<HPDF_BYTE*>(out.data() + filled), &size);
             filled += size;
             if (status == HPDF_STREAM_EOF || size == 0) break;
-            if (status != HPDF_OK) return *failed("cannot build the PDF");
+            if (status != HPDF_OK) return failure("cannot build the PDF");
         }
         out.resize(filled);
         return out;
@@ -460,7 +468,7 @@ std::variant<std::string, Failure> build_pdf(std::string_view content, Language 
         font = std::move(std::get<std::unique_ptr<DrawingFont>>(loaded));
     } else {
         font = writer.helvetica();
-        if (auto failure = writer.failed("cannot set up Helvetica")) return *failure;
+        if (!font || writer.failed("")) return writer.failure("cannot set up Helvetica");
     }
 
     // Rows are counted on the page they fall on; a page is only started for a
@@ -468,7 +476,7 @@ std::variant<std::string, Failure> build_pdf(std::string_view content, Language 
     // content never add a blank page, while empty lines before more text keep
     // their place.
     HPDF_Page page = writer.new_page(font->font());
-    if (!page) return *writer.failed("cannot add a page");
+    if (!page) return writer.failure("cannot add a page");
     std::size_t pages = 1;
     std::size_t page_of_row = 1;
     std::size_t row_on_page = 0;
@@ -483,7 +491,7 @@ std::variant<std::string, Failure> build_pdf(std::string_view content, Language 
                 while (pages < page_of_row) {
                     HPDF_Page_EndText(page);
                     page = writer.new_page(font->font());
-                    if (!page) return *writer.failed("cannot add a page");
+                    if (!page) return writer.failure("cannot add a page");
                     ++pages;
                 }
                 const double baseline = first_baseline - line_spacing * static_cast<double>(row_on_page);
