@@ -159,19 +159,27 @@ private:
     void (*previous_handler_)(int) = nullptr;
 };
 
-TEST(TextExport, AFailedWriteLeavesTheExistingFileUntouched) {
-    WorkingDirectory dir;
-    const auto path = dir / "result.txt";
-    write_file(path, "the earlier result\n");
-    hodgson::ExportResult result;
-    {
-        const FileSizeLimit limit(4096);
-        result = hodgson::save_text(std::string(100000, 'y'), Language::english, path);
+// Both writers: a write that fails part way leaves the earlier file as it
+// was and no temporary file behind.
+TEST(Export, AFailedWriteLeavesTheExistingFileUntouched) {
+    std::string content;
+    for (int i = 1; i <= 300; ++i) content += "Line " + std::to_string(i) + " of the result\n";
+    for (const bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "PDF" : "text");
+        WorkingDirectory dir;
+        const auto path = dir / "result";
+        write_file(path, "the earlier result\n");
+        hodgson::ExportResult result;
+        {
+            const FileSizeLimit limit(512);
+            result = pdf ? hodgson::save_pdf(content, Language::english, path)
+                         : hodgson::save_text(content, Language::english, path);
+        }
+        EXPECT_EQ(result.status, ExportStatus::write_failed);
+        EXPECT_FALSE(result.message.empty());
+        EXPECT_EQ(read_file(path), "the earlier result\n");
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"result"}) << "a temporary file was left behind";
     }
-    EXPECT_EQ(result.status, ExportStatus::write_failed);
-    EXPECT_FALSE(result.message.empty());
-    EXPECT_EQ(read_file(path), "the earlier result\n");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"result.txt"}) << "a temporary file was left behind";
 }
 
 }  // namespace
