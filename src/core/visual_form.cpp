@@ -74,20 +74,42 @@ std::u16string shape(const std::u16string& text) {
     return shaped;
 }
 
-std::u16string reorder(UBiDi* bidi, const std::u16string& text) {
+// Breaks a line inside a paragraph without ending it: the paragraph keeps
+// its direction, but the reordering is done line by line.
+bool is_line_separator(char16_t c) { return c == 0x000B || c == 0x000C || c == 0x2028; }
+
+void append_reordered_line(UBiDi* line, std::u16string& out) {
+    UErrorCode status = U_ZERO_ERROR;
+    // Mirroring keeps brackets facing the right way inside right-to-left runs.
+    const int32_t needed = ubidi_writeReordered(line, nullptr, 0, UBIDI_DO_MIRRORING, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR) check(status, "bidirectional reordering");
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(needed));
+    status = U_ZERO_ERROR;
+    const int32_t written = ubidi_writeReordered(line, out.data() + start, needed, UBIDI_DO_MIRRORING, &status);
+    check(status, "bidirectional reordering");
+    out.resize(start + static_cast<std::size_t>(written));
+}
+
+std::u16string reorder(UBiDi* paragraph, UBiDi* line, const std::u16string& text) {
     UErrorCode status = U_ZERO_ERROR;
     // Default LTR: a paragraph without strong letters reads left to right.
-    ubidi_setPara(bidi, text.data(), static_cast<int32_t>(text.size()), UBIDI_DEFAULT_LTR, nullptr,
-                  &status);
+    ubidi_setPara(paragraph, text.data(), static_cast<int32_t>(text.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
     check(status, "bidirectional reordering");
-    // Mirroring keeps brackets facing the right way inside right-to-left runs.
-    const int32_t needed = ubidi_writeReordered(bidi, nullptr, 0, UBIDI_DO_MIRRORING, &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR) check(status, "bidirectional reordering");
-    std::u16string visual(static_cast<std::size_t>(needed), u'\0');
-    status = U_ZERO_ERROR;
-    const int32_t written = ubidi_writeReordered(bidi, visual.data(), needed, UBIDI_DO_MIRRORING, &status);
-    check(status, "bidirectional reordering");
-    visual.resize(static_cast<std::size_t>(written));
+    std::u16string visual;
+    visual.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+        const bool at_end = pos == text.size();
+        if (!at_end && !is_line_separator(text[pos])) continue;
+        if (pos > start) {
+            ubidi_setLine(paragraph, static_cast<int32_t>(start), static_cast<int32_t>(pos), line, &status);
+            check(status, "bidirectional reordering");
+            append_reordered_line(line, visual);
+        }
+        if (!at_end) visual += text[pos];
+        start = pos + 1;
+    }
     return visual;
 }
 
@@ -105,7 +127,8 @@ std::size_t separator_length(std::string_view text, std::size_t pos) {
 std::string visual_form(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    BidiPointer bidi;
+    BidiPointer paragraph_bidi;
+    BidiPointer line_bidi;
 
     std::size_t start = 0;
     std::size_t pos = 0;
@@ -115,11 +138,12 @@ std::string visual_form(std::string_view utf8) {
             out += paragraph;
             return;
         }
-        if (!bidi) {
-            bidi.reset(ubidi_open());
-            if (!bidi) throw std::bad_alloc();
+        if (!paragraph_bidi) {
+            paragraph_bidi.reset(ubidi_open());
+            line_bidi.reset(ubidi_open());
+            if (!paragraph_bidi || !line_bidi) throw std::bad_alloc();
         }
-        out += utf16_to_utf8(reorder(bidi.get(), shape(utf8_to_utf16(paragraph))));
+        out += utf16_to_utf8(reorder(paragraph_bidi.get(), line_bidi.get(), shape(utf8_to_utf16(paragraph))));
     };
 
     while (pos < utf8.size()) {

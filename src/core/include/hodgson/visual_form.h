@@ -11,8 +11,10 @@
 
 namespace hodgson {
 
-// Each line break (any paragraph separator; CR LF counts as one) ends a
-// paragraph and keeps its place. Text with no Arabic-script letters and no
+// Each paragraph separator (LF, CR, CR LF, NEL, U+2029) ends a paragraph and
+// keeps its place. A line separator (U+2028, vertical tab, form feed) keeps
+// its place too: nothing moves across it, though the paragraph's direction
+// carries on past it. Text with no Arabic-script letters and no
 // right-to-left characters is returned byte for byte. Malformed UTF-8 in a line
 // that needs converting is read as U+FFFD.
 std::string visual_form(std::string_view utf8);
