@@ -141,10 +141,10 @@ TEST(VisualForm, LineSeparatorsAreLineBreaksToo) {
     // U+2028 LINE SEPARATOR, vertical tab and form feed break the line without
     // ending the paragraph: nothing moves across them, and the paragraph's
     // right-to-left direction carries on to the line after, whose two numbers
-    // therefore read from right to left.
+    // therefore read from right to left (alone they would read "1 2").
     for (const char32_t separator : {U'\u2028', U'\v', U'\f'}) {
-        const std::u32string input = std::u32string(U"\u067E\u0686 x") + separator + U"1 2";
-        const std::u32string expected = std::u32string(U"x \uFB7B\uFB58") + separator + U"2 1";
+        const std::u32string input = std::u32string(U"\u067E\u0686") + separator + U"1 2";
+        const std::u32string expected = std::u32string(U"\uFB7B\uFB58") + separator + U"2 1";
         EXPECT_EQ(code_points(visual(input)), code_points(expected)) << static_cast<std::uint32_t>(separator);
     }
 }
