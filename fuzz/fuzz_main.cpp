@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return found;
     }();
-    target->run(hodgson::fuzz::Input(data, size));
+    hodgson::fuzz::run(*target, hodgson::fuzz::Input(data, size));
     return 0;
 }

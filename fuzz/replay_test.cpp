@@ -61,7 +61,7 @@ TEST_P(FuzzReplay, EveryKeptInputPasses) {
     for (const fs::path& file : files) {
         const std::vector<std::uint8_t> bytes = bytes_of(file);
         try {
-            target->run(bytes);
+            hodgson::fuzz::run(*target, bytes);
         } catch (const FuzzFinding& finding) {
             ADD_FAILURE() << file.string() << ": " << finding.what();
         } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include "hodgson/visual_form.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,6 +50,29 @@ private:
     std::filesystem::path root_;
 };
 
+// Thrown by fail() for a finding that HODGSON_FUZZ_IGNORE names; run()
+// catches it.
+struct IgnoredFinding {};
+
+bool is_ignored(const std::string& message) {
+    static const std::vector<std::string> ignored = [] {
+        std::vector<std::string> texts;
+        const char* value = std::getenv("HODGSON_FUZZ_IGNORE");
+        std::string_view rest = value ? value : "";
+        while (!rest.empty()) {
+            const std::size_t bar = rest.find('|');
+            if (bar != 0) texts.emplace_back(rest.substr(0, bar));
+            if (bar == std::string_view::npos) break;
+            rest.remove_prefix(bar + 1);
+        }
+        return texts;
+    }();
+    for (const std::string& text : ignored) {
+        if (message.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void set_failure_handler(FailureHandler handler) { failure_handler() = std::move(handler); }
@@ -61,6 +86,13 @@ const Target* find_target(std::string_view name) {
     return nullptr;
 }
 
+void run(const Target& target, Input data) {
+    try {
+        target.run(data);
+    } catch (const IgnoredFinding&) {
+    }
+}
+
 namespace detail {
 
 std::string_view as_text(Input data) {
@@ -69,9 +101,18 @@ std::string_view as_text(Input data) {
 
 void fail(const std::string& message) {
     if (const FailureHandler& handler = failure_handler()) handler(message);
+    if (is_ignored(message)) throw IgnoredFinding{};
     std::fprintf(stderr, "fuzz target: %s\n", message.c_str());
     std::fflush(stderr);
     std::abort();
+}
+
+std::string checked_visual_form(std::string_view text) {
+    try {
+        return hodgson::visual_form(text);
+    } catch (const std::exception& error) {
+        fail(std::string("visual_form throws \"") + error.what() + "\" for " + printable(text));
+    }
 }
 
 std::string printable(std::string_view bytes) {

@@ -19,6 +19,9 @@ inline void expect(bool holds, const std::string& message) {
     if (!holds) fail(message);
 }
 
+// visual_form, with any exception it throws reported as a finding.
+std::string checked_visual_form(std::string_view text);
+
 // The input shown in a failure message: printable ASCII as it stands, every
 // other byte as \xNN; long inputs are cut.
 std::string printable(std::string_view bytes);

@@ -8,6 +8,13 @@
 // not, it calls the failure handler: by default that prints what went wrong
 // and aborts, which the fuzzer reports as a crash; the replay test installs a
 // handler that throws FuzzFinding so that it can name the input file.
+//
+// To fuzz on past a bug that is known but not yet fixed, set the environment
+// variable HODGSON_FUZZ_IGNORE to one or more texts separated by '|': a
+// finding whose message contains one of them ends that input quietly instead.
+// Only findings that the targets report themselves can be ignored (not those
+// of the sanitizers), and only without a failure handler: the replay test
+// never ignores anything.
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +54,9 @@ struct Target {
 std::span<const Target> targets();
 // nullptr for an unknown name.
 const Target* find_target(std::string_view name);
+
+// Runs one input through the target, as the fuzzer and the replay test do.
+void run(const Target& target, Input data);
 
 // A property that did not hold, thrown by the replay test's handler.
 class FuzzFinding : public std::runtime_error {

@@ -35,7 +35,7 @@ bool has_lone_surrogate(std::u16string_view units) {
 }
 
 void check_visual_form(std::string_view text) {
-    const std::string visual = hodgson::visual_form(text);
+    const std::string visual = detail::checked_visual_form(text);
     const std::string shown = printable(text);
 
     // Line breaks keep their place: the same LF and CR bytes, and every line
@@ -46,11 +46,11 @@ void check_visual_form(std::string_view text) {
     std::string by_lines;
     std::size_t start = 0;
     for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
-        by_lines += hodgson::visual_form(text.substr(start, end - start));
+        by_lines += detail::checked_visual_form(text.substr(start, end - start));
         by_lines += '\n';
         start = end + 1;
     }
-    by_lines += hodgson::visual_form(text.substr(start));
+    by_lines += detail::checked_visual_form(text.substr(start));
     expect(by_lines == visual, "visual_form of the whole text differs from visual_form line by line for " + shown);
 
     // ASCII holds no right-to-left character and no Arabic letter.
