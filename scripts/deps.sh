@@ -9,6 +9,7 @@ hodgson_packages=(
   libpoppler-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
+  dpkg-dev file
 )
 
 ensure_packages() {
