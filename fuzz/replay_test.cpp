@@ -20,7 +20,7 @@ using hodgson::fuzz::FuzzFinding;
 
 std::vector<fs::path> inputs_of(std::string_view target) {
     std::vector<fs::path> files;
-    for (const fs::path root : {fs::path(HODGSON_FUZZ_CORPUS_DIR), fs::path(HODGSON_FUZZ_REGRESSIONS_DIR)}) {
+    for (const fs::path& root : {fs::path(HODGSON_FUZZ_CORPUS_DIR), fs::path(HODGSON_FUZZ_REGRESSIONS_DIR)}) {
         const fs::path directory = root / target;
         if (!fs::is_directory(directory)) continue;
         for (const auto& entry : fs::directory_iterator(directory)) {
@@ -71,6 +71,6 @@ TEST_P(FuzzReplay, EveryKeptInputPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, testing::ValuesIn(target_names()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& param_info) { return param_info.param; });
 
 }  // namespace
