@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace hodgson::ui {
 namespace {
@@ -121,6 +122,9 @@ void JobSchedulerApp::add_row() {
         auto* entry = new QLineEdit(row_frame);
         entry->setMinimumWidth(cell_width);
         entry->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Qt would cut a pasted text at 32,767 characters, which could turn a
+        // long number into another one; validation sees the whole text instead.
+        entry->setMaxLength(std::numeric_limits<int>::max());
         grid->addWidget(entry, 0, column);
         *entries[column - 1] = entry;
     }

@@ -1,0 +1,284 @@
+// The window under bad input and failing saves: every case ends in a clear
+// outcome (the warning, or no confirmation and a line on standard error), no
+// file already at the path is damaged, and the window stays usable.
+
+#include "recording_dialogs.h"
+
+#include "hodgson/ui/appearance.h"
+#include "hodgson/ui/job_scheduler_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include <unistd.h>
+
+using hodgson::ui::JobSchedulerApp;
+using hodgson::ui::Tag;
+using hodgson_test::RecordingDialogs;
+
+namespace {
+
+struct Window {
+    std::unique_ptr<QMainWindow> root = std::make_unique<QMainWindow>();
+    RecordingDialogs* dialogs = nullptr;
+    JobSchedulerApp* app = nullptr;
+
+    Window() {
+        auto recorder = std::make_unique<RecordingDialogs>();
+        dialogs = recorder.get();
+        app = new JobSchedulerApp(root.get(), std::move(recorder));
+    }
+    void set_row(std::size_t i, const QString& j, const QString& tj, const QString& dj) {
+        while (app->job_rows.size() <= i) app->add_row();
+        app->job_rows[i].j_entry->setText(j);
+        app->job_rows[i].tj_entry->setText(tj);
+        app->job_rows[i].dj_entry->setText(dj);
+    }
+    // The window still calculates after whatever happened before.
+    bool still_usable() {
+        const std::size_t warnings_before = dialogs->warnings.size();
+        app->clear_all();
+        set_row(0, "1", "2", "3");
+        app->calculate_schedule();
+        return dialogs->warnings.size() == warnings_before && app->results->content().contains("[1]");
+    }
+};
+
+// Collects what a command writes on standard error.
+class CapturedErrors {
+public:
+    CapturedErrors() : previous_(std::cerr.rdbuf(captured_.rdbuf())) {}
+    ~CapturedErrors() { std::cerr.rdbuf(previous_); }
+    CapturedErrors(const CapturedErrors&) = delete;
+    CapturedErrors& operator=(const CapturedErrors&) = delete;
+    std::string text() const { return captured_.str(); }
+
+private:
+    std::ostringstream captured_;
+    std::streambuf* previous_;
+};
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+class FaultTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hostile_field_texts_data();
+    void hostile_field_texts();
+    void two_thousand_rows();
+    void huge_results_area_saves_whole();
+    void failed_saves_leave_files_alone();
+    void broken_font_file_fails_only_the_persian_pdf();
+};
+
+void FaultTest::hostile_field_texts_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("100,000 digits") << QString(100000, u'9') << false;
+    QTest::newRow("100,000 letters") << QString(100000, u'x') << false;
+    QTest::newRow("100,000 leading zeros") << QString(99999, u'0') + u'7' << true;
+    QTest::newRow("100,000 blanks around") << QString(50000, u' ') + "7" + QString(50000, u'\u00A0') << true;
+    QTest::newRow("NUL inside") << QString::fromUtf16(u"1\u00002", 3) << false;
+    QTest::newRow("NUL only") << QString(1, QChar(u'\0')) << false;
+    QTest::newRow("lone high surrogate") << QString::fromUtf16(u"1\xD800", 2) << false;
+    QTest::newRow("lone low surrogate") << QString::fromUtf16(u"\xDC00" u"1", 2) << false;
+    QTest::newRow("surrogate pair digit") << QString::fromUtf16(u"\U0001D7D7", 2) << true;  // MATHEMATICAL BOLD DIGIT NINE
+}
+
+void FaultTest::hostile_field_texts() {
+    QFETCH(QString, field);
+    QFETCH(bool, valid);
+    Window w;
+    w.set_row(0, "1", field, "99999");
+    w.app->calculate_schedule();
+    if (valid) {
+        QVERIFY(w.dialogs->warnings.empty());
+        QVERIFY(w.app->results->content().startsWith("Initial Sequence (EDD): [1]"));
+    } else {
+        QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
+        QCOMPARE(w.dialogs->warnings[0].message, QString("Please enter valid numeric values."));
+        QVERIFY(w.app->results->content().isEmpty());
+    }
+    QVERIFY(w.still_usable());
+}
+
+void FaultTest::two_thousand_rows() {
+    Window w;
+    for (int i = 0; i < 2000; ++i) w.app->add_row();
+    QCOMPARE(w.app->row_count, 2001);
+    w.app->remove_row(w.app->job_rows[0].row_frame, w.app->job_rows[0].j_entry, w.app->job_rows[0].tj_entry,
+                      w.app->job_rows[0].dj_entry);
+    for (std::size_t i = 0; i < 2000; ++i) {
+        w.set_row(i, QString::number(i + 1), "1", QString::number(i < 1000 ? 1000 : 2000));
+    }
+    w.app->calculate_schedule();
+    QVERIFY(w.dialogs->warnings.empty());
+    const QStringList lines = w.app->results->content().split('\n');
+    // Every job fits: the initial sequence, 2000 placements, the two lists,
+    // each line followed by an empty one.
+    QCOMPARE(lines.size(), 2 * (1 + 2000 + 2) + 1);
+    QVERIFY(lines[2 * 2001].startsWith("Final Sequence: [1, 2, 3,"));
+    QCOMPARE(lines[2 * 2002], QString("Delayed Jobs: []"));
+    QCOMPARE(w.app->job_rows.size(), std::size_t{2000});
+    QVERIFY(w.still_usable());
+}
+
+void FaultTest::huge_results_area_saves_whole() {
+    QTemporaryDir directory;
+    for (const QString language : {"English", "Persian"}) {
+        Window w;
+        if (language == "Persian") w.app->change_language(language);
+        QString content;
+        content.reserve(100000 * 12);
+        for (int i = 0; i < 100000; ++i) content += "line " + QString::number(i) + '\n';
+        w.app->results->append_text(content, Tag::left);
+        QCOMPARE(w.app->results->document()->blockCount(), 100001);
+
+        const QString text_path = directory.filePath(language + ".txt");
+        const QString pdf_path = directory.filePath(language + ".pdf");
+        w.dialogs->save_answers = {text_path, pdf_path};
+        w.app->save_text();
+        w.app->save_pdf();
+        QCOMPARE(w.dialogs->informations.size(), std::size_t{2});
+        // Text without right-to-left letters is written as it is, in both languages.
+        QCOMPARE(file_bytes(text_path), content.toUtf8());
+        const QByteArray pdf = file_bytes(pdf_path);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        // 100,000 lines at 14.4 points need well over a thousand pages.
+        QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>") +
+                    pdf.count("/Type /Page/") + pdf.count("/Type /Page ") > 1000);
+        QVERIFY(w.still_usable());
+    }
+}
+
+void FaultTest::failed_saves_leave_files_alone() {
+    QTemporaryDir directory;
+    Window w;
+    w.set_row(0, "1", "2", "3");
+    w.app->calculate_schedule();
+
+    // A folder that does not exist.
+    {
+        CapturedErrors errors;
+        w.dialogs->save_answers = {directory.filePath("no/such/folder/a.txt"), directory.filePath("no/such/folder/a.pdf")};
+        w.app->save_text();
+        w.app->save_pdf();
+        QVERIFY(w.dialogs->informations.empty());
+        QCOMPARE(QString::fromStdString(errors.text()).count("hodgson-scheduler: Save Result:"), 2);
+        QVERIFY(!QFileInfo::exists(directory.filePath("no")));
+    }
+
+    // A folder nobody may write into. The super-user may write anywhere, so it
+    // gets a folder of a read-only file system instead.
+    {
+        QString read_only = "/proc";
+        if (::geteuid() != 0) {
+            read_only = directory.filePath("locked");
+            QVERIFY(QDir(directory.path()).mkdir("locked"));
+            write_file(read_only + "/kept.txt", "earlier text");
+            QVERIFY(QFile::setPermissions(read_only, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        CapturedErrors errors;
+        w.dialogs->save_answers = {read_only + "/kept.txt", read_only + "/kept.pdf"};
+        w.app->save_text();
+        w.app->save_pdf();
+        QVERIFY(w.dialogs->informations.empty());
+        QCOMPARE(QString::fromStdString(errors.text()).count("hodgson-scheduler: Save Result:"), 2);
+        if (::geteuid() != 0) {
+            QCOMPARE(file_bytes(read_only + "/kept.txt"), QByteArray("earlier text"));
+            QVERIFY(!QFileInfo::exists(read_only + "/kept.pdf"));
+            QFile::setPermissions(read_only, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    // A path that is taken by a folder with a file in it.
+    {
+        QVERIFY(QDir(directory.path()).mkpath("taken.txt"));
+        write_file(directory.filePath("taken.txt/inside"), "inside");
+        CapturedErrors errors;
+        w.dialogs->save_answers = {directory.filePath("taken.txt")};
+        w.app->save_text();
+        QVERIFY(w.dialogs->informations.empty());
+        QCOMPARE(file_bytes(directory.filePath("taken.txt/inside")), QByteArray("inside"));
+        QVERIFY(!errors.text().empty());
+    }
+    QVERIFY(w.still_usable());
+}
+
+void FaultTest::broken_font_file_fails_only_the_persian_pdf() {
+    QFile fixture(HODGSON_FIXTURES_DIR "/fonts/Vazir.ttf");
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray font = fixture.readAll();
+
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"a folder named Vazir.ttf", [](const QString& path) { QVERIFY(QDir().mkdir(path)); }},
+        {"a truncated font", [&](const QString& path) { write_file(path, font.left(font.size() / 3)); }},
+        {"a font cut inside its header", [&](const QString& path) { write_file(path, font.left(40)); }},
+        {"an empty file", [](const QString& path) { write_file(path, {}); }},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir directory;
+        c.make(directory.filePath("Vazir.ttf"));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(directory.path());
+        {
+            Window w;
+            w.set_row(0, "1", "2", "3");
+            w.app->change_language("Persian");
+            w.app->calculate_schedule();
+            write_file(directory.filePath("kept.pdf"), "earlier save");
+
+            CapturedErrors errors;
+            w.dialogs->save_answers = {directory.filePath("kept.pdf"), directory.filePath("trace.txt"),
+                                       directory.filePath("english.pdf")};
+            w.app->save_pdf();
+            QVERIFY2(w.dialogs->informations.empty(), c.name);
+            QVERIFY2(errors.text().find("Save Result: PDF failed") != std::string::npos, c.name);
+            QCOMPARE(file_bytes(directory.filePath("kept.pdf")), QByteArray("earlier save"));
+
+            // The text file does not need the font, and in English the PDF does not either.
+            w.app->save_text();
+            w.app->change_language("English");
+            w.app->save_pdf();
+            QCOMPARE(w.dialogs->informations.size(), std::size_t{2});
+            QVERIFY(file_bytes(directory.filePath("english.pdf")).startsWith("%PDF-"));
+            QVERIFY(w.still_usable());
+        }
+        QDir::setCurrent(previous);
+    }
+}
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    hodgson::ui::apply_appearance(application);
+    FaultTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "fault_test.moc"
