@@ -110,6 +110,14 @@ TEST(TextExport, ReplacesAnExistingFileWholeAndKeepsItsPermissions) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"result.txt"});
 }
 
+TEST(TextExport, LongestFileNameIsWritable) {
+    WorkingDirectory dir;
+    const std::string name(255, 'n');
+    const auto result = hodgson::save_text("text", Language::english, dir / name);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(read_file(dir / name), "text");
+}
+
 TEST(TextExport, WritesThroughASymbolicLink) {
     WorkingDirectory dir;
     write_file(dir / "target.txt", "old");
