@@ -1,6 +1,8 @@
 // hodgson-trace: the scheduler's step-by-step trace for a job table given as
 // text, for scripts and teaching material. The trace is written while it is
-// produced, so memory stays small however long it grows.
+// produced, so memory stays small however long it grows. Saving to a file
+// instead builds the whole content first, as the window's results area holds
+// it, and hands it to the same writers as the window's save commands.
 
 #include "hodgson/export/export.h"
 #include "hodgson/scheduler.h"
@@ -8,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -175,7 +178,13 @@ std::string results_content(const hodgson::Texts& texts, hodgson::Language langu
 }
 
 int save(const Options& options, const hodgson::Texts& texts, std::vector<hodgson::Job>& jobs) {
-    const std::string content = results_content(texts, options.language, jobs);
+    std::string content;
+    try {
+        content = results_content(texts, options.language, jobs);
+    } catch (const std::exception& error) {
+        std::cerr << "hodgson-trace: cannot build the result: " << error.what() << '\n';
+        return exit_warning;
+    }
     const auto report = [](const std::string& path, const hodgson::ExportResult& result) {
         if (result) return true;
         std::cerr << "hodgson-trace: cannot save '" << path << "': " << result.message << '\n';
