@@ -63,15 +63,22 @@ std::u16string shape(const std::u16string& text) {
     constexpr uint32_t options =
         U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
     const auto length = static_cast<int32_t>(text.size());
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t needed = u_shapeArabic(text.data(), length, nullptr, 0, options, &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR) check(status, "Arabic shaping");
-    std::u16string shaped(static_cast<std::size_t>(needed), u'\0');
-    status = U_ZERO_ERROR;
-    const int32_t written = u_shapeArabic(text.data(), length, shaped.data(), needed, options, &status);
-    check(status, "Arabic shaping");
-    shaped.resize(static_cast<std::size_t>(written));
-    return shaped;
+    // ICU's size estimate can fall short for text that already holds shaped
+    // marks (tashkeel presentation forms), so the buffer grows until it fits.
+    std::size_t capacity = text.size() + text.size() / 2 + 16;
+    for (;;) {
+        std::u16string shaped(capacity, u'\0');
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t written =
+            u_shapeArabic(text.data(), length, shaped.data(), static_cast<int32_t>(capacity), options, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR && capacity < 4 * text.size() + 64) {
+            capacity *= 2;
+            continue;
+        }
+        check(status, "Arabic shaping");
+        shaped.resize(static_cast<std::size_t>(written));
+        return shaped;
+    }
 }
 
 // Breaks a line inside a paragraph without ending it: the paragraph keeps

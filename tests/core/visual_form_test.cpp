@@ -241,3 +241,17 @@ TEST(VisualForm, LoneSurrogateFromUtf16DoesNotCrash) {
 }
 
 }  // namespace
+
+TEST(VisualForm, TextAlreadyInVisualFormConvertsAgain) {
+    // Saving a Persian trace converts the displayed lines a second time. The
+    // Persian warnings hold a shaped mark (fathatan) once converted, which
+    // must not make the second conversion fail.
+    const hodgson::Texts texts;
+    for (std::size_t key = 0; key < hodgson::message_key_count; ++key) {
+        const std::string_view stored = texts(Language::persian, static_cast<hodgson::MessageKey>(key));
+        const std::string once = hodgson::visual_form(stored);
+        std::string twice;
+        ASSERT_NO_THROW(twice = hodgson::visual_form(once)) << stored;
+        EXPECT_TRUE(hodgson::is_in_visual_form(twice) || !hodgson::is_in_visual_form(once)) << stored;
+    }
+}
