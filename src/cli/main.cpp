@@ -131,15 +131,29 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
     return options;
 }
 
-// Collects output in large blocks: a worst-case trace runs to millions of lines.
-class OutputBuffer {
+// Builds the trace lines right in a large output block, which is written out
+// whenever it fills: a worst-case trace runs to millions of lines.
+class TraceOutput final : public hodgson::TraceWriter {
 public:
-    explicit OutputBuffer(std::FILE* stream) : stream_(stream) { buffer_.reserve(capacity); }
+    TraceOutput(std::FILE* stream, bool display_form) : stream_(stream), display_form_(display_form) {
+        buffer_.reserve(capacity + 4096);
+    }
 
-    void write_line(std::string_view line) {
-        buffer_ += line;
+    std::string& begin_line() override {
+        if (!display_form_) return buffer_;
+        logical_line_.clear();
+        return logical_line_;
+    }
+
+    void end_line() override {
+        if (display_form_) buffer_ += hodgson::visual_form(logical_line_);
         buffer_ += '\n';
         if (buffer_.size() >= capacity) flush();
+    }
+
+    void write_line(std::string_view line) {
+        begin_line() += line;
+        end_line();
     }
 
     bool finish() {
@@ -156,7 +170,9 @@ private:
     }
 
     std::FILE* stream_;
+    bool display_form_;
     std::string buffer_;
+    std::string logical_line_;
     bool ok_ = true;
 };
 
@@ -227,18 +243,17 @@ int run(const Options& options) {
 
     if (options.saving()) return save(options, texts, collected.jobs);
 
-    OutputBuffer out(stdout);
-    const auto emit = [&](std::string_view line) {
-        if (options.display_form) {
-            out.write_line(hodgson::visual_form(line));
+    TraceOutput out(stdout, options.display_form);
+    try {
+        if (collected.jobs.empty()) {
+            out.write_line(texts(options.language, hodgson::MessageKey::no_data));
         } else {
-            out.write_line(line);
+            hodgson::trace_schedule(collected.jobs, options.language, out);
         }
-    };
-    if (collected.jobs.empty()) {
-        emit(texts(options.language, hodgson::MessageKey::no_data));
-    } else {
-        hodgson::trace_schedule(collected.jobs, options.language, emit);
+    } catch (const std::exception& error) {
+        out.finish();
+        std::cerr << "hodgson-trace: cannot write the trace: " << error.what() << '\n';
+        return exit_warning;
     }
     if (!out.finish()) {
         std::cerr << "hodgson-trace: cannot write the trace: " << std::strerror(errno) << '\n';

@@ -13,9 +13,10 @@
 // language and in logical order; the window or the command-line tool converts
 // lines with visual_form (visual_form.h) when they are to be shown in Persian.
 //
-// The trace grows with the square of the number of jobs, so it is handed to a
-// TraceSink line by line; build_history collects it into a vector for callers
-// that want all of it at once.
+// The trace grows with the square of the number of jobs, so it is handed over
+// line by line: to a TraceWriter, which lets each line be built right where it
+// is going (the command-line tool's output buffer), or to a TraceSink function.
+// build_history collects it into a vector for callers that want all of it.
 
 #include "hodgson/jobs.h"
 #include "hodgson/texts.h"
@@ -33,16 +34,28 @@ namespace hodgson {
 // The view is only valid during the call.
 using TraceSink = std::function<void(std::string_view line)>;
 
+// Receives the trace line by line without a copy: for every line the
+// scheduler calls begin_line, appends the line to the end of the buffer it
+// returns, and then calls end_line.
+class TraceWriter {
+public:
+    virtual ~TraceWriter() = default;
+    virtual std::string& begin_line() = 0;
+    virtual void end_line() = 0;
+};
+
 // Stable sort by due date: jobs with equal due dates keep their order.
 void sort_by_due_date(std::vector<Job>& jobs);
 
 // The passes of Hodgson's algorithm over jobs already in due-date order:
 // processing and delay lines, then the final sequence and the delayed jobs.
 // Completion times are summed without overflow, whatever the processing times.
+void schedule_jobs(std::span<const Job> edd_jobs, Language language, TraceWriter& writer);
 void schedule_jobs(std::span<const Job> edd_jobs, Language language, const TraceSink& sink);
 
 // The whole calculation: sorts `jobs` in place, writes the initial sequence
 // line, then runs schedule_jobs. `jobs` should not be empty.
+void trace_schedule(std::vector<Job>& jobs, Language language, TraceWriter& writer);
 void trace_schedule(std::vector<Job>& jobs, Language language, const TraceSink& sink);
 
 // trace_schedule collected into the list of lines.

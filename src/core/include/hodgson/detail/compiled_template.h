@@ -21,6 +21,12 @@ public:
     // Appends the filled-in template to `out`.
     void render(std::string& out, std::span<const std::string_view> values) const;
 
+    // Fills in every slot but `open_slot`, which must occur exactly once:
+    // what comes before it goes to `before`, what follows to `after`. False
+    // (and nothing written) when the slot occurs more or less than once.
+    bool render_around(std::size_t open_slot, std::span<const std::string_view> values, std::string& before,
+                       std::string& after) const;
+
 private:
     struct Piece {
         std::string_view literal;  // used when slot == npos
