@@ -48,15 +48,18 @@ void JobSchedulerApp::calculate_schedule() {
             results->append_text(message(MessageKey::no_data) + u'\n', tag);
             return;
         }
-        const std::vector<std::string> history = build_history(jobs, language);
+        // The whole trace goes in at once: a long one has hundreds of
+        // thousands of lines. An empty line follows every trace line.
+        QString content;
+        for (const std::string& line : build_history(jobs, language)) {
+            content += to_qstring(language == Language::persian ? visual_form(line) : line);
+            content += QStringLiteral("\n\n");
+        }
         results->delete_all();
-        for (const std::string& line : history) {
-            if (language == Language::persian) {
-                results->append_visual_line(to_qstring(visual_form(line)), tag);
-            } else {
-                results->append_text(to_qstring(line), tag);
-            }
-            results->append_text(QStringLiteral("\n\n"), tag);
+        if (language == Language::persian) {
+            results->append_visual_text(content, tag);
+        } else {
+            results->append_text(content, tag);
         }
         // A new trace is read from its first line.
         results->moveCursor(QTextCursor::Start);
@@ -86,8 +89,8 @@ void JobSchedulerApp::change_language(const QString& choice) {
         relabel_rows();
 
         results->setFont(make_font(ui_font(), results_font_size, false));
-        results->set_justification(Tag::right, language == Language::persian ? Qt::AlignRight : Qt::AlignLeft);
-        results->set_justification(Tag::left, language == Language::english ? Qt::AlignLeft : Qt::AlignRight);
+        results->set_justification(language == Language::english ? Qt::AlignLeft : Qt::AlignRight,
+                                   language == Language::persian ? Qt::AlignRight : Qt::AlignLeft);
     });
 }
 

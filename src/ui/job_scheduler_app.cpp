@@ -152,8 +152,7 @@ void JobSchedulerApp::create_results_area() {
     const QFontMetrics metrics(results->font());
     results->setMinimumSize(100, 60);
     results->resize(metrics.horizontalAdvance(QString(150, u'0')), metrics.lineSpacing() * 20);
-    results->set_justification(Tag::right, Qt::AlignRight);
-    results->set_justification(Tag::left, Qt::AlignLeft);
+    results->set_justification(Qt::AlignLeft, Qt::AlignRight);
     layout->addWidget(results);
 }
 

@@ -3,30 +3,39 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
-
-#include <optional>
 
 namespace hodgson::ui {
 namespace {
 
+// Block properties: the tag of the line's text, and whether the line was
+// inserted in visual form (and so begins and ends with a display-only mark).
 constexpr int tag_property = QTextFormat::UserProperty + 1;
-constexpr int display_mark_property = QTextFormat::UserProperty + 2;
+constexpr int visual_line_property = QTextFormat::UserProperty + 2;
 
 constexpr QChar left_to_right_override{0x202D};
 constexpr QChar pop_directional_formatting{0x202C};
 
 // What the program inserts is not an edit of the user's: it is left out of the
-// undo history, which also keeps a long trace from being held twice.
+// undo history, which also keeps a long trace from being held twice. The
+// changes form one edit, so the area is laid out again once at the end.
 class ProgramEdit {
 public:
-    explicit ProgramEdit(QTextDocument* document) : document_(document) { document_->setUndoRedoEnabled(false); }
-    ~ProgramEdit() { document_->setUndoRedoEnabled(true); }
+    explicit ProgramEdit(QTextDocument* document) : document_(document), cursor_(document) {
+        document_->setUndoRedoEnabled(false);
+        cursor_.beginEditBlock();
+    }
+    ~ProgramEdit() {
+        cursor_.endEditBlock();
+        document_->setUndoRedoEnabled(true);
+    }
     ProgramEdit(const ProgramEdit&) = delete;
     ProgramEdit& operator=(const ProgramEdit&) = delete;
 
+    QTextCursor& cursor() { return cursor_; }
+
 private:
     QTextDocument* document_;
+    QTextCursor cursor_;
 };
 
 int tag_value(Tag tag) { return tag == Tag::left ? 1 : 2; }
@@ -47,46 +56,72 @@ ResultsArea::ResultsArea(QWidget* parent)
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    connect(this, &QTextEdit::currentCharFormatChanged, this, &ResultsArea::drop_mark_format_for_typing);
 }
 
-QTextCursor ResultsArea::end_cursor(Tag tag) {
-    QTextCursor cursor(document());
+void ResultsArea::insert_at_end(const QString& text, Tag tag, bool visual) {
+    ProgramEdit edit(document());
+    QTextCursor& cursor = edit.cursor();
     cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat block = cursor.blockFormat();
+    const QTextBlock first_block = cursor.block();
+    const QTextBlockFormat first_format = first_block.blockFormat();
+    const bool continues_a_line = first_block.length() > 1;
+
+    // The lines this insertion starts take the block format of the line the
+    // cursor is in, so it is set before the text goes in.
+    QTextBlockFormat block = first_format;
     block.setProperty(tag_property, tag_value(tag));
     block.setAlignment(absolute(justification(tag)));
+    if (visual) {
+        block.setProperty(visual_line_property, true);
+        block.setLayoutDirection(Qt::LeftToRight);
+    } else {
+        block.clearProperty(visual_line_property);
+        block.clearProperty(QTextFormat::LayoutDirection);
+    }
     cursor.setBlockFormat(block);
-    return cursor;
+    cursor.insertText(text, QTextCharFormat());
+
+    // A line that already held text keeps its own tag; if either part is in
+    // visual form, its display marks must still be recognised.
+    if (continues_a_line) {
+        QTextBlockFormat kept = first_format;
+        if (visual) kept.setProperty(visual_line_property, true);
+        QTextCursor(first_block).setBlockFormat(kept);
+    }
 }
 
-void ResultsArea::append_text(const QString& text, Tag tag) {
-    const ProgramEdit edit(document());
-    QTextCursor cursor = end_cursor(tag);
-    QTextCharFormat format;
-    format.setProperty(tag_property, tag_value(tag));
-    cursor.insertText(text, format);
+void ResultsArea::append_text(const QString& text, Tag tag) { insert_at_end(text, tag, false); }
+
+void ResultsArea::append_visual_text(const QString& text, Tag tag) {
+    QString marked;
+    marked.reserve(text.size() + text.size() / 16 + 2);
+    bool first = true;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        if (!first) marked += u'\n';
+        first = false;
+        if (line.isEmpty()) continue;
+        marked += left_to_right_override;
+        marked += line;
+        marked += pop_directional_formatting;
+    }
+    insert_at_end(marked, tag, true);
 }
 
-void ResultsArea::append_visual_line(const QString& line, Tag tag) {
-    const ProgramEdit edit(document());
-    QTextCursor cursor = end_cursor(tag);
-    QTextBlockFormat block = cursor.blockFormat();
-    block.setLayoutDirection(Qt::LeftToRight);
-    cursor.setBlockFormat(block);
-
-    QTextCharFormat mark;
-    mark.setProperty(display_mark_property, true);
-    QTextCharFormat text;
-    text.setProperty(tag_property, tag_value(tag));
-    cursor.insertText(QString(left_to_right_override), mark);
-    cursor.insertText(line, text);
-    cursor.insertText(QString(pop_directional_formatting), mark);
-}
-
-void ResultsArea::set_justification(Tag tag, Qt::Alignment alignment) {
-    (tag == Tag::left ? left_alignment_ : right_alignment_) = alignment;
-    apply_justification();
+void ResultsArea::set_justification(Qt::Alignment left, Qt::Alignment right) {
+    left_alignment_ = left;
+    right_alignment_ = right;
+    ProgramEdit edit(document());
+    QTextCursor& cursor = edit.cursor();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const auto tag = tag_from_value(block.blockFormat().property(tag_property));
+        if (!tag) continue;
+        const Qt::Alignment wanted = absolute(justification(*tag));
+        if (block.blockFormat().alignment() == wanted) continue;
+        QTextBlockFormat format;
+        format.setAlignment(wanted);
+        cursor.setPosition(block.position());
+        cursor.mergeBlockFormat(format);
+    }
 }
 
 Qt::Alignment ResultsArea::justification(Tag tag) const {
@@ -99,60 +134,38 @@ std::optional<Tag> ResultsArea::tag_of_line(int line) const {
     return tag_from_value(block.blockFormat().property(tag_property));
 }
 
-void ResultsArea::apply_justification() {
-    const ProgramEdit edit(document());
-    QTextCursor cursor(document());
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const auto tag = tag_from_value(block.blockFormat().property(tag_property));
-        if (!tag) continue;
-        QTextBlockFormat format = block.blockFormat();
-        format.setAlignment(absolute(justification(*tag)));
-        cursor.setPosition(block.position());
-        cursor.setBlockFormat(format);
-    }
-}
-
-// Typing next to a display mark would otherwise give the typed characters the
-// mark's format.
-void ResultsArea::drop_mark_format_for_typing() {
-    QTextCharFormat format = currentCharFormat();
-    if (!format.hasProperty(display_mark_property)) return;
-    format.clearProperty(display_mark_property);
-    setCurrentCharFormat(format);
-}
-
 QString ResultsArea::content() const {
     QString text;
+    text.reserve(document()->characterCount());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (block != document()->begin()) text += u'\n';
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QString piece = fragment.text();
-            if (!fragment.charFormat().hasProperty(display_mark_property)) {
-                text += piece;
-                continue;
-            }
-            for (const QChar c : piece) {
-                if (c != left_to_right_override && c != pop_directional_formatting) text += c;
-            }
+        QString line = block.text();  // the raw characters: no-break spaces stay
+        if (block.blockFormat().boolProperty(visual_line_property)) {
+            // Typing may have put text before or after a mark, so each goes
+            // wherever it now stands.
+            const qsizetype override_at = line.indexOf(left_to_right_override);
+            if (override_at >= 0) line.remove(override_at, 1);
+            const qsizetype pop_at = line.lastIndexOf(pop_directional_formatting);
+            if (pop_at >= 0) line.remove(pop_at, 1);
         }
+        text += line;
     }
     // A line break typed with Shift+Enter is a line break in the content too.
     text.replace(QChar::LineSeparator, u'\n');
     return text;
 }
 
-void ResultsArea::set_padding(int horizontal, int vertical) {
-    setViewportMargins(horizontal, vertical, horizontal, vertical);
+void ResultsArea::delete_all() {
+    ProgramEdit edit(document());
+    QTextCursor& cursor = edit.cursor();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    // The first line of an empty area carries no tag.
+    cursor.setBlockFormat(QTextBlockFormat());
 }
 
-void ResultsArea::delete_all() {
-    const ProgramEdit edit(document());
-    clear();
-    // A fresh document starts with no tag on its first line.
-    QTextCursor cursor(document());
-    cursor.setBlockFormat(QTextBlockFormat());
-
+void ResultsArea::set_padding(int horizontal, int vertical) {
+    setViewportMargins(horizontal, vertical, horizontal, vertical);
 }
 
 }  // namespace hodgson::ui

@@ -513,7 +513,7 @@ void MainWindowTest::results_read_back_is_exactly_what_was_inserted_and_typed() 
     Window w;
     auto* results = w.app->results;
     const QString visual = QString::fromUtf8("[2] :\u0647\u062F\u0634\u200C\uFED1\uFEAC\uFEA3\u00A0x");
-    results->append_visual_line(visual, Tag::right);
+    results->append_visual_text(visual, Tag::right);
     results->append_text("\n\n", Tag::right);
     results->append_text(QString::fromUtf8("a\u00A0b\tc  d\n"), Tag::left);
     QCOMPARE(results->content(), visual + "\n\na\u00A0b\tc  d\n");
@@ -526,11 +526,13 @@ void MainWindowTest::results_read_back_is_exactly_what_was_inserted_and_typed() 
     cursor.movePosition(QTextCursor::EndOfBlock);
     results->setTextCursor(cursor);
     QTest::keyClicks(results, "yz");
+    results->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(results, "s");
     results->moveCursor(QTextCursor::End);
     QTest::keyClicks(results, "end");
     QTest::keyClick(results, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(results, "more");
-    QCOMPARE(results->content(), visual + "yz\n\na\u00A0b\tc  d\nend\nmore");
+    QCOMPARE(results->content(), "s" + visual + "yz\n\na\u00A0b\tc  d\nend\nmore");
 }
 
 void MainWindowTest::visual_lines_are_drawn_as_their_characters_stand() {

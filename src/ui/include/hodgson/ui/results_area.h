@@ -15,6 +15,8 @@
 
 #include <QTextEdit>
 
+#include <optional>
+
 namespace hodgson::ui {
 
 enum class Tag { left, right };
@@ -26,10 +28,11 @@ public:
 
     // Appends text in its stored (logical) form; line breaks start new lines.
     void append_text(const QString& text, Tag tag);
-    // Appends one line already in visual form (no line break inside).
-    void append_visual_line(const QString& line, Tag tag);
+    // Appends text whose lines are in visual form; line breaks start new lines.
+    void append_visual_text(const QString& text, Tag tag);
 
-    void set_justification(Tag tag, Qt::Alignment alignment);
+    // Both tags at once, so that the text is laid out again only once.
+    void set_justification(Qt::Alignment left, Qt::Alignment right);
     Qt::Alignment justification(Tag tag) const;
     // The tag of the text in the given line (block), if any.
     std::optional<Tag> tag_of_line(int line) const;
@@ -44,9 +47,7 @@ public:
     void set_padding(int horizontal, int vertical);
 
 private:
-    void apply_justification();
-    void drop_mark_format_for_typing();
-    QTextCursor end_cursor(Tag tag);
+    void insert_at_end(const QString& text, Tag tag, bool visual);
 
     Qt::Alignment left_alignment_;
     Qt::Alignment right_alignment_;
