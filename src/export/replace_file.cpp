@@ -45,8 +45,10 @@ public:
             for (std::size_t i = 0; i < 16; ++i) suffix[i] = "0123456789abcdef"[(value >> (4 * i)) & 0xF];
             suffix[16] = '\0';
             // Kept short enough for the file system whatever the target's name.
-            std::filesystem::path candidate =
-                directory / ("." + target.filename().string().substr(0, 200) + "." + suffix + ".tmp");
+            std::string name = ".";
+            name.append(target.filename().string(), 0, 200);
+            name.append(".").append(suffix).append(".tmp");
+            std::filesystem::path candidate = directory / name;
             const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 fd_ = fd;
