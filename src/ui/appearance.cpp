@@ -39,8 +39,9 @@ QScrollBar::handle:vertical { background: #696969; min-height: 24px; border-radi
 QScrollBar::handle:vertical:hover { background: #878787; }
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
 QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
-QTextEdit#results QScrollBar:vertical { background: #EBEBEB; }
-QTextEdit#results QScrollBar::handle:vertical { background: #A0A0A0; }
+QScrollBar#results_scrollbar:vertical { background: #EBEBEB; }
+QScrollBar#results_scrollbar::handle:vertical { background: #B4B4B4; }
+QScrollBar#results_scrollbar::handle:vertical:hover { background: #9A9A9A; }
 )";
 
 QPalette dark_palette() {

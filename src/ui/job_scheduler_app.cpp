@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace hodgson::ui {
@@ -145,6 +146,12 @@ void JobSchedulerApp::create_results_area() {
     results->setFont(make_font(ui_font(), results_font_size, false));
     results->setFrameShape(QFrame::NoFrame);
     results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A light scroll bar on the white area; the style sheet was already
+    // applied to it when the area was made, so it is applied again.
+    QScrollBar* results_scrollbar = results->verticalScrollBar();
+    results_scrollbar->setObjectName("results_scrollbar");
+    results_scrollbar->style()->unpolish(results_scrollbar);
+    results_scrollbar->style()->polish(results_scrollbar);
     results->document()->setDocumentMargin(0);
     results->set_padding(10, 5);
     // Room for 20 lines of 150 characters when the window is large enough;
