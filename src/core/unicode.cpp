@@ -61,8 +61,6 @@ bool is_valid_utf8(std::string_view bytes) {
     return true;
 }
 
-namespace {
-
 void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -80,8 +78,6 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 std::string utf16_to_utf8(std::u16string_view text) {
     std::string out;

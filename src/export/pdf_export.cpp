@@ -74,26 +74,6 @@ struct DocumentCloser {
 };
 using DocumentPointer = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocumentCloser>;
 
-std::string utf8_of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 std::vector<char32_t> code_points(std::string_view utf8) {
     std::vector<char32_t> out;
     out.reserve(utf8.size());
@@ -289,7 +269,7 @@ private:
         const auto found = glyphs_.find(c);
         if (found != glyphs_.end()) return found->second;
         Glyph glyph;
-        glyph.text = utf8_of(c);
+        append_utf8(glyph.text, c);
         glyph.width = measure(glyph.text);
         return glyphs_.emplace(c, std::move(glyph)).first->second;
     }
@@ -298,7 +278,6 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
-// Reads the font file anew and checks it before the writer may see it.
 // The writer draws text in this font with two-byte codes that are the
 // characters' own Unicode values, but gives it a ToUnicode map that PDF readers
 // cannot parse (a character-to-glyph map). The map that says so plainly lets
@@ -342,6 +321,7 @@ std::string unicode_map() {
     return map;
 }
 
+// Reads the font file anew and checks it before the writer may see it.
 std::optional<Failure> check_font_file(const std::filesystem::path& path) {
     const auto unusable = [&](const std::string& why) {
         return Failure{ExportStatus::font_unusable, "cannot use the font '" + path.string() + "': " + why};

@@ -14,6 +14,9 @@ bool is_valid_utf8(std::string_view bytes);
 // validation rejects it instead of silently reading a replacement character.
 std::string utf16_to_utf8(std::u16string_view text);
 
+// Appends one code point (below U+110000) encoded as UTF-8.
+void append_utf8(std::string& out, char32_t code_point);
+
 // Invalid UTF-8 sequences become U+FFFD.
 std::u16string utf8_to_utf16(std::string_view text);
 
