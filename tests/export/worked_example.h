@@ -1,8 +1,10 @@
 #pragma once
 
 // The first worked example: jobs (j, tj, dj) 1 (2, 3), 2 (4, 5), 3 (3, 7),
-// 4 (1, 8). Its English trace is written out here; the Persian one comes from
-// the scheduler, since its texts are the core's business.
+// 4 (1, 8), with its English trace as the core tests write it out. The Persian
+// trace comes from the scheduler, since its texts are the core's business.
+
+#include "worked_examples.h"
 
 #include "hodgson/scheduler.h"
 
@@ -11,19 +13,9 @@
 
 namespace hodgson_test {
 
-inline const std::vector<std::string> english_trace{
-    "Initial Sequence (EDD): [1, 2, 3, 4]",
-    "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2",
-    "Processing: Job 2 with tj=4 and due date 5, cumulative time = 6",
-    "Delay: Job 2 with tj=4 removed because Cj=6 > dj=5.",
-    "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2",
-    "Processing: Job 3 with tj=3 and due date 7, cumulative time = 5",
-    "Processing: Job 4 with tj=1 and due date 8, cumulative time = 6",
-    "Final Sequence: [1, 3, 4]",
-    "Delayed Jobs: [2]",
-};
+inline const std::vector<std::string> english_trace = worked_examples().front().english_trace;
 
-inline std::vector<hodgson::Job> worked_example_jobs() { return {{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}}; }
+inline std::vector<hodgson::Job> worked_example_jobs() { return worked_examples().front().jobs; }
 
 // The Persian trace in logical order, as the scheduler writes it.
 inline std::vector<std::string> persian_trace() {
