@@ -3,6 +3,7 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "command_guard.h"
 #include "hodgson/ui/qt_text.h"
 
 #include <QFontMetrics>
@@ -109,6 +110,10 @@ void JobSchedulerApp::update_column_width() {
 }
 
 void JobSchedulerApp::add_row() {
+    detail::guarded("Add Row", [this] { add_row_now(); });
+}
+
+void JobSchedulerApp::add_row_now() {
     row_count += 1;
     QFrame* row_frame = create_table_frame();
     row_frame->setObjectName("row_frame");
@@ -142,27 +147,31 @@ void JobSchedulerApp::add_row() {
 }
 
 void JobSchedulerApp::remove_row(QFrame* row_frame, QLineEdit* j_entry, QLineEdit* tj_entry, QLineEdit* dj_entry) {
-    const JobRow row{row_frame, j_entry, tj_entry, dj_entry};
-    const auto it = std::find(job_rows.begin(), job_rows.end(), row);
-    if (it == job_rows.end()) return;
-    job_rows.erase(it);
-    // The pressed Remove button is inside this frame and still delivering its
-    // click, so the frame and its widgets go once control is back in the loop.
-    row_frame->hide();
-    table_layout_->removeWidget(row_frame);
-    row_frame->deleteLater();
-    update_row_numbers();
+    detail::guarded("Remove", [&] {
+        const JobRow row{row_frame, j_entry, tj_entry, dj_entry};
+        const auto it = std::find(job_rows.begin(), job_rows.end(), row);
+        if (it == job_rows.end()) return;
+        job_rows.erase(it);
+        take_out(row_frame);
+        update_row_numbers();
+    });
 }
 
 void JobSchedulerApp::clear_all() {
-    for (const JobRow& row : job_rows) {
-        row.row_frame->hide();
-        table_layout_->removeWidget(row.row_frame);
-        row.row_frame->deleteLater();
-    }
-    job_rows.clear();
-    row_count = 0;
-    results->delete_all();
+    detail::guarded("Clear All", [this] {
+        for (const JobRow& row : job_rows) take_out(row.row_frame);
+        job_rows.clear();
+        row_count = 0;
+        results->delete_all();
+    });
+}
+
+// The pressed Remove button is inside the frame and still delivering its
+// click, so the frame and its widgets go once control is back in the loop.
+void JobSchedulerApp::take_out(QFrame* row_frame) {
+    row_frame->hide();
+    table_layout_->removeWidget(row_frame);
+    row_frame->deleteLater();
 }
 
 void JobSchedulerApp::relabel_rows() {

@@ -97,6 +97,8 @@ private:
     void create_buttons();
     void create_job_table();
     void create_results_area();
+    void add_row_now();
+    void take_out(QFrame* row_frame);
     void create_header();
     void fill_header();
     void relabel_rows();
