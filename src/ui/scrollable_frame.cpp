@@ -51,11 +51,14 @@ ScrollableFrame::ScrollableFrame(QWidget* parent) : QFrame(parent) {
     QScrollBar* view = canvas->verticalScrollBar();
     connect(scrollbar, &QScrollBar::valueChanged, view, &QScrollBar::setValue);
     connect(view, &QScrollBar::valueChanged, scrollbar, &QScrollBar::setValue);
-    connect(view, &QScrollBar::rangeChanged, scrollbar, &QScrollBar::setRange);
-    connect(view, &QScrollBar::rangeChanged, this, [this, view] {
+    const auto follow_view = [this, view] {
+        scrollbar->setRange(view->minimum(), view->maximum());
         scrollbar->setPageStep(view->pageStep());
         scrollbar->setSingleStep(view->singleStep());
-    });
+        scrollbar->setValue(view->value());
+    };
+    connect(view, &QScrollBar::rangeChanged, this, follow_view);
+    follow_view();
 
     scrollable_frame = new QFrame();
     scrollable_frame->setObjectName("scrollable_frame");

@@ -182,6 +182,8 @@ void MainWindowTest::start_up_state() {
     QVERIFY(w.app->job_rows[0].j_entry->text().isEmpty());
     QVERIFY(w.app->results->content().isEmpty());
     QVERIFY(!w.app->results->isReadOnly());
+    // Nothing to scroll yet, and the table's scroll bar says so.
+    QCOMPARE(w.app->scrollable_frame->scrollbar->maximum(), 0);
     QCOMPARE(w.app->results->font().pixelSize(), 16);
     QCOMPARE(w.app->results->justification(Tag::left), Qt::Alignment(Qt::AlignLeft));
     QCOMPARE(w.app->results->justification(Tag::right), Qt::Alignment(Qt::AlignRight));
@@ -478,6 +480,9 @@ void MainWindowTest::wheel_scrolls_table_by_whole_notches() {
                      qPrintable(QString("delta %1 on %2").arg(c.delta).arg(target->metaObject()->className())));
         }
     }
+    // The table's own scroll bar follows the canvas.
+    QCOMPARE(w.app->scrollable_frame->scrollbar->maximum(), view->maximum());
+    QCOMPARE(w.app->scrollable_frame->scrollbar->value(), view->value());
     // A high-resolution wheel: eight steps of 15 make one notch.
     view->setValue(middle);
     for (int i = 0; i < 7; ++i) send_wheel(w.app->job_rows[5].j_entry, -15);
