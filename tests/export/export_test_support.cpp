@@ -1,5 +1,7 @@
 #include "export_test_support.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <poppler-document.h>
@@ -165,42 +167,14 @@ double ink_on_first_page(const std::filesystem::path& path) {
     return ink;
 }
 
+// The core tests' own codec, independent of the code under test.
 std::u32string to_utf32(std::string_view utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-            c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        out += c;
-        i += length;
-    }
-    return out;
+    const auto decoded = decode_utf8(utf8);
+    if (!decoded) throw std::invalid_argument("not valid UTF-8");
+    return *decoded;
 }
 
-std::string to_utf8(std::u32string_view text) {
-    std::string out;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+std::string to_utf8(std::u32string_view text) { return encode_utf8(text); }
 
 std::string collapse_spaces(std::string_view text) {
     std::string out;

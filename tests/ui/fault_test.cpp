@@ -3,6 +3,7 @@
 // file already at the path is damaged, and the window stays usable.
 
 #include "recording_dialogs.h"
+#include "window_fixture.h"
 
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
@@ -24,35 +25,18 @@
 
 using hodgson::ui::JobSchedulerApp;
 using hodgson::ui::Tag;
-using hodgson_test::RecordingDialogs;
+using hodgson_test::Window;
 
 namespace {
 
-struct Window {
-    std::unique_ptr<QMainWindow> root = std::make_unique<QMainWindow>();
-    RecordingDialogs* dialogs = nullptr;
-    JobSchedulerApp* app = nullptr;
-
-    Window() {
-        auto recorder = std::make_unique<RecordingDialogs>();
-        dialogs = recorder.get();
-        app = new JobSchedulerApp(root.get(), std::move(recorder));
-    }
-    void set_row(std::size_t i, const QString& j, const QString& tj, const QString& dj) {
-        while (app->job_rows.size() <= i) app->add_row();
-        app->job_rows[i].j_entry->setText(j);
-        app->job_rows[i].tj_entry->setText(tj);
-        app->job_rows[i].dj_entry->setText(dj);
-    }
-    // The window still calculates after whatever happened before.
-    bool still_usable() {
-        const std::size_t warnings_before = dialogs->warnings.size();
-        app->clear_all();
-        set_row(0, "1", "2", "3");
-        app->calculate_schedule();
-        return dialogs->warnings.size() == warnings_before && app->results->content().contains("[1]");
-    }
-};
+// The window still calculates after whatever happened before.
+bool still_usable(Window& w) {
+    const std::size_t warnings_before = w.dialogs->warnings.size();
+    w.app->clear_all();
+    w.set_row(0, "1", "2", "3");
+    w.app->calculate_schedule();
+    return w.dialogs->warnings.size() == warnings_before && w.app->results->content().contains("[1]");
+}
 
 // Collects what a command writes on standard error.
 class CapturedErrors {
@@ -121,7 +105,7 @@ void FaultTest::hostile_field_texts() {
         QCOMPARE(w.dialogs->warnings[0].message, QString("Please enter valid numeric values."));
         QVERIFY(w.app->results->content().isEmpty());
     }
-    QVERIFY(w.still_usable());
+    QVERIFY(still_usable(w));
 }
 
 void FaultTest::two_thousand_rows() {
@@ -142,7 +126,7 @@ void FaultTest::two_thousand_rows() {
     QVERIFY(lines[2 * 2001].startsWith("Final Sequence: [1, 2, 3,"));
     QCOMPARE(lines[2 * 2002], QString("Delayed Jobs: []"));
     QCOMPARE(w.app->job_rows.size(), std::size_t{2000});
-    QVERIFY(w.still_usable());
+    QVERIFY(still_usable(w));
 }
 
 void FaultTest::huge_results_area_saves_whole() {
@@ -169,7 +153,7 @@ void FaultTest::huge_results_area_saves_whole() {
         // 100,000 lines at 14.4 points need well over a thousand pages.
         QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>") +
                     pdf.count("/Type /Page/") + pdf.count("/Type /Page ") > 1000);
-        QVERIFY(w.still_usable());
+        QVERIFY(still_usable(w));
     }
 }
 
@@ -224,7 +208,7 @@ void FaultTest::failed_saves_leave_files_alone() {
         QCOMPARE(file_bytes(directory.filePath("taken.txt/inside")), QByteArray("inside"));
         QVERIFY(!errors.text().empty());
     }
-    QVERIFY(w.still_usable());
+    QVERIFY(still_usable(w));
 }
 
 void FaultTest::broken_font_file_fails_only_the_persian_pdf() {
@@ -268,7 +252,7 @@ void FaultTest::broken_font_file_fails_only_the_persian_pdf() {
             w.app->save_pdf();
             QCOMPARE(w.dialogs->informations.size(), std::size_t{2});
             QVERIFY(file_bytes(directory.filePath("english.pdf")).startsWith("%PDF-"));
-            QVERIFY(w.still_usable());
+            QVERIFY(still_usable(w));
         }
         QDir::setCurrent(previous);
     }

@@ -2,6 +2,7 @@
 // switching, the wheel rule and the results area's read-back.
 
 #include "recording_dialogs.h"
+#include "window_fixture.h"
 #include "worked_examples.h"
 
 #include "hodgson/scheduler.h"
@@ -37,60 +38,11 @@
 using hodgson::Language;
 using hodgson::ui::JobSchedulerApp;
 using hodgson::ui::Tag;
-using hodgson_test::RecordingDialogs;
+using hodgson_test::Window;
 
 namespace {
 
 QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-// One window with its application object and the recorder behind its boxes.
-struct Window {
-    std::unique_ptr<QMainWindow> root = std::make_unique<QMainWindow>();
-    RecordingDialogs* dialogs = nullptr;
-    JobSchedulerApp* app = nullptr;
-
-    Window() {
-        auto recorder = std::make_unique<RecordingDialogs>();
-        dialogs = recorder.get();
-        app = new JobSchedulerApp(root.get(), std::move(recorder));
-    }
-
-    void fill(const std::vector<hodgson::Job>& jobs) {
-        while (app->job_rows.size() < jobs.size()) app->add_row();
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
-            set_row(i, QString::number(jobs[i].j), QString::number(jobs[i].tj), QString::number(jobs[i].dj));
-        }
-    }
-    void set_row(std::size_t i, const QString& j, const QString& tj, const QString& dj) {
-        app->job_rows[i].j_entry->setText(j);
-        app->job_rows[i].tj_entry->setText(tj);
-        app->job_rows[i].dj_entry->setText(dj);
-    }
-    void pick_language(const QString& name) {
-        // As the user does it: the menu's entry is activated.
-        app->language_menu->setCurrentText(name);
-        emit app->language_menu->textActivated(name);
-    }
-    QWidget* cell(QFrame* frame, int column) const {
-        return static_cast<QGridLayout*>(frame->layout())->itemAtPosition(0, column)->widget();
-    }
-    QString row_label(std::size_t row) const {
-        return static_cast<QLabel*>(cell(app->job_rows[row].row_frame, 0))->text();
-    }
-    QPushButton* remove_button(std::size_t row) const {
-        return static_cast<QPushButton*>(cell(app->job_rows[row].row_frame, 4));
-    }
-    QStringList header_texts() const {
-        QStringList texts;
-        for (int column = 0; column < 5; ++column) texts << static_cast<QLabel*>(cell(app->header_frame, column))->text();
-        return texts;
-    }
-    QStringList row_labels() const {
-        QStringList labels;
-        for (std::size_t i = 0; i < app->job_rows.size(); ++i) labels << row_label(i);
-        return labels;
-    }
-};
 
 QString trace_content(std::vector<hodgson::Job> jobs, Language language) {
     QString content;

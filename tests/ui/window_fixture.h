@@ -1,0 +1,73 @@
+#pragma once
+
+// One main window for a test: its application object, the recorder behind
+// its boxes, and helpers to fill the table and read what it shows.
+
+#include "recording_dialogs.h"
+
+#include "hodgson/jobs.h"
+#include "hodgson/ui/job_scheduler_app.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <memory>
+#include <vector>
+
+namespace hodgson_test {
+
+// One window with its application object and the recorder behind its boxes.
+struct Window {
+    std::unique_ptr<QMainWindow> root = std::make_unique<QMainWindow>();
+    RecordingDialogs* dialogs = nullptr;
+    hodgson::ui::JobSchedulerApp* app = nullptr;
+
+    Window() {
+        auto recorder = std::make_unique<RecordingDialogs>();
+        dialogs = recorder.get();
+        app = new hodgson::ui::JobSchedulerApp(root.get(), std::move(recorder));
+    }
+
+    void fill(const std::vector<hodgson::Job>& jobs) {
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            set_row(i, QString::number(jobs[i].j), QString::number(jobs[i].tj), QString::number(jobs[i].dj));
+        }
+    }
+    // Adds rows up to row i when needed.
+    void set_row(std::size_t i, const QString& j, const QString& tj, const QString& dj) {
+        while (app->job_rows.size() <= i) app->add_row();
+        app->job_rows[i].j_entry->setText(j);
+        app->job_rows[i].tj_entry->setText(tj);
+        app->job_rows[i].dj_entry->setText(dj);
+    }
+    void pick_language(const QString& name) {
+        // As the user does it: the menu's entry is activated.
+        app->language_menu->setCurrentText(name);
+        emit app->language_menu->textActivated(name);
+    }
+    QWidget* cell(QFrame* frame, int column) const {
+        return static_cast<QGridLayout*>(frame->layout())->itemAtPosition(0, column)->widget();
+    }
+    QString row_label(std::size_t row) const {
+        return static_cast<QLabel*>(cell(app->job_rows[row].row_frame, 0))->text();
+    }
+    QPushButton* remove_button(std::size_t row) const {
+        return static_cast<QPushButton*>(cell(app->job_rows[row].row_frame, 4));
+    }
+    QStringList header_texts() const {
+        QStringList texts;
+        for (int column = 0; column < 5; ++column) texts << static_cast<QLabel*>(cell(app->header_frame, column))->text();
+        return texts;
+    }
+    QStringList row_labels() const {
+        QStringList labels;
+        for (std::size_t i = 0; i < app->job_rows.size(); ++i) labels << row_label(i);
+        return labels;
+    }
+};
+
+}  // namespace hodgson_test
