@@ -133,18 +133,9 @@ std::vector<std::string> language_args(Language language) {
     return {};
 }
 
-const std::vector<hodgson::Job> four_jobs{{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}};
-const std::vector<std::string> four_jobs_trace{
-    "Initial Sequence (EDD): [1, 2, 3, 4]",
-    "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2",
-    "Processing: Job 2 with tj=4 and due date 5, cumulative time = 6",
-    "Delay: Job 2 with tj=4 removed because Cj=6 > dj=5.",
-    "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2",
-    "Processing: Job 3 with tj=3 and due date 7, cumulative time = 5",
-    "Processing: Job 4 with tj=1 and due date 8, cumulative time = 6",
-    "Final Sequence: [1, 3, 4]",
-    "Delayed Jobs: [2]",
-};
+// The first worked example, used where one table is enough.
+const std::vector<hodgson::Job> four_jobs = hodgson_test::worked_examples().front().jobs;
+const std::vector<std::string> four_jobs_trace = hodgson_test::worked_examples().front().english_trace;
 
 // --- worked examples ------------------------------------------------------
 
