@@ -4,6 +4,7 @@
 
 #include "hodgson/export/export.h"
 #include "hodgson/export/truetype_check.h"
+#include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/visual_form.h"
 
@@ -15,12 +16,12 @@ namespace {
 
 using detail::expect;
 
-// A Persian trace, an English line and one line already in display form.
+// A Persian trace as the results area shows it, an English line and one line already in display form.
 const std::string& persian_content() {
     static const std::string content = [] {
         std::vector<Job> jobs{{1, 4, 5}, {2, 3, 6}, {3, 2, 7}, {4, 5, 8}};
-        std::string text;
-        for (const std::string& line : build_history(jobs, Language::persian)) text += line + "\n\n";
+        std::vector<Job> sorted = jobs;
+        std::string text = results_content(sorted, Language::persian);
         const std::vector<std::string> english = build_history(jobs, Language::english);
         text += english.front() + "\n";
         text += hodgson::visual_form(english.back()) + "\n";

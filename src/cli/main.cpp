@@ -5,6 +5,7 @@
 // it, and hands it to the same writers as the window's save commands.
 
 #include "hodgson/export/export.h"
+#include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/table_text.h"
 
@@ -176,27 +177,10 @@ private:
     bool ok_ = true;
 };
 
-// The results area's content after Calculate: every trace line followed by
-// an empty line, in display form in Persian; or the no-data line as stored.
-std::string results_content(const hodgson::Texts& texts, hodgson::Language language,
-                            std::vector<hodgson::Job>& jobs) {
-    if (jobs.empty()) return std::string(texts(language, hodgson::MessageKey::no_data)) + "\n";
-    std::string content;
-    hodgson::trace_schedule(jobs, language, [&](std::string_view line) {
-        if (language == hodgson::Language::persian) {
-            content += hodgson::visual_form(line);
-        } else {
-            content += line;
-        }
-        content += "\n\n";
-    });
-    return content;
-}
-
-int save(const Options& options, const hodgson::Texts& texts, std::vector<hodgson::Job>& jobs) {
+int save(const Options& options, std::vector<hodgson::Job>& jobs) {
     std::string content;
     try {
-        content = results_content(texts, options.language, jobs);
+        content = hodgson::results_content(jobs, options.language);
     } catch (const std::exception& error) {
         std::cerr << "hodgson-trace: cannot build the result: " << error.what() << '\n';
         return exit_warning;
@@ -241,7 +225,7 @@ int run(const Options& options) {
         return exit_warning;
     }
 
-    if (options.saving()) return save(options, texts, collected.jobs);
+    if (options.saving()) return save(options, collected.jobs);
 
     TraceOutput out(stdout, options.display_form);
     try {

@@ -59,26 +59,21 @@ void check(UErrorCode status, const char* step) {
     if (U_FAILURE(status)) throw std::runtime_error(std::string(step) + ": " + u_errorName(status));
 }
 
+// Letters become presentation forms; characters that already are
+// presentation forms are not letters and pass through, so converting display
+// text again only reorders it. Shaping then never makes text longer (ligatures
+// only shrink it), and the buffer of the input's size always suffices.
 std::u16string shape(const std::u16string& text) {
-    constexpr uint32_t options =
-        U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
+    constexpr uint32_t options = U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL |
+                                 U_SHAPE_LENGTH_GROW_SHRINK | U_SHAPE_PRESERVE_PRESENTATION;
     const auto length = static_cast<int32_t>(text.size());
-    // ICU's size estimate can fall short for text that already holds shaped
-    // marks (tashkeel presentation forms), so the buffer grows until it fits.
-    std::size_t capacity = text.size() + text.size() / 2 + 16;
-    for (;;) {
-        std::u16string shaped(capacity, u'\0');
-        UErrorCode status = U_ZERO_ERROR;
-        const int32_t written =
-            u_shapeArabic(text.data(), length, shaped.data(), static_cast<int32_t>(capacity), options, &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR && capacity < 4 * text.size() + 64) {
-            capacity *= 2;
-            continue;
-        }
-        check(status, "Arabic shaping");
-        shaped.resize(static_cast<std::size_t>(written));
-        return shaped;
-    }
+    std::u16string shaped(text.size() + 16, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t written =
+        u_shapeArabic(text.data(), length, shaped.data(), static_cast<int32_t>(shaped.size()), options, &status);
+    check(status, "Arabic shaping");
+    shaped.resize(static_cast<std::size_t>(written));
+    return shaped;
 }
 
 // Breaks a line inside a paragraph without ending it: the paragraph keeps

@@ -4,6 +4,7 @@
 #include "hodgson/ui/job_scheduler_app.h"
 
 #include "command_guard.h"
+#include "hodgson/results_content.h"
 #include "hodgson/ui/qt_text.h"
 
 #include <QComboBox>
@@ -42,24 +43,14 @@ void JobSchedulerApp::calculate_schedule() {
         }
         jobs = std::move(collected.jobs);
 
-        const Tag tag = tag_for(language);
-        if (jobs.empty()) {
-            results->delete_all();
-            results->append_text(message(MessageKey::no_data) + u'\n', tag);
-            return;
-        }
-        // The whole trace goes in at once: a long one has hundreds of
-        // thousands of lines. An empty line follows every trace line.
-        QString content;
-        for (const std::string& line : build_history(jobs, language)) {
-            content += to_qstring(language == Language::persian ? visual_form(line) : line);
-            content += QStringLiteral("\n\n");
-        }
+        const QString content = to_qstring(results_content(jobs, language));
         results->delete_all();
-        if (language == Language::persian) {
-            results->append_visual_text(content, tag);
+        // The no-data line is inserted in its stored form, trace lines are
+        // already in display form in Persian.
+        if (language == Language::persian && !jobs.empty()) {
+            results->append_visual_text(content, tag_for(language));
         } else {
-            results->append_text(content, tag);
+            results->append_text(content, tag_for(language));
         }
         // A new trace is read from its first line.
         results->moveCursor(QTextCursor::Start);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -233,6 +234,34 @@ inline std::string translate_trace_line(const std::string& english, hodgson::Lan
         throw std::logic_error("English template mismatch for: " + english);
     }
     return utf8;
+}
+
+// The Persian no-data line in display form, from GNU FriBidi and checked by
+// eye: shaped, and drawn from left to right.
+inline constexpr std::u32string_view persian_no_data_shown =
+    U"\u002E\uFE96\uFEB3\uFE8D\u0020\uFEE9\uFEAA\uFEB8\uFEE7\u0020\uFEA9\uFEAD\uFE8D\uFEED\u0020\uFBFC\uFE8D"
+    U"\u200C\uFEE9\uFEA9\uFE8D\uFEA9\u0020\uFB7B\uFBFF\uFEEB";
+
+// The lines of a golden file, without their line ends.
+inline std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+        lines.emplace_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+// A file of tests/fixtures/golden, byte for byte.
+inline std::string golden_file(std::string_view name) {
+    const std::string path = std::string(HODGSON_FIXTURES_DIR) + "/golden/" + std::string(name);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) throw std::runtime_error("cannot read " + path);
+    return bytes;
 }
 
 inline std::vector<std::string> translate_trace(const std::vector<std::string>& english,

@@ -255,3 +255,18 @@ TEST(VisualForm, TextAlreadyInVisualFormConvertsAgain) {
         EXPECT_TRUE(hodgson::is_in_visual_form(twice) || !hodgson::is_in_visual_form(once)) << stored;
     }
 }
+
+TEST(VisualForm, DisplayTextConvertedAgainOnlyReorders) {
+    // Presentation forms are not reshaped: every word keeps the shapes it was
+    // shown in and comes back in reading order (the saved Persian text file).
+    EXPECT_EQ(hodgson::visual_form(hodgson_test::golden_file("persian-first-example-area.txt")),
+              hodgson_test::golden_file("persian-first-example-saved.txt"));
+    // The no-data line shown in display form, then converted once more: the
+    // letter shapes stay, the order is the stored one again.
+    const std::u32string shown(hodgson_test::persian_no_data_shown);
+    EXPECT_EQ(code_points(visual(hodgson_test::expected_text(Language::persian, MessageKey::no_data))),
+              code_points(shown));
+    EXPECT_EQ(code_points(visual(shown)),
+              code_points(U"\uFEEB\uFBFF\uFB7B\u0020\uFEA9\uFE8D\uFEA9\uFEE9\u200C\uFE8D\uFBFC\u0020\uFEED\uFE8D"
+                          U"\uFEAD\uFEA9\u0020\uFEE7\uFEB8\uFEAA\uFEE9\u0020\uFE8D\uFEB3\uFE96\u002E"));
+}

@@ -9,6 +9,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hodgson_test {
@@ -20,6 +21,18 @@ struct WorkedExample {
 };
 
 inline void PrintTo(const WorkedExample& example, std::ostream* os) { *os << example.name; }
+
+// The results area after the English calculation of the first example.
+inline constexpr std::string_view first_example_english_area =
+    "Initial Sequence (EDD): [1, 2, 3, 4]\n\n"
+    "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2\n\n"
+    "Processing: Job 2 with tj=4 and due date 5, cumulative time = 6\n\n"
+    "Delay: Job 2 with tj=4 removed because Cj=6 > dj=5.\n\n"
+    "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2\n\n"
+    "Processing: Job 3 with tj=3 and due date 7, cumulative time = 5\n\n"
+    "Processing: Job 4 with tj=1 and due date 8, cumulative time = 6\n\n"
+    "Final Sequence: [1, 3, 4]\n\n"
+    "Delayed Jobs: [2]\n\n";
 
 inline std::vector<WorkedExample> worked_examples() {
     constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();

@@ -2,6 +2,7 @@
 // the path replaced only by a complete new one.
 
 #include "export_test_support.h"
+#include "test_support.h"
 #include "worked_example.h"
 
 #include "hodgson/export/export.h"
@@ -29,16 +30,7 @@ TEST(TextExport, EnglishWorkedExampleIsWrittenByteForByte) {
     const std::string content = hodgson_test::results_area(hodgson_test::english_trace);
     const auto result = hodgson::save_text(content, Language::english, dir / "result.txt");
     ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(read_file(dir / "result.txt"),
-              "Initial Sequence (EDD): [1, 2, 3, 4]\n\n"
-              "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2\n\n"
-              "Processing: Job 2 with tj=4 and due date 5, cumulative time = 6\n\n"
-              "Delay: Job 2 with tj=4 removed because Cj=6 > dj=5.\n\n"
-              "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2\n\n"
-              "Processing: Job 3 with tj=3 and due date 7, cumulative time = 5\n\n"
-              "Processing: Job 4 with tj=1 and due date 8, cumulative time = 6\n\n"
-              "Final Sequence: [1, 3, 4]\n\n"
-              "Delayed Jobs: [2]\n\n");
+    EXPECT_EQ(read_file(dir / "result.txt"), hodgson_test::first_example_english_area);
 }
 
 struct TextCase {
@@ -54,18 +46,19 @@ void PrintTo(const TextCase& value, std::ostream* out) { *out << value.name; }
 std::string persian_no_data() { return std::string(hodgson::Texts()(Language::persian, hodgson::MessageKey::no_data)); }
 
 std::vector<TextCase> text_cases() {
-    const std::string visual_trace = hodgson_test::results_area(hodgson_test::persian_visual_trace());
+    const std::string visual_trace = hodgson_test::golden_file("persian-first-example-area.txt");
     const std::string english = hodgson_test::results_area(hodgson_test::english_trace);
     return {
         {"EmptyEnglish", "", Language::english, ""},
         {"EmptyPersian", "", Language::persian, ""},
         // The area shows the no-data line as stored; the file holds its display form.
         {"PersianNoDataIsConverted", persian_no_data() + "\n", Language::persian,
-         hodgson::visual_form(persian_no_data()) + "\n"},
+         hodgson_test::to_utf8(hodgson_test::persian_no_data_shown) + "\n"},
         // The whole content goes through the conversion once more, lines and
-        // breaks together.
+        // breaks together: the words keep their shapes and return to reading
+        // order.
         {"PersianTraceSavedInPersianIsConvertedAgain", visual_trace, Language::persian,
-         hodgson::visual_form(visual_trace)},
+         hodgson_test::golden_file("persian-first-example-saved.txt")},
         // The language at the moment of saving decides: no conversion in English.
         {"PersianTraceSavedInEnglishIsUnchanged", visual_trace, Language::english, visual_trace},
         {"EnglishTraceSavedInPersianIsUnchanged", english, Language::persian, english},
@@ -91,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, TextExportCases, testing::ValuesIn(text_cases
 TEST(TextExport, PersianConversionReallyChangesTheText) {
     // Guards the cases above against a conversion that does nothing.
     EXPECT_NE(hodgson::visual_form(persian_no_data()), persian_no_data());
-    const std::string visual_trace = hodgson_test::results_area(hodgson_test::persian_visual_trace());
+    const std::string visual_trace = hodgson_test::golden_file("persian-first-example-area.txt");
     EXPECT_NE(hodgson::visual_form(visual_trace), visual_trace);
 }
 

@@ -2,6 +2,7 @@
 // private working directory.
 
 #include "export_test_support.h"
+#include "test_support.h"
 #include "worked_example.h"
 
 #include "hodgson/visual_form.h"
@@ -87,8 +88,7 @@ TEST(TraceSave, PersianTextFileIsTheDisplayFormConvertedOnceMore) {
     const ProcessRun run = run_trace({"--language", "Persian", "--save-text=result.txt"}, four_jobs);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    const std::string area = hodgson_test::results_area(hodgson_test::persian_visual_trace());
-    EXPECT_EQ(read_file("result.txt"), hodgson::visual_form(area));
+    EXPECT_EQ(read_file("result.txt"), hodgson_test::golden_file("persian-first-example-saved.txt"));
 }
 
 TEST(TraceSave, NoDataLineIsSavedAsTheAreaHoldsIt) {
@@ -98,8 +98,7 @@ TEST(TraceSave, NoDataLineIsSavedAsTheAreaHoldsIt) {
     EXPECT_EQ(read_file("en.txt"), "No data entered.\n");
     run = run_trace({"--language", "Persian", "--save-text", "fa.txt"}, "");
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::string stored(hodgson::Texts()(Language::persian, hodgson::MessageKey::no_data));
-    EXPECT_EQ(read_file("fa.txt"), hodgson::visual_form(stored) + "\n");
+    EXPECT_EQ(read_file("fa.txt"), hodgson_test::to_utf8(hodgson_test::persian_no_data_shown) + "\n");
 }
 
 TEST(TraceSave, EnglishPdfUsesHelvetica) {
@@ -127,7 +126,10 @@ TEST(TraceSave, PersianPdfUsesTheFontInTheWorkingDirectory) {
     ASSERT_EQ(pdf.fonts.size(), 1u);
     EXPECT_NE(pdf.fonts[0].name.find("Vazir"), std::string::npos);
     EXPECT_TRUE(pdf.fonts[0].embedded);
-    const auto visual = hodgson_test::persian_visual_trace();
+    std::vector<std::string> visual;
+    for (const std::string& line : hodgson_test::lines_of(hodgson_test::golden_file("persian-first-example-area.txt"))) {
+        if (!line.empty()) visual.push_back(line);
+    }
     ASSERT_EQ(pdf.lines.size(), visual.size());
     for (std::size_t i = 0; i < visual.size(); ++i) {
         EXPECT_EQ(pdf.lines[i].text, collapse_spaces(visual[i]));

@@ -5,7 +5,9 @@
 #include "window_fixture.h"
 #include "worked_examples.h"
 
+#include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
+#include "test_support.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
 
@@ -44,12 +46,9 @@ namespace {
 
 QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
+// The content a calculation leaves, as the core builds it for every caller.
 QString trace_content(std::vector<hodgson::Job> jobs, Language language) {
-    QString content;
-    for (const std::string& line : hodgson::build_history(jobs, language)) {
-        content += q(language == Language::persian ? hodgson::visual_form(line) : line) + "\n\n";
-    }
-    return content;
+    return q(hodgson::results_content(jobs, language));
 }
 
 // Runs `body` with the working directory set to `directory`.
@@ -253,13 +252,12 @@ void MainWindowTest::calculate_shows_each_worked_example() {
     w.app->calculate_schedule();
     w.app->calculate_schedule();  // twice: still one trace
 
-    QString expected;
-    if (language == 0) {
-        for (const std::string& line : worked.english_trace) expected += q(line) + "\n\n";
-    } else {
-        expected = trace_content(worked.jobs, Language::persian);
+    QCOMPARE(w.app->results->content(), trace_content(worked.jobs, language == 0 ? Language::english : Language::persian));
+    if (example == 0) {
+        // The first example, written out in full.
+        QCOMPARE(w.app->results->content(), q(language == 0 ? std::string(hodgson_test::first_example_english_area)
+                                                           : hodgson_test::golden_file("persian-first-example-area.txt")));
     }
-    QCOMPARE(w.app->results->content(), expected);
     QVERIFY(w.dialogs->warnings.empty());
     // `jobs` keeps every job, sorted by due date.
     QCOMPARE(w.app->jobs.size(), worked.jobs.size());
@@ -609,9 +607,8 @@ void MainWindowTest::save_commands_write_what_the_area_holds() {
     QCOMPARE(w.dialogs->save_requests[1].filter_label, QString("PDF Files"));
     QCOMPARE(w.dialogs->save_requests[1].pattern, QString("*.pdf"));
 
-    const auto examples = hodgson_test::worked_examples();
-    QByteArray expected;
-    for (const std::string& line : examples[0].english_trace) expected += line + "\n\n";
+    QByteArray expected(hodgson_test::first_example_english_area.data(),
+                        static_cast<qsizetype>(hodgson_test::first_example_english_area.size()));
     expected += "typed\u00A0note";
     QCOMPARE(file_bytes(directory.filePath("trace.txt")), expected);
     QVERIFY(file_bytes(directory.filePath("trace.pdf")).startsWith("%PDF-"));
@@ -622,13 +619,17 @@ void MainWindowTest::save_commands_write_what_the_area_holds() {
     }
 
     // In Persian the saved text is the area's content passed through the
-    // display conversion once more, and the box speaks Persian.
+    // display conversion once more, and the box speaks Persian: English text
+    // comes out unchanged, a Persian trace with the words in reading order.
     w.pick_language("Persian");
+    w.dialogs->save_answers = {directory.filePath("english-in-persian.txt")};
+    w.app->save_text();
+    QCOMPARE(file_bytes(directory.filePath("english-in-persian.txt")), expected);
+    w.app->calculate_schedule();
     w.dialogs->save_answers = {directory.filePath("persian.txt")};
     w.app->save_text();
-    const QByteArray area = w.app->results->content().toUtf8();
     QCOMPARE(file_bytes(directory.filePath("persian.txt")),
-             QByteArray::fromStdString(hodgson::visual_form(area.toStdString())));
+             QByteArray::fromStdString(hodgson_test::golden_file("persian-first-example-saved.txt")));
     QCOMPARE(w.dialogs->informations.back().title, QString("اطلاعات"));
     QCOMPARE(w.dialogs->informations.back().message, QString("نتایج با موفقیت ذخیره شدند!"));
 }

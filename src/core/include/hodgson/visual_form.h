@@ -5,6 +5,9 @@
 // letters are replaced by their contextual presentation forms, then every
 // paragraph is reordered from logical to visual order by the Unicode
 // bidirectional algorithm, its direction taken from its first strong letter.
+// Presentation forms are already shaped and stay as they are: converting text
+// that is in display form again only reorders it, which puts its words back
+// into reading order with the shapes they were shown in.
 
 #include <string>
 #include <string_view>
