@@ -14,6 +14,7 @@ namespace hodgson::fuzz {
 namespace {
 
 using detail::expect;
+using detail::WideInt;
 using detail::printable;
 
 // Splits at the first two NUL bytes; missing fields are empty and the last

@@ -183,5 +183,13 @@ const std::string& shipped_font() {
     return bytes;
 }
 
+std::string decimal(WideInt value) {
+    if (value == 0) return "0";
+    const bool negative = value < 0;
+    std::string digits;
+    for (; value != 0; value /= 10) digits.insert(digits.begin(), static_cast<char>('0' + (negative ? -(value % 10) : value % 10)));
+    return negative ? "-" + digits : digits;
+}
+
 }  // namespace detail
 }  // namespace hodgson::fuzz

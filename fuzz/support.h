@@ -11,6 +11,12 @@
 
 namespace hodgson::fuzz::detail {
 
+// 128-bit integers for the targets' own plain readings of sums and limits.
+__extension__ typedef __int128 WideInt;
+
+// Plain decimal of a 128-bit value, written digit by digit.
+std::string decimal(WideInt value);
+
 std::string_view as_text(Input data);
 
 // Reports a property that does not hold; never returns.

@@ -18,6 +18,7 @@ namespace hodgson::fuzz {
 namespace {
 
 using detail::expect;
+using detail::WideInt;
 using detail::printable;
 
 // One input stays fast: the trace has up to n^2 lines.
@@ -119,7 +120,7 @@ std::string job_line(Language language, MessageKey key, const Job& job, WideInt 
     const std::string j = format_number(job.j);
     const std::string tj = format_number(job.tj);
     const std::string dj = format_number(job.dj);
-    const std::string cumulative = format_number(time);
+    const std::string cumulative = detail::decimal(time);
     return substitute(Texts{}(language, key), {{"j", j}, {"tj", tj}, {"dj", dj}, {"time", cumulative}});
 }
 

@@ -1,12 +1,10 @@
-#include "hodgson/detail/compiled_template.h"
+#include "compiled_template.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace hodgson::detail {
-
-__extension__ typedef unsigned __int128 UnsignedWide;
 
 CompiledTemplate::CompiledTemplate(std::string_view text_template,
                                    std::span<const std::string_view> names) {

@@ -1,6 +1,6 @@
 #include "hodgson/jobs.h"
 
-#include "hodgson/detail/utf8.h"
+#include "hodgson/unicode.h"
 
 #include <unicode/uchar.h>
 
@@ -24,8 +24,8 @@ std::optional<std::int64_t> parse_whole_number(std::string_view utf8) {
     std::u32string code_points;
     code_points.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const char32_t c = detail::next_code_point(utf8, pos);
-        if (c == detail::invalid_code_point) return std::nullopt;
+        const char32_t c = next_code_point(utf8, pos);
+        if (c == invalid_code_point) return std::nullopt;
         code_points += c;
     }
 

@@ -1,6 +1,7 @@
 #include "hodgson/scheduler.h"
 
-#include "hodgson/detail/compiled_template.h"
+#include "compiled_template.h"
+#include "wide_int.h"
 
 #include <algorithm>
 #include <array>
@@ -56,67 +57,114 @@ private:
 
 }  // namespace
 
-void sort_by_due_date(std::vector<Job>& jobs) {
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.dj < b.dj; });
+std::vector<std::size_t> due_date_order(std::span<const Job> jobs) {
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&jobs](std::size_t a, std::size_t b) { return jobs[a].dj < jobs[b].dj; });
+    return order;
 }
 
-void schedule_jobs(std::span<const Job> edd_jobs, Language language, TraceWriter& writer) {
-    const Texts texts;
-    const detail::CompiledTemplate processing(texts(language, MessageKey::processing), job_slots);
-    const detail::CompiledTemplate delay(texts(language, MessageKey::delay), job_slots);
-    std::vector<ProcessingLine> lines;
-    lines.reserve(edd_jobs.size());
-    for (const Job& job : edd_jobs) lines.push_back(prepare_processing_line(processing, job));
+void sort_by_due_date(std::vector<Job>& jobs) {
+    std::vector<Job> sorted;
+    sorted.reserve(jobs.size());
+    for (const std::size_t row : due_date_order(jobs)) sorted.push_back(jobs[row]);
+    jobs = std::move(sorted);
+}
 
+PassesResult run_passes(std::span<const Job> edd_jobs, PassObserver& observer) {
     // Indices into edd_jobs of the jobs still in play, in due-date order.
     std::vector<std::size_t> remaining(edd_jobs.size());
     for (std::size_t i = 0; i < remaining.size(); ++i) remaining[i] = i;
-    std::vector<std::int64_t> delayed;
-
-    std::array<char, 41> time_buffer{};
-    const auto write_full = [&](const detail::CompiledTemplate& tmpl, std::size_t job, std::string_view time) {
-        const auto& fields = lines[job].fields;
-        const std::array<std::string_view, 4> values{fields[0], fields[1], fields[2], time};
-        tmpl.render(writer.begin_line(), values);
-        writer.end_line();
-    };
+    PassesResult result;
 
     bool found_late = true;
     while (found_late) {
         found_late = false;
-        // 128 bits: a sum of up to 2^64 processing times below 2^63 cannot overflow.
-        WideInt current_time = 0;
+        CompletionTime completion;
         std::size_t longest = 0;  // position in `remaining`; first of equals wins
         for (std::size_t pos = 0; pos < remaining.size(); ++pos) {
-            const std::size_t index = remaining[pos];
-            const Job& job = edd_jobs[index];
-            current_time += job.tj;
+            const Job& job = edd_jobs[remaining[pos]];
+            completion += job.tj;
             if (pos == 0 || job.tj > edd_jobs[remaining[longest]].tj) longest = pos;
-            const std::string_view time = detail::write_decimal(current_time, time_buffer);
-            if (lines[index].split) {
-                std::string& out = writer.begin_line();
-                out += lines[index].before_time;
-                out += time;
-                out += lines[index].after_time;
-                writer.end_line();
-            } else {
-                write_full(processing, index, time);
-            }
-            if (current_time > job.dj) {
-                delayed.push_back(edd_jobs[remaining[longest]].j);
-                write_full(delay, remaining[longest], time);
+            observer.placed(remaining[pos], completion);
+            if (completion.is_after(job.dj)) {
+                result.dropped.push_back(remaining[longest]);
+                observer.dropped(remaining[longest], completion);
                 remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(longest));
                 found_late = true;
                 break;
             }
         }
     }
+    result.on_time = std::move(remaining);
+    return result;
+}
 
-    std::vector<std::int64_t> final_sequence;
-    final_sequence.reserve(remaining.size());
-    for (std::size_t index : remaining) final_sequence.push_back(edd_jobs[index].j);
-    write_sequence_line(language, MessageKey::final_sequence, final_sequence, writer);
-    write_sequence_line(language, MessageKey::delayed_jobs, delayed, writer);
+namespace {
+
+// The passes written as trace lines, straight into the writer's buffer.
+class TraceLines final : public PassObserver {
+public:
+    TraceLines(std::span<const Job> edd_jobs, Language language, TraceWriter& writer)
+        : processing_(Texts{}(language, MessageKey::processing), job_slots),
+          delay_(Texts{}(language, MessageKey::delay), job_slots),
+          writer_(writer) {
+        lines_.reserve(edd_jobs.size());
+        for (const Job& job : edd_jobs) lines_.push_back(prepare_processing_line(processing_, job));
+    }
+
+    void placed(std::size_t edd_index, CompletionTime completion) override {
+        const std::string_view time = write_time(completion);
+        const ProcessingLine& line = lines_[edd_index];
+        if (line.split) {
+            std::string& out = writer_.begin_line();
+            out += line.before_time;
+            out += time;
+            out += line.after_time;
+            writer_.end_line();
+        } else {
+            write_full(processing_, edd_index, time);
+        }
+    }
+
+    void dropped(std::size_t edd_index, CompletionTime completion) override {
+        write_full(delay_, edd_index, write_time(completion));
+    }
+
+private:
+    std::string_view write_time(CompletionTime completion) {
+        return detail::write_decimal(static_cast<detail::WideInt>(detail::to_wide(completion)), time_buffer_);
+    }
+
+    void write_full(const detail::CompiledTemplate& tmpl, std::size_t edd_index, std::string_view time) {
+        const auto& fields = lines_[edd_index].fields;
+        const std::array<std::string_view, 4> values{fields[0], fields[1], fields[2], time};
+        tmpl.render(writer_.begin_line(), values);
+        writer_.end_line();
+    }
+
+    detail::CompiledTemplate processing_;
+    detail::CompiledTemplate delay_;
+    TraceWriter& writer_;
+    std::vector<ProcessingLine> lines_;
+    std::array<char, 41> time_buffer_{};
+};
+
+std::vector<std::int64_t> job_numbers(std::span<const Job> edd_jobs, std::span<const std::size_t> indices) {
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(indices.size());
+    for (const std::size_t index : indices) numbers.push_back(edd_jobs[index].j);
+    return numbers;
+}
+
+}  // namespace
+
+void schedule_jobs(std::span<const Job> edd_jobs, Language language, TraceWriter& writer) {
+    TraceLines trace(edd_jobs, language, writer);
+    const PassesResult result = run_passes(edd_jobs, trace);
+    write_sequence_line(language, MessageKey::final_sequence, job_numbers(edd_jobs, result.on_time), writer);
+    write_sequence_line(language, MessageKey::delayed_jobs, job_numbers(edd_jobs, result.dropped), writer);
 }
 
 void schedule_jobs(std::span<const Job> edd_jobs, Language language, const TraceSink& sink) {

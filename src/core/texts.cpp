@@ -1,6 +1,6 @@
 #include "hodgson/texts.h"
 
-#include "hodgson/detail/compiled_template.h"
+#include "compiled_template.h"
 
 #include <array>
 #include <vector>
@@ -112,9 +112,7 @@ std::string substitute(std::string_view text_template, std::initializer_list<Pla
     return substitute(text_template, std::span<const Placeholder>(values.begin(), values.size()));
 }
 
-std::string format_number(std::int64_t value) { return format_number(static_cast<WideInt>(value)); }
-
-std::string format_number(WideInt value) {
+std::string format_number(std::int64_t value) {
     std::array<char, 41> buffer{};
     return std::string(detail::write_decimal(value, buffer));
 }

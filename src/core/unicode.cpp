@@ -1,9 +1,7 @@
 #include "hodgson/unicode.h"
 
-#include "hodgson/detail/utf8.h"
 
 namespace hodgson {
-namespace detail {
 
 char32_t next_code_point(std::string_view text, std::size_t& pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -51,12 +49,10 @@ char32_t next_code_point(std::string_view text, std::size_t& pos) {
     return value;
 }
 
-}  // namespace detail
-
 bool is_valid_utf8(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        if (detail::next_code_point(bytes, pos) == detail::invalid_code_point) return false;
+        if (next_code_point(bytes, pos) == invalid_code_point) return false;
     }
     return true;
 }
@@ -100,8 +96,8 @@ std::u16string utf8_to_utf16(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        char32_t c = detail::next_code_point(text, pos);
-        if (c == detail::invalid_code_point) c = 0xFFFD;
+        char32_t c = next_code_point(text, pos);
+        if (c == invalid_code_point) c = 0xFFFD;
         if (c >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));

@@ -1,6 +1,5 @@
 #include "hodgson/visual_form.h"
 
-#include "hodgson/detail/utf8.h"
 #include "hodgson/unicode.h"
 
 #include <unicode/ubidi.h>
@@ -43,8 +42,8 @@ bool moves_in_reordering(char32_t c) {
 // Whether the paragraph holds anything that shaping or reordering could change.
 bool needs_conversion(std::string_view paragraph) {
     for (std::size_t pos = 0; pos < paragraph.size();) {
-        const char32_t c = detail::next_code_point(paragraph, pos);
-        if (c == detail::invalid_code_point) continue;
+        const char32_t c = next_code_point(paragraph, pos);
+        if (c == invalid_code_point) continue;
         if (moves_in_reordering(c) || is_unshaped_arabic_letter(c)) return true;
     }
     return false;
@@ -119,8 +118,8 @@ std::u16string reorder(UBiDi* paragraph, UBiDi* line, const std::u16string& text
 std::size_t separator_length(std::string_view text, std::size_t pos) {
     if (text[pos] == '\r') return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
     std::size_t next = pos;
-    const char32_t c = detail::next_code_point(text, next);
-    if (c == detail::invalid_code_point) return 0;
+    const char32_t c = next_code_point(text, next);
+    if (c == invalid_code_point) return 0;
     return u_charDirection(static_cast<UChar32>(c)) == U_BLOCK_SEPARATOR ? next - pos : 0;
 }
 
@@ -172,8 +171,8 @@ std::string visual_form(std::string_view utf8) {
 bool is_in_visual_form(std::string_view utf8_line) {
     bool has_presentation_form = false;
     for (std::size_t pos = 0; pos < utf8_line.size();) {
-        const char32_t c = detail::next_code_point(utf8_line, pos);
-        if (c == detail::invalid_code_point) continue;
+        const char32_t c = next_code_point(utf8_line, pos);
+        if (c == invalid_code_point) continue;
         if (is_unshaped_arabic_letter(c)) return false;
         has_presentation_form = has_presentation_form || is_presentation_form(c);
     }

@@ -1,6 +1,5 @@
 #include "hodgson/export/export.h"
 
-#include "hodgson/detail/utf8.h"
 #include "hodgson/export/truetype_check.h"
 #include "hodgson/unicode.h"
 #include "hodgson/visual_form.h"
@@ -77,7 +76,7 @@ using DocumentPointer = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, Documen
 std::vector<char32_t> code_points(std::string_view utf8) {
     std::vector<char32_t> out;
     out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) out.push_back(detail::next_code_point(utf8, pos));
+    for (std::size_t pos = 0; pos < utf8.size();) out.push_back(next_code_point(utf8, pos));
     return out;
 }
 
@@ -86,7 +85,7 @@ bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 // Windows-1252 (the PDF's WinAnsiEncoding) for Helvetica; '?' for anything
 // it cannot hold.
 char win_ansi_byte(char32_t c) {
-    if (c == detail::invalid_code_point || is_control(c)) return '?';
+    if (c == invalid_code_point || is_control(c)) return '?';
     if (c < 0x7F || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
     static const std::unordered_map<char32_t, unsigned char> extra{
         {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
@@ -109,7 +108,7 @@ bool reads_right_to_left(std::string_view logical) {
 // right-to-left paragraph begins.
 bool visual_line_reads_right_to_left(const std::vector<char32_t>& visual) {
     for (auto it = visual.rbegin(); it != visual.rend(); ++it) {
-        if (*it == detail::invalid_code_point) continue;
+        if (*it == invalid_code_point) continue;
         switch (u_charDirection(static_cast<UChar32>(*it))) {
         case U_RIGHT_TO_LEFT:
         case U_RIGHT_TO_LEFT_ARABIC:
@@ -259,7 +258,7 @@ private:
     // The writer's text is 16 bits wide, so characters beyond the Basic
     // Multilingual Plane cannot be drawn at all.
     char32_t drawable(char32_t c) const {
-        if (c == detail::invalid_code_point || c > 0xFFFF || is_control(c)) return U'?';
+        if (c == invalid_code_point || c > 0xFFFF || is_control(c)) return U'?';
         if (c >= 0xD800 && c <= 0xDFFF) return U'?';
         if (HPDF_TTFontDef_GetGlyphid(definition_, static_cast<HPDF_UINT16>(c)) == 0) return U'?';
         return c;

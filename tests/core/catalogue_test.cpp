@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include "hodgson/jobs.h"
+#include "hodgson/completion_time.h"
 #include "hodgson/texts.h"
 
 #include <gtest/gtest.h>
@@ -114,9 +115,13 @@ TEST(FormatNumber, PlainDecimalAtTheLimits) {
     EXPECT_EQ(hodgson::format_number(std::int64_t{-7}), "-7");
     EXPECT_EQ(hodgson::format_number(std::int64_t{1000000}), "1000000");
     EXPECT_EQ(hodgson::format_number(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
-    const hodgson::WideInt max64 = std::numeric_limits<std::int64_t>::max();
-    EXPECT_EQ(hodgson::format_number(max64 * 2), "18446744073709551614");
-    EXPECT_EQ(hodgson::format_number(-max64 * 3), "-27670116110564327421");
+    constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(hodgson::format_number(hodgson::CompletionTime() + max64 + max64), "18446744073709551614");
+    EXPECT_EQ(hodgson::format_number(hodgson::CompletionTime() + max64 + max64 + max64), "27670116110564327421");
+    // 2^64 and the largest value the two halves hold.
+    EXPECT_EQ(hodgson::format_number(hodgson::CompletionTime(1, 0)), "18446744073709551616");
+    EXPECT_EQ(hodgson::format_number(hodgson::CompletionTime(~std::uint64_t{0} >> 1, ~std::uint64_t{0})),
+              "170141183460469231731687303715884105727");
 }
 
 TEST(Substitute, EnglishProcessingTemplate) {

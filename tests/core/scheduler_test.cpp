@@ -92,3 +92,58 @@ TEST(ScheduleJobs, FourMaximalJobsKeepExactSums) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Step {
+    char kind;  // 'p' placed, 'd' dropped
+    std::size_t edd_index;
+    std::uint64_t completion;
+    friend bool operator==(const Step&, const Step&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Step& step) {
+    return out << step.kind << '(' << step.edd_index << ", " << step.completion << ')';
+}
+
+class RecordingObserver final : public hodgson::PassObserver {
+public:
+    std::vector<Step> steps;
+    void placed(std::size_t edd_index, hodgson::CompletionTime completion) override {
+        steps.push_back({'p', edd_index, completion.low()});
+    }
+    void dropped(std::size_t edd_index, hodgson::CompletionTime completion) override {
+        steps.push_back({'d', edd_index, completion.low()});
+    }
+};
+
+TEST(RunPasses, StepsOfTheExampleWhereTheDroppedJobIsNotTheLateOne) {
+    // Jobs (1, 4, 6), (2, 3, 7), (3, 2, 8), (4, 5, 9), (5, 1, 10), already in
+    // due-date order: the first pass drops job 1 at time 9, the second job 4
+    // at time 10, the third places jobs 2, 3 and 5 at 3, 5 and 6.
+    const std::vector<Job> edd{{1, 4, 6}, {2, 3, 7}, {3, 2, 8}, {4, 5, 9}, {5, 1, 10}};
+    RecordingObserver observer;
+    const hodgson::PassesResult result = hodgson::run_passes(edd, observer);
+    EXPECT_EQ(observer.steps, (std::vector<Step>{{'p', 0, 4}, {'p', 1, 7}, {'p', 2, 9}, {'d', 0, 9},
+                                                 {'p', 1, 3}, {'p', 2, 5}, {'p', 3, 10}, {'d', 3, 10},
+                                                 {'p', 1, 3}, {'p', 2, 5}, {'p', 4, 6}}));
+    EXPECT_EQ(result.on_time, (std::vector<std::size_t>{1, 2, 4}));
+    EXPECT_EQ(result.dropped, (std::vector<std::size_t>{0, 3}));
+}
+
+TEST(RunPasses, NoJobsMeansOneEmptyPass) {
+    RecordingObserver observer;
+    const hodgson::PassesResult result = hodgson::run_passes({}, observer);
+    EXPECT_TRUE(observer.steps.empty());
+    EXPECT_TRUE(result.on_time.empty());
+    EXPECT_TRUE(result.dropped.empty());
+}
+
+TEST(DueDateOrder, TableRowsByDueDateTiesInTableOrder) {
+    EXPECT_EQ(hodgson::due_date_order(std::vector<Job>{{5, 2, 9}, {6, 1, 3}}), (std::vector<std::size_t>{1, 0}));
+    EXPECT_EQ(hodgson::due_date_order(std::vector<Job>{{9, 1, 5}, {2, 1, 4}, {4, 1, 5}}),
+              (std::vector<std::size_t>{1, 0, 2}));
+    EXPECT_TRUE(hodgson::due_date_order({}).empty());
+}
+
+}  // namespace

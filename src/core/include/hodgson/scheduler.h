@@ -17,11 +17,18 @@
 // line by line: to a TraceWriter, which lets each line be built right where it
 // is going (the command-line tool's output buffer), or to a TraceSink function.
 // build_history collects it into a vector for callers that want all of it.
+//
+// The passes themselves run in run_passes, which reports each step to a
+// PassObserver; the trace is one such observer, and callers that want the
+// schedule rather than its text (structured output, the schedule chart) are
+// others.
 
+#include "hodgson/completion_time.h"
 #include "hodgson/jobs.h"
 #include "hodgson/texts.h"
 #include "hodgson/visual_form.h"
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
@@ -44,12 +51,37 @@ public:
     virtual void end_line() = 0;
 };
 
-// Stable sort by due date: jobs with equal due dates keep their order.
+// The table rows (indices into `jobs`) in due-date order: ascending due date,
+// rows with equal due dates in table order.
+std::vector<std::size_t> due_date_order(std::span<const Job> jobs);
+
+// Sorts the jobs themselves into that order.
 void sort_by_due_date(std::vector<Job>& jobs);
 
-// The passes of Hodgson's algorithm over jobs already in due-date order:
-// processing and delay lines, then the final sequence and the delayed jobs.
-// Completion times are summed without overflow, whatever the processing times.
+// The passes of Hodgson's algorithm step by step, for callers that want the
+// steps rather than the trace's text. Jobs are named by their place in
+// due-date order (the index into the span given to run_passes).
+class PassObserver {
+public:
+    virtual ~PassObserver() = default;
+    // A job is placed in the current pass and finishes at `completion`.
+    virtual void placed(std::size_t edd_index, CompletionTime completion) = 0;
+    // The job placed last finished late, at `completion`: the longest job of
+    // this pass (the first of equals) is dropped and the next pass begins.
+    virtual void dropped(std::size_t edd_index, CompletionTime completion) = 0;
+};
+
+struct PassesResult {
+    std::vector<std::size_t> on_time;  // the final sequence, in due-date order
+    std::vector<std::size_t> dropped;  // in the order of removal
+};
+
+// Runs the passes over jobs already in due-date order until one finds no
+// late job. Every job ends up once, on time or dropped.
+PassesResult run_passes(std::span<const Job> edd_jobs, PassObserver& observer);
+
+// The passes as trace lines: processing and delay lines, then the final
+// sequence and the delayed jobs.
 void schedule_jobs(std::span<const Job> edd_jobs, Language language, TraceWriter& writer);
 void schedule_jobs(std::span<const Job> edd_jobs, Language language, const TraceSink& sink);
 

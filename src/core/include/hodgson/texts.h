@@ -14,9 +14,6 @@
 
 namespace hodgson {
 
-// Wide enough for any sum of 64-bit processing times that a trace can hold.
-__extension__ typedef __int128 WideInt;
-
 enum class Language { english, persian };
 
 // "English" or "Persian": the identifiers shown in the language menu.
@@ -91,7 +88,6 @@ std::string substitute(std::string_view text_template, std::initializer_list<Pla
 
 // Plain decimal with a leading '-' when negative, ASCII digits, no grouping.
 std::string format_number(std::int64_t value);
-std::string format_number(WideInt value);
 
 // "[3, 1, 2]"; "[]" for no numbers.
 std::string format_sequence(std::span<const std::int64_t> numbers);

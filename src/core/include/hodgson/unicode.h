@@ -2,10 +2,18 @@
 
 // UTF-8 helpers shared by the parser, the display conversion and the readers.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace hodgson {
+
+inline constexpr char32_t invalid_code_point = 0xFFFFFFFF;
+
+// Decodes the code point at `pos` and advances `pos` past it. A malformed
+// sequence (overlong, surrogate, beyond U+10FFFF, truncated) consumes one byte
+// and yields invalid_code_point.
+char32_t next_code_point(std::string_view text, std::size_t& pos);
 
 bool is_valid_utf8(std::string_view bytes);
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hodgson/texts.h"
+#include "wide_int.h"
 
 namespace hodgson::detail {
 
