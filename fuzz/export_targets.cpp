@@ -2,6 +2,7 @@
 
 #include "support.h"
 
+#include "hodgson/export/content_lines.h"
 #include "hodgson/export/export.h"
 #include "hodgson/visual_form.h"
 
@@ -23,13 +24,11 @@ std::string describe(const ExportResult& result) {
 // LF, CR LF and a lone CR all become LF, the line end on this system.
 std::string with_lf_line_ends(std::string_view text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            out += text[i];
-            continue;
-        }
-        out += '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    bool first = true;
+    for (const std::string_view line : content_lines(text)) {
+        if (!first) out += '\n';
+        first = false;
+        out += line;
     }
     return out;
 }
@@ -41,19 +40,6 @@ std::optional<std::string> converted(std::string_view text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-std::vector<std::string_view> content_lines(std::string_view content) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        if (content[i] != '\n' && content[i] != '\r') continue;
-        lines.push_back(content.substr(start, i - start));
-        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    lines.push_back(content.substr(start));
-    return lines;
 }
 
 void expect_no_leftovers(const std::filesystem::path& directory, std::initializer_list<std::string_view> expected) {

@@ -7,7 +7,8 @@ hodgson_packages=(
   qt6-base-dev libgl-dev
   libhpdf-dev
   libpoppler-cpp-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfribidi-dev
+  libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core
   dpkg-dev file
 )

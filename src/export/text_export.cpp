@@ -1,7 +1,8 @@
 #include "hodgson/export/export.h"
 
+#include "hodgson/export/content_lines.h"
 #include "hodgson/visual_form.h"
-#include "replace_file.h"
+#include "put_in_place.h"
 
 #include <exception>
 #include <new>
@@ -15,20 +16,14 @@ constexpr std::string_view host_line_end = "\r\n";
 constexpr std::string_view host_line_end = "\n";
 #endif
 
-// Every line break (LF, CR LF or a lone CR) becomes the host's line end.
 std::string with_host_line_ends(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n') {
-            out += host_line_end;
-        } else if (c == '\r') {
-            out += host_line_end;
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += c;
-        }
+    bool first = true;
+    for (const std::string_view line : content_lines(text)) {
+        if (!first) out += host_line_end;
+        first = false;
+        out += line;
     }
     return out;
 }
@@ -44,12 +39,7 @@ ExportResult save_text(std::string_view content, Language language, const std::f
     } catch (const std::exception& error) {
         return {ExportStatus::convert_failed, std::string("cannot convert the text for display: ") + error.what()};
     }
-    try {
-        if (auto error = detail::replace_file(path, bytes)) return {ExportStatus::write_failed, std::move(*error)};
-    } catch (const std::exception& error) {
-        return {ExportStatus::write_failed, error.what()};
-    }
-    return {};
+    return detail::put_in_place(path, bytes);
 }
 
 }  // namespace hodgson

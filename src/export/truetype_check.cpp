@@ -36,8 +36,6 @@ private:
 
 using Problem = std::optional<std::string>;
 
-constexpr std::size_t largest_font = std::size_t{64} << 20;
-
 struct Tables {
     Table head, maxp, hhea, hmtx, loca, glyf, cmap, name, os2;
 };
@@ -249,7 +247,7 @@ Problem check_name(const Table& name) {
 }  // namespace
 
 std::optional<std::string> truetype_font_problem(std::string_view bytes) {
-    if (bytes.size() > largest_font) return "too large for a font file";
+    if (bytes.size() > largest_font_file) return "too large for a font file";
     Tables tables;
     Metrics metrics;
     if (auto problem = find_tables(Table(bytes), tables)) return problem;

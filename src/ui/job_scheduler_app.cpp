@@ -1,5 +1,6 @@
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "hodgson/export/export.h"
 #include "hodgson/ui/qt_text.h"
 
 #include <QComboBox>
@@ -42,7 +43,7 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
 
     // The window's Persian font is chosen once, by whether the font file is
     // at hand in the working directory at start-up.
-    font_name = QFileInfo::exists("Vazir.ttf") ? "Vazir" : "Arial";
+    font_name = QFileInfo::exists(to_qstring(persian_font_file)) ? "Vazir" : "Arial";
 
     create_frame();
     create_language_strip();

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <fribidi.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -66,7 +68,35 @@ void write_file(const std::filesystem::path& path, std::string_view bytes) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::filesystem::path fixture_font() { return std::filesystem::path(HODGSON_FIXTURES_DIR) / "fonts" / "Vazir.ttf"; }
+std::filesystem::path fixture_fonts() { return std::filesystem::path(HODGSON_FIXTURES_DIR) / "fonts"; }
+
+std::filesystem::path fixture_font() { return fixture_fonts() / "Vazir.ttf"; }
+
+InstalledFonts::InstalledFonts(const std::vector<std::filesystem::path>& folders) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hodgson-fonts-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+    directory_ = pattern;
+    std::string config =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
+    for (const auto& folder : folders) config += "  <dir>" + folder.string() + "</dir>\n";
+    config += "  <cachedir>" + (directory_ / "cache").string() + "</cachedir>\n</fontconfig>\n";
+    write_file(directory_ / "fonts.conf", config);
+    if (const char* previous = std::getenv("FONTCONFIG_FILE")) {
+        previous_ = previous;
+        had_previous_ = true;
+    }
+    ::setenv("FONTCONFIG_FILE", (directory_ / "fonts.conf").c_str(), 1);
+}
+
+InstalledFonts::~InstalledFonts() {
+    if (had_previous_) {
+        ::setenv("FONTCONFIG_FILE", previous_.c_str(), 1);
+    } else {
+        ::unsetenv("FONTCONFIG_FILE");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+}
 
 void install_persian_font() {
     std::filesystem::copy_file(fixture_font(), "Vazir.ttf", std::filesystem::copy_options::overwrite_existing);
@@ -97,7 +127,7 @@ double descent_of(const std::string& font) {
 }
 
 struct Word {
-    double left, right, bottom, size;
+    double left, right, baseline, middle;
     std::string text;
     std::string font;
 };
@@ -120,11 +150,17 @@ PdfContent read_pdf(const std::filesystem::path& path) {
         std::vector<Word> words;
         for (const poppler::text_box& word : page->text_list(poppler::page::text_list_include_font)) {
             const poppler::rectf bbox = word.bbox();
-            words.push_back({bbox.left(), bbox.right(), bbox.bottom(), word.get_font_size(), utf8_of(word.text()),
-                             word.get_font_name()});
+            const std::string font = word.get_font_name();
+            const double baseline = box.height() - (bbox.bottom() - descent_of(font) * word.get_font_size());
+            words.push_back({bbox.left(), bbox.right(), baseline, (bbox.top() + bbox.bottom()) / 2,
+                             utf8_of(word.text()), font});
         }
+        // Words of one line may come in fonts of different heights, and a
+        // reader may join pieces of two fonts into one word, so words are
+        // put together by the middle of their boxes, and the line's baseline
+        // is the one most of its words agree on.
         std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
-            if (std::abs(a.bottom - b.bottom) > 0.1) return a.bottom < b.bottom;
+            if (std::abs(a.middle - b.middle) > 1.5) return a.middle < b.middle;
             return a.left < b.left;
         });
         for (std::size_t first = 0; first < words.size();) {
@@ -133,11 +169,21 @@ PdfContent read_pdf(const std::filesystem::path& path) {
             line.page = index;
             line.left = words[first].left;
             line.font = words[first].font;
-            line.baseline = box.height() - (words[first].bottom - descent_of(line.font) * words[first].size);
-            while (last < words.size() && std::abs(words[last].bottom - words[first].bottom) <= 0.1) {
+            std::size_t best_votes = 0;
+            while (last < words.size() && std::abs(words[last].middle - words[first].middle) <= 1.5) {
                 if (last > first) line.text += ' ';
                 line.text += words[last].text;
                 line.right = words[last].right;
+                std::size_t votes = 0;
+                for (std::size_t other = first; other < words.size() &&
+                                                std::abs(words[other].middle - words[first].middle) <= 1.5;
+                     ++other) {
+                    if (std::abs(words[other].baseline - words[last].baseline) <= 0.1) ++votes;
+                }
+                if (votes > best_votes) {
+                    best_votes = votes;
+                    line.baseline = words[last].baseline;
+                }
                 ++last;
             }
             content.lines.push_back(std::move(line));
@@ -175,6 +221,18 @@ std::u32string to_utf32(std::string_view utf8) {
 }
 
 std::string to_utf8(std::u32string_view text) { return encode_utf8(text); }
+
+std::string fribidi_visual_form(std::string_view line) {
+    const std::u32string logical = to_utf32(line);
+    std::vector<FriBidiChar> in(logical.begin(), logical.end());
+    std::vector<FriBidiChar> out(in.size() + 1, 0);
+    FriBidiParType direction = FRIBIDI_PAR_WLTR;
+    if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &direction, out.data(), nullptr,
+                         nullptr, nullptr)) {
+        throw std::runtime_error("fribidi cannot convert the line");
+    }
+    return to_utf8(std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size())));
+}
 
 std::string collapse_spaces(std::string_view text) {
     std::string out;

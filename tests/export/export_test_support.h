@@ -33,6 +33,25 @@ private:
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, std::string_view bytes);
 
+// The fonts that fontconfig finds while the object lives: only those in the
+// given folders (none at all for an empty list), whatever the system has
+// installed. Font lookups made after construction see it.
+class InstalledFonts {
+public:
+    explicit InstalledFonts(const std::vector<std::filesystem::path>& folders);
+    ~InstalledFonts();
+    InstalledFonts(const InstalledFonts&) = delete;
+    InstalledFonts& operator=(const InstalledFonts&) = delete;
+
+private:
+    std::filesystem::path directory_;
+    std::string previous_;
+    bool had_previous_ = false;
+};
+
+// The folder of the fonts shipped with the tests (the Persian font).
+std::filesystem::path fixture_fonts();
+
 // The real font, copied into the working directory as "Vazir.ttf".
 std::filesystem::path fixture_font();
 void install_persian_font();
@@ -76,6 +95,11 @@ double ink_on_first_page(const std::filesystem::path& path);
 // Code points of a UTF-8 text, for counting and replacing characters.
 std::u32string to_utf32(std::string_view utf8);
 std::string to_utf8(std::u32string_view text);
+
+// The display form of one line as GNU FriBidi makes it (Arabic shaping, then
+// the bidirectional algorithm with the direction taken from the text): an
+// implementation of its own to check this program's conversion against.
+std::string fribidi_visual_form(std::string_view line);
 
 // Runs of spaces collapsed to one and spaces at both ends removed: the form in
 // which a PDF reader gives a line back.

@@ -120,8 +120,8 @@ TEST(PdfExport, PersianLinesInLogicalOrderAreConvertedOnce) {
     const std::string visual = hodgson_test::persian_visual_trace()[4];
     const PdfContent pdf = save_and_read(no_data + "\n" + logical + "\n" + visual + "\n", Language::persian);
     ASSERT_EQ(pdf.lines.size(), 3u);
-    EXPECT_EQ(pdf.lines[0].text, collapse_spaces(hodgson::visual_form(no_data)));
-    EXPECT_EQ(pdf.lines[1].text, collapse_spaces(hodgson::visual_form(logical)));
+    EXPECT_EQ(pdf.lines[0].text, collapse_spaces(hodgson_test::to_utf8(hodgson_test::persian_no_data_shown)));
+    EXPECT_EQ(pdf.lines[1].text, collapse_spaces(hodgson_test::persian_visual_trace()[3]));
     EXPECT_EQ(pdf.lines[2].text, collapse_spaces(visual));
     for (const PdfLine& line : pdf.lines) EXPECT_NEAR(line.right, right_margin, tolerance);
     for (std::size_t i = 0; i < pdf.lines.size(); ++i) {
@@ -129,31 +129,46 @@ TEST(PdfExport, PersianLinesInLogicalOrderAreConvertedOnce) {
     }
 }
 
-TEST(PdfExport, PersianWithoutTheFontUsesHelveticaWithQuestionMarks) {
+// Without the font file, Helvetica draws what it can and an installed font
+// (here only the Persian font shipped with the tests) the Persian letters,
+// embedded; the lines are drawn as the area holds them, from the left margin.
+void expect_drawn_with_an_installed_font(Language language) {
     WorkingDirectory dir;
+    const hodgson_test::InstalledFonts fonts({hodgson_test::fixture_fonts()});
     const std::vector<std::string> visual = hodgson_test::persian_visual_trace();
-    const PdfContent pdf = save_and_read(hodgson_test::results_area(visual), Language::persian);
+    const PdfContent pdf = save_and_read(hodgson_test::results_area(visual), language);
     expect_letter_pages(pdf, 1);
-    expect_only_helvetica(pdf);
+    ASSERT_EQ(pdf.fonts.size(), 2u);
+    EXPECT_EQ(pdf.fonts[0].name, "Helvetica");
+    EXPECT_FALSE(pdf.fonts[0].embedded);
+    EXPECT_NE(pdf.fonts[1].name.find("Vazir"), std::string::npos) << pdf.fonts[1].name;
+    EXPECT_TRUE(pdf.fonts[1].embedded);
     expect_trace_rows(pdf, visual.size());
     for (std::size_t i = 0; i < visual.size(); ++i) {
-        EXPECT_EQ(pdf.lines[i].text, collapse_spaces(as_helvetica_draws_it(visual[i])));
+        EXPECT_EQ(pdf.lines[i].text, collapse_spaces(visual[i]));
         EXPECT_NEAR(pdf.lines[i].left, left_margin, tolerance);
     }
 }
 
-TEST(PdfExport, PersianTraceSavedInEnglishIsDrawnUnchangedInHelvetica) {
+TEST(PdfExport, PersianWithoutTheFontFileDrawsLettersWithAnInstalledFont) {
+    expect_drawn_with_an_installed_font(Language::persian);
+}
+
+TEST(PdfExport, PersianTraceSavedInEnglishIsDrawnUnchangedWithAnInstalledFont) {
+    expect_drawn_with_an_installed_font(Language::english);
+}
+
+TEST(PdfExport, WithoutAnyInstalledFontPersianLettersBecomeQuestionMarks) {
     WorkingDirectory dir;
-    hodgson_test::install_persian_font();
+    const hodgson_test::InstalledFonts no_fonts({});
     const std::vector<std::string> visual = hodgson_test::persian_visual_trace();
-    const PdfContent pdf = save_and_read(hodgson_test::results_area(visual), Language::english);
+    const PdfContent pdf = save_and_read(hodgson_test::results_area(visual), Language::persian);
     expect_only_helvetica(pdf);
     ASSERT_EQ(pdf.lines.size(), visual.size());
     for (std::size_t i = 0; i < visual.size(); ++i) {
         const std::string expected = as_helvetica_draws_it(visual[i]);
         EXPECT_NE(expected.find('?'), std::string::npos);
         EXPECT_EQ(pdf.lines[i].text, collapse_spaces(expected));
-        EXPECT_NEAR(pdf.lines[i].left, left_margin, tolerance);
     }
 }
 
@@ -168,6 +183,7 @@ TEST(PdfExport, EnglishTraceSavedInPersianUsesTheFontRightAligned) {
 
 TEST(PdfExport, LatinCharactersOutsideAsciiSurviveInHelvetica) {
     WorkingDirectory dir;
+    const hodgson_test::InstalledFonts no_fonts({});
     const std::string text = "caf\u00e9 \u00fcber \u20ac5 \u2014 \u201cquoted\u201d \u0141\u00f3d\u017a";
     const PdfContent pdf = save_and_read(text, Language::english);
     ASSERT_EQ(pdf.lines.size(), 1u);
@@ -201,13 +217,14 @@ class LongContent : public testing::TestWithParam<LongCase> {};
 TEST_P(LongContent, ThreeHundredLinesFillSeveralPages) {
     const LongCase& c = GetParam();
     WorkingDirectory dir;
+    const hodgson_test::InstalledFonts fonts({hodgson_test::fixture_fonts()});
     if (c.with_font) hodgson_test::install_persian_font();
     std::vector<std::string> expected;
     std::string content;
     for (int i = 1; i <= 300; ++i) {
         const std::string line = (c.language == Language::persian ? "سطر " : "Line ") + std::to_string(i);
         content += line + "\n";
-        expected.push_back(collapse_spaces(c.with_font ? hodgson::visual_form(line) : as_helvetica_draws_it(line)));
+        expected.push_back(collapse_spaces(c.with_font ? hodgson_test::fribidi_visual_form(line) : line));
     }
     const PdfContent pdf = save_and_read(content, c.language);
     expect_letter_pages(pdf, 6);
@@ -226,6 +243,7 @@ TEST_P(LongContent, ThreeHundredLinesFillSeveralPages) {
 TEST_P(LongContent, LongLineIsWrappedWithNothingLost) {
     const LongCase& c = GetParam();
     WorkingDirectory dir;
+    const hodgson_test::InstalledFonts fonts({hodgson_test::fixture_fonts()});
     if (c.with_font) hodgson_test::install_persian_font();
     std::string line;
     for (int word = 1; line.size() < 2000; ++word) {
@@ -234,7 +252,7 @@ TEST_P(LongContent, LongLineIsWrappedWithNothingLost) {
     }
     line.resize(2000);
     if (line.back() == ' ') line.back() = 'x';
-    const std::string drawn = c.with_font ? hodgson::visual_form(line) : as_helvetica_draws_it(line);
+    const std::string drawn = c.with_font ? hodgson_test::fribidi_visual_form(line) : line;
 
     const PdfContent pdf = save_and_read(line, c.language);
     ASSERT_GT(pdf.lines.size(), 2u);

@@ -2,8 +2,10 @@
 
 // The first worked example: jobs (j, tj, dj) 1 (2, 3), 2 (4, 5), 3 (3, 7),
 // 4 (1, 8), with its English trace as the core tests write it out. The Persian
-// trace comes from the scheduler, since its texts are the core's business.
+// trace in logical order comes from the scheduler, since its texts are the
+// core's business; the trace as shown comes from the golden file.
 
+#include "test_support.h"
 #include "worked_examples.h"
 
 #include "hodgson/scheduler.h"
@@ -23,10 +25,13 @@ inline std::vector<std::string> persian_trace() {
     return hodgson::build_history(jobs, hodgson::Language::persian);
 }
 
-// The Persian trace as the results area shows it: every line in visual form.
+// The Persian trace as the results area shows it, every line in visual form,
+// from the golden file.
 inline std::vector<std::string> persian_visual_trace() {
-    std::vector<std::string> lines = persian_trace();
-    for (std::string& line : lines) line = hodgson::visual_form(line);
+    std::vector<std::string> lines;
+    for (std::string& line : lines_of(golden_file("persian-first-example-area.txt"))) {
+        if (!line.empty()) lines.push_back(std::move(line));
+    }
     return lines;
 }
 

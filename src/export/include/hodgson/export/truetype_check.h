@@ -5,11 +5,15 @@
 // file could make it read or write out of bounds; this check reads everything
 // the writer will read and accepts only what it can use safely.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace hodgson {
+
+// Larger files are refused without being read to the end.
+inline constexpr std::size_t largest_font_file = std::size_t{64} << 20;
 
 // Empty when the bytes are a usable TrueType font: an sfnt with TrueType
 // outlines whose table directory and tables lie inside the data, with the

@@ -1,0 +1,77 @@
+#pragma once
+
+// One PDF document being built with libharu: its error state, its fonts, its
+// pages and, at the end, its bytes.
+
+#include "hodgson/export/export.h"
+
+#include <hpdf.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+namespace hodgson::detail {
+
+// A failure while building: the status to report and what happened.
+struct Failure {
+    ExportStatus status;
+    std::string message;
+};
+
+// An embedded TrueType font, drawn with UTF-8 text.
+struct TrueTypeFont {
+    HPDF_Font font = nullptr;
+    HPDF_FontDef definition = nullptr;
+};
+
+class PdfDocument {
+public:
+    PdfDocument();
+
+    // The failure of a step, when the writer reported one.
+    std::optional<Failure> failed(std::string_view step) const;
+    // The failure of a step that did not give what it should.
+    Failure failure(std::string_view step) const;
+
+    // The standard font, not embedded; null when the writer fails.
+    HPDF_Font helvetica();
+
+    // A font file that has passed the TrueType check, embedded whole, with a
+    // ToUnicode map that readers understand. `registered_name`, when given,
+    // is the name the writer knows it by. On failure, why it cannot be used;
+    // the document stays usable.
+    std::variant<TrueTypeFont, std::string> load_truetype(const std::filesystem::path& path,
+                                                         std::optional<std::string_view> registered_name);
+
+    // A US Letter page with its text object begun; null when the writer fails.
+    HPDF_Page new_page();
+
+    std::variant<std::string, Failure> bytes();
+
+private:
+    // The writer calls on_error for every error; the document is unusable
+    // after one, so only the first is kept.
+    struct Errors {
+        HPDF_STATUS error = HPDF_OK;
+        HPDF_STATUS detail = 0;
+    };
+    static void HPDF_STDCALL on_error(HPDF_STATUS error, HPDF_STATUS detail, void* data);
+    std::string error_text() const;
+    std::variant<TrueTypeFont, std::string> try_load_truetype(const std::filesystem::path& path,
+                                                             std::optional<std::string_view> registered_name);
+
+    struct Closer {
+        void operator()(HPDF_Doc document) const { HPDF_Free(document); }
+    };
+
+    Errors errors_;
+    std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, Closer> document_;
+    bool utf8_enabled_ = false;
+};
+
+}  // namespace hodgson::detail

@@ -1,0 +1,18 @@
+#include "put_in_place.h"
+
+#include "replace_file.h"
+
+#include <exception>
+
+namespace hodgson::detail {
+
+ExportResult put_in_place(const std::filesystem::path& path, std::string_view bytes) {
+    try {
+        if (auto error = replace_file(path, bytes)) return {ExportStatus::write_failed, std::move(*error)};
+    } catch (const std::exception& error) {
+        return {ExportStatus::write_failed, error.what()};
+    }
+    return {};
+}
+
+}  // namespace hodgson::detail
