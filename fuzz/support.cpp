@@ -23,10 +23,12 @@ FailureHandler& failure_handler() {
     return handler;
 }
 
+// Made from fuzz/targets.txt, the one list of the targets.
+#define HODGSON_FUZZ_LIST_ENTRY(name) {#name, &name},
 constexpr Target all_targets[] = {
-    {"job_row", &job_row},         {"visual_form", &visual_form}, {"table", &table},
-    {"export_text", &export_text}, {"export_pdf", &export_pdf},   {"font", &font},
+#include "target_list.inc"
 };
+#undef HODGSON_FUZZ_LIST_ENTRY
 
 // The per-process scratch directory, removed at a normal exit.
 class Scratch {

@@ -1,108 +1,34 @@
 // hodgson-trace, run as a real process: standard output, standard error and
 // exit status for job tables given on standard input or in a file.
 
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
+#include "process.h"
+#include "temporary_directory.h"
 #include "worked_examples.h"
 
 #include "hodgson/visual_form.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#ifndef HODGSON_TRACE_EXE
-#error "HODGSON_TRACE_EXE must name the hodgson-trace executable"
-#endif
-
 namespace {
 
 using hodgson::Language;
 using hodgson::MessageKey;
 
-struct RunResult {
-    int status = -1;  // exit status; -1 when the process did not exit normally
-    std::string out;
-    std::string err;
-};
+using RunResult = hodgson_test::ProcessResult;
 
-std::string read_file(const std::string& path) {
-    std::string content;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return content;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) content.append(buffer, n);
-    std::fclose(file);
-    return content;
-}
-
-void write_file(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    ASSERT_TRUE(out.good()) << "cannot write " << path;
-}
-
-// A fresh directory for one test's files.
-std::string make_work_dir() {
-    std::string pattern = testing::TempDir() + "hodgson-trace-test-XXXXXX";
-    const char* dir = mkdtemp(pattern.data());
-    if (dir == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
-        return testing::TempDir();
-    }
-    return std::string(dir) + "/";
-}
-
-// Runs hodgson-trace with the arguments; `input` is standard input (none: /dev/null).
+// Runs hodgson-trace with the arguments; `input` is standard input (none: empty).
 RunResult run_trace(const std::vector<std::string>& args, const std::optional<std::string>& input) {
-    const std::string dir = make_work_dir();
-    const std::string in_path = input ? dir + "stdin" : "/dev/null";
-    const std::string out_path = dir + "stdout";
-    const std::string err_path = dir + "stderr";
-    if (input) write_file(in_path, *input);
-
-    std::vector<std::string> argv_storage{HODGSON_TRACE_EXE};
-    argv_storage.insert(argv_storage.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argv_storage) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid < 0) {
-        ADD_FAILURE() << "fork failed";
-        return {};
-    }
-    if (pid == 0) {
-        const int in_fd = open(in_path.c_str(), O_RDONLY);
-        const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(126);
-        dup2(in_fd, 0);
-        dup2(out_fd, 1);
-        dup2(err_fd, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int wait_status = 0;
-    while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
-    }
-    RunResult result;
-    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    result.out = read_file(out_path);
-    result.err = read_file(err_path);
-    return result;
+    std::vector<std::string> command{hodgson_test::trace_executable()};
+    command.insert(command.end(), args.begin(), args.end());
+    return hodgson_test::run_process(command, input);
 }
 
 std::string table_text(const std::vector<hodgson::Job>& jobs, const std::string& separator = ",",
@@ -207,8 +133,9 @@ TEST(TraceCli, StandardInputDashAndFileGiveTheSameTrace) {
     EXPECT_EQ(from_dash.status, 0);
     EXPECT_EQ(from_dash.out, expected);
 
-    const std::string path = make_work_dir() + "jobs.csv";
-    write_file(path, table);
+    const hodgson_test::TemporaryDirectory dir;
+    const std::string path = dir / "jobs.csv";
+    hodgson_test::write_file(path, table);
     const RunResult from_file = run_trace({path}, std::string("9,9,1\n"));  // stdin is ignored
     EXPECT_EQ(from_file.status, 0);
     EXPECT_EQ(from_file.err, "");
@@ -220,8 +147,9 @@ TEST(TraceCli, StandardInputDashAndFileGiveTheSameTrace) {
 }
 
 TEST(TraceCli, FileInPersian) {
-    const std::string path = make_work_dir() + "jobs.tsv";
-    write_file(path, table_text(four_jobs, "\t"));
+    const hodgson_test::TemporaryDirectory dir;
+    const std::string path = dir / "jobs.tsv";
+    hodgson_test::write_file(path, table_text(four_jobs, "\t"));
     const RunResult r = run_trace({"--language", "Persian", path}, std::nullopt);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
@@ -268,8 +196,9 @@ TEST(TraceCli, NoRowsPrintsTheNoDataText) {
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, hodgson_test::expected_utf8(language, MessageKey::no_data) + "\n");
     }
-    const std::string path = make_work_dir() + "empty.csv";
-    write_file(path, "");
+    const hodgson_test::TemporaryDirectory dir;
+    const std::string path = dir / "empty.csv";
+    hodgson_test::write_file(path, "");
     const RunResult from_file = run_trace({path}, std::nullopt);
     EXPECT_EQ(from_file.status, 0);
     EXPECT_EQ(from_file.out, "No data entered.\n");
@@ -388,7 +317,8 @@ TEST(TraceCli, HelpPrintsUsage) {
 }
 
 TEST(TraceCli, MissingFileIsAnErrorNamingIt) {
-    const std::string path = make_work_dir() + "no-such-table.csv";
+    const hodgson_test::TemporaryDirectory dir;
+    const std::string path = dir / "no-such-table.csv";
     const RunResult r = run_trace({path}, std::nullopt);
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.out, "");

@@ -1,7 +1,8 @@
 // The message catalogue, placeholder substitution and the writing of numbers
 // and sequences.
 
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
 
 #include "hodgson/jobs.h"
 #include "hodgson/completion_time.h"

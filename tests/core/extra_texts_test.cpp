@@ -1,7 +1,8 @@
 // The second text table: complete in both languages and written with the
 // Persian letters.
 
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
 
 #include "hodgson/extra_texts.h"
 

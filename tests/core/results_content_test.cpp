@@ -1,7 +1,8 @@
 // What a calculation leaves in the results area, compared with text written
 // out in full and with the Persian golden file.
 
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
 #include "worked_examples.h"
 
 #include "hodgson/results_content.h"

@@ -1,7 +1,8 @@
 // The complete trace of Hodgson's algorithm for tables with known answers, in
 // both languages.
 
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
 #include "worked_examples.h"
 
 #include "hodgson/scheduler.h"

@@ -1,7 +1,8 @@
 // Display form: Arabic shaping to presentation forms, then bidirectional
 // reordering paragraph by paragraph.
 
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
 #include "worked_examples.h"
 
 #include "hodgson/scheduler.h"

@@ -1,8 +1,7 @@
 #include "export_test_support.h"
 
-#include "test_support.h"
-
-#include <gtest/gtest.h>
+#include "expected_texts.h"
+#include "files.h"
 
 #include <poppler-document.h>
 #include <poppler-font.h>
@@ -14,8 +13,6 @@
 
 #include <unistd.h>
 
-#include <fribidi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,58 +21,12 @@
 #include <memory>
 #include <stdexcept>
 
-#ifndef HODGSON_FIXTURES_DIR
-#error "HODGSON_FIXTURES_DIR must name the test fixtures directory"
-#endif
 
 namespace hodgson_test {
 
-WorkingDirectory::WorkingDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hodgson-export-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-}
-
-WorkingDirectory::~WorkingDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    // Files a test made read-only must not keep the directory from going.
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> WorkingDirectory::entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw std::runtime_error("cannot read " + path.string());
-    std::string bytes;
-    char buffer[1 << 16];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) bytes.append(buffer, got);
-    return bytes;
-}
-
-void write_file(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::filesystem::path fixture_fonts() { return std::filesystem::path(HODGSON_FIXTURES_DIR) / "fonts"; }
-
-std::filesystem::path fixture_font() { return fixture_fonts() / "Vazir.ttf"; }
+std::filesystem::path fixture_fonts() { return fixtures_dir() / "fonts"; }
 
 InstalledFonts::InstalledFonts(const std::vector<std::filesystem::path>& folders) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hodgson-fonts-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-    directory_ = pattern;
     std::string config =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
     for (const auto& folder : folders) config += "  <dir>" + folder.string() + "</dir>\n";
@@ -94,8 +45,6 @@ InstalledFonts::~InstalledFonts() {
     } else {
         ::unsetenv("FONTCONFIG_FILE");
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
 }
 
 void install_persian_font() {
@@ -221,18 +170,6 @@ std::u32string to_utf32(std::string_view utf8) {
 }
 
 std::string to_utf8(std::u32string_view text) { return encode_utf8(text); }
-
-std::string fribidi_visual_form(std::string_view line) {
-    const std::u32string logical = to_utf32(line);
-    std::vector<FriBidiChar> in(logical.begin(), logical.end());
-    std::vector<FriBidiChar> out(in.size() + 1, 0);
-    FriBidiParType direction = FRIBIDI_PAR_WLTR;
-    if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &direction, out.data(), nullptr,
-                         nullptr, nullptr)) {
-        throw std::runtime_error("fribidi cannot convert the line");
-    }
-    return to_utf8(std::u32string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(in.size())));
-}
 
 std::string collapse_spaces(std::string_view text) {
     std::string out;

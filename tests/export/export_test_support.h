@@ -1,8 +1,12 @@
 #pragma once
 
-// Helpers for the export tests: a private working directory per test, file
-// reading and writing, and a PDF reader built on poppler that reports pages,
-// fonts and each line of text with its position.
+// Helpers for the export tests: the fonts fontconfig may find, the Persian
+// font in the working directory, and a PDF reader built on poppler that
+// reports pages, fonts and each line of text with its position.
+
+#include "files.h"
+#include "display_oracle.h"
+#include "temporary_directory.h"
 
 #include <filesystem>
 #include <string>
@@ -10,28 +14,6 @@
 #include <vector>
 
 namespace hodgson_test {
-
-// A new empty directory under the system's temporary directory, made the
-// working directory for the object's lifetime and removed afterwards.
-class WorkingDirectory {
-public:
-    WorkingDirectory();
-    ~WorkingDirectory();
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-    // Names of the entries in the directory, sorted.
-    std::vector<std::string> entries() const;
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
-
-std::string read_file(const std::filesystem::path& path);
-void write_file(const std::filesystem::path& path, std::string_view bytes);
 
 // The fonts that fontconfig finds while the object lives: only those in the
 // given folders (none at all for an empty list), whatever the system has
@@ -44,7 +26,7 @@ public:
     InstalledFonts& operator=(const InstalledFonts&) = delete;
 
 private:
-    std::filesystem::path directory_;
+    TemporaryDirectory directory_;
     std::string previous_;
     bool had_previous_ = false;
 };
@@ -53,7 +35,6 @@ private:
 std::filesystem::path fixture_fonts();
 
 // The real font, copied into the working directory as "Vazir.ttf".
-std::filesystem::path fixture_font();
 void install_persian_font();
 
 // One line of text as a PDF reader finds it: the words of one baseline, left
@@ -95,11 +76,6 @@ double ink_on_first_page(const std::filesystem::path& path);
 // Code points of a UTF-8 text, for counting and replacing characters.
 std::u32string to_utf32(std::string_view utf8);
 std::string to_utf8(std::u32string_view text);
-
-// The display form of one line as GNU FriBidi makes it (Arabic shaping, then
-// the bidirectional algorithm with the direction taken from the text): an
-// implementation of its own to check this program's conversion against.
-std::string fribidi_visual_form(std::string_view line);
 
 // Runs of spaces collapsed to one and spaces at both ends removed: the form in
 // which a PDF reader gives a line back.

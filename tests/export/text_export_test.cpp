@@ -2,7 +2,8 @@
 // the path replaced only by a complete new one.
 
 #include "export_test_support.h"
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
 #include "worked_example.h"
 
 #include "hodgson/export/export.h"

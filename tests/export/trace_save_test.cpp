@@ -2,26 +2,17 @@
 // private working directory.
 
 #include "export_test_support.h"
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
+#include "process.h"
 #include "worked_example.h"
 
 #include "hodgson/visual_form.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
-
-#ifndef HODGSON_TRACE_EXECUTABLE
-#error "HODGSON_TRACE_EXECUTABLE must name the hodgson-trace executable"
-#endif
-
-extern char** environ;
 
 namespace {
 
@@ -32,44 +23,14 @@ using hodgson_test::read_pdf;
 using hodgson_test::WorkingDirectory;
 using hodgson_test::write_file;
 
-struct ProcessRun {
-    int status = -1;  // exit status, -1 when the process did not exit normally
-    std::string out;
-    std::string err;
-};
+using ProcessRun = hodgson_test::ProcessResult;
 
-// Runs the tool in the current working directory with standard input from
-// the file "input" (made from `input`), output and errors captured.
+// Runs the tool in the current working directory with `input` as its
+// standard input.
 ProcessRun run_trace(const std::vector<std::string>& arguments, const std::string& input) {
-    write_file("input", input);
-    std::vector<std::string> storage{HODGSON_TRACE_EXECUTABLE};
-    storage.insert(storage.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : storage) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "input", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ProcessRun run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot run " << argv[0];
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.out = read_file("stdout");
-    run.err = read_file("stderr");
-    std::filesystem::remove("input");
-    std::filesystem::remove("stdout");
-    std::filesystem::remove("stderr");
-    return run;
+    std::vector<std::string> command{hodgson_test::trace_executable()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return hodgson_test::run_process(command, input);
 }
 
 const std::string four_jobs = "1,2,3\n2,4,5\n3,3,7\n4,1,8\n";
@@ -139,7 +100,8 @@ TEST(TraceSave, PersianPdfUsesTheFontInTheWorkingDirectory) {
 
 TEST(TraceSave, BothFilesAtOnce) {
     WorkingDirectory dir;
-    const ProcessRun run = run_trace({"--save-pdf", "result.pdf", "--save-text", "result.txt", "input"}, four_jobs);
+    write_file("jobs.csv", four_jobs);
+    const ProcessRun run = run_trace({"--save-pdf", "result.pdf", "--save-text", "result.txt", "jobs.csv"}, "");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(read_file("result.txt"), hodgson_test::results_area(hodgson_test::english_trace));

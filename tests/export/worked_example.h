@@ -5,7 +5,8 @@
 // trace in logical order comes from the scheduler, since its texts are the
 // core's business; the trace as shown comes from the golden file.
 
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
 #include "worked_examples.h"
 
 #include "hodgson/scheduler.h"

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <iostream>
@@ -51,17 +50,6 @@ private:
     std::ostringstream captured_;
     std::streambuf* previous_;
 };
-
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 }  // namespace
 
@@ -130,7 +118,7 @@ void FaultTest::two_thousand_rows() {
 }
 
 void FaultTest::huge_results_area_saves_whole() {
-    QTemporaryDir directory;
+    const hodgson_test::TemporaryDirectory directory;
     for (const QString language : {"English", "Persian"}) {
         Window w;
         if (language == "Persian") w.app->change_language(language);
@@ -140,15 +128,15 @@ void FaultTest::huge_results_area_saves_whole() {
         w.app->results->append_text(content, Tag::left);
         QCOMPARE(w.app->results->document()->blockCount(), 100001);
 
-        const QString text_path = directory.filePath(language + ".txt");
-        const QString pdf_path = directory.filePath(language + ".pdf");
+        const QString text_path = hodgson_test::path_in(directory, language + ".txt");
+        const QString pdf_path = hodgson_test::path_in(directory, language + ".pdf");
         w.dialogs->save_answers = {text_path, pdf_path};
         w.app->save_text();
         w.app->save_pdf();
         QCOMPARE(w.dialogs->informations.size(), std::size_t{2});
         // Text without right-to-left letters is written as it is, in both languages.
-        QCOMPARE(file_bytes(text_path), content.toUtf8());
-        const QByteArray pdf = file_bytes(pdf_path);
+        QCOMPARE(hodgson_test::file_bytes(text_path), content.toUtf8());
+        const QByteArray pdf = hodgson_test::file_bytes(pdf_path);
         QVERIFY(pdf.startsWith("%PDF-"));
         // 100,000 lines at 14.4 points need well over a thousand pages.
         QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>") +
@@ -158,7 +146,7 @@ void FaultTest::huge_results_area_saves_whole() {
 }
 
 void FaultTest::failed_saves_leave_files_alone() {
-    QTemporaryDir directory;
+    const hodgson_test::TemporaryDirectory directory;
     Window w;
     w.set_row(0, "1", "2", "3");
     w.app->calculate_schedule();
@@ -166,12 +154,12 @@ void FaultTest::failed_saves_leave_files_alone() {
     // A folder that does not exist.
     {
         CapturedErrors errors;
-        w.dialogs->save_answers = {directory.filePath("no/such/folder/a.txt"), directory.filePath("no/such/folder/a.pdf")};
+        w.dialogs->save_answers = {hodgson_test::path_in(directory, "no/such/folder/a.txt"), hodgson_test::path_in(directory, "no/such/folder/a.pdf")};
         w.app->save_text();
         w.app->save_pdf();
         QVERIFY(w.dialogs->informations.empty());
         QCOMPARE(QString::fromStdString(errors.text()).count("hodgson-scheduler: Save Result:"), 2);
-        QVERIFY(!QFileInfo::exists(directory.filePath("no")));
+        QVERIFY(!QFileInfo::exists(hodgson_test::path_in(directory, "no")));
     }
 
     // A folder nobody may write into. The super-user may write anywhere, so it
@@ -179,9 +167,9 @@ void FaultTest::failed_saves_leave_files_alone() {
     {
         QString read_only = "/proc";
         if (::geteuid() != 0) {
-            read_only = directory.filePath("locked");
-            QVERIFY(QDir(directory.path()).mkdir("locked"));
-            write_file(read_only + "/kept.txt", "earlier text");
+            read_only = hodgson_test::path_in(directory, "locked");
+            QVERIFY(QDir(QString::fromStdString(directory.path().string())).mkdir("locked"));
+            hodgson_test::write_bytes(read_only + "/kept.txt", "earlier text");
             QVERIFY(QFile::setPermissions(read_only, QFile::ReadOwner | QFile::ExeOwner));
         }
         CapturedErrors errors;
@@ -191,7 +179,7 @@ void FaultTest::failed_saves_leave_files_alone() {
         QVERIFY(w.dialogs->informations.empty());
         QCOMPARE(QString::fromStdString(errors.text()).count("hodgson-scheduler: Save Result:"), 2);
         if (::geteuid() != 0) {
-            QCOMPARE(file_bytes(read_only + "/kept.txt"), QByteArray("earlier text"));
+            QCOMPARE(hodgson_test::file_bytes(read_only + "/kept.txt"), QByteArray("earlier text"));
             QVERIFY(!QFileInfo::exists(read_only + "/kept.pdf"));
             QFile::setPermissions(read_only, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
@@ -199,22 +187,20 @@ void FaultTest::failed_saves_leave_files_alone() {
 
     // A path that is taken by a folder with a file in it.
     {
-        QVERIFY(QDir(directory.path()).mkpath("taken.txt"));
-        write_file(directory.filePath("taken.txt/inside"), "inside");
+        QVERIFY(QDir(QString::fromStdString(directory.path().string())).mkpath("taken.txt"));
+        hodgson_test::write_bytes(hodgson_test::path_in(directory, "taken.txt/inside"), "inside");
         CapturedErrors errors;
-        w.dialogs->save_answers = {directory.filePath("taken.txt")};
+        w.dialogs->save_answers = {hodgson_test::path_in(directory, "taken.txt")};
         w.app->save_text();
         QVERIFY(w.dialogs->informations.empty());
-        QCOMPARE(file_bytes(directory.filePath("taken.txt/inside")), QByteArray("inside"));
+        QCOMPARE(hodgson_test::file_bytes(hodgson_test::path_in(directory, "taken.txt/inside")), QByteArray("inside"));
         QVERIFY(!errors.text().empty());
     }
     QVERIFY(still_usable(w));
 }
 
 void FaultTest::broken_font_file_fails_only_the_persian_pdf() {
-    QFile fixture(HODGSON_FIXTURES_DIR "/fonts/Vazir.ttf");
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    const QByteArray font = fixture.readAll();
+    const QByteArray font = QByteArray::fromStdString(hodgson_test::read_file(hodgson_test::fixture_font()));
 
     struct Case {
         const char* name;
@@ -222,39 +208,37 @@ void FaultTest::broken_font_file_fails_only_the_persian_pdf() {
     };
     const Case cases[] = {
         {"a folder named Vazir.ttf", [](const QString& path) { QVERIFY(QDir().mkdir(path)); }},
-        {"a truncated font", [&](const QString& path) { write_file(path, font.left(font.size() / 3)); }},
-        {"a font cut inside its header", [&](const QString& path) { write_file(path, font.left(40)); }},
-        {"an empty file", [](const QString& path) { write_file(path, {}); }},
+        {"a truncated font", [&](const QString& path) { hodgson_test::write_bytes(path, font.left(font.size() / 3)); }},
+        {"a font cut inside its header", [&](const QString& path) { hodgson_test::write_bytes(path, font.left(40)); }},
+        {"an empty file", [](const QString& path) { hodgson_test::write_bytes(path, {}); }},
     };
     for (const Case& c : cases) {
-        QTemporaryDir directory;
-        c.make(directory.filePath("Vazir.ttf"));
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(directory.path());
+        const hodgson_test::TemporaryDirectory directory;
+        c.make(hodgson_test::path_in(directory, "Vazir.ttf"));
         {
+            const hodgson_test::ScopedWorkingDirectory in_directory(directory.path());
             Window w;
             w.set_row(0, "1", "2", "3");
             w.app->change_language("Persian");
             w.app->calculate_schedule();
-            write_file(directory.filePath("kept.pdf"), "earlier save");
+            hodgson_test::write_bytes(hodgson_test::path_in(directory, "kept.pdf"), "earlier save");
 
             CapturedErrors errors;
-            w.dialogs->save_answers = {directory.filePath("kept.pdf"), directory.filePath("trace.txt"),
-                                       directory.filePath("english.pdf")};
+            w.dialogs->save_answers = {hodgson_test::path_in(directory, "kept.pdf"), hodgson_test::path_in(directory, "trace.txt"),
+                                       hodgson_test::path_in(directory, "english.pdf")};
             w.app->save_pdf();
             QVERIFY2(w.dialogs->informations.empty(), c.name);
             QVERIFY2(errors.text().find("Save Result: PDF failed") != std::string::npos, c.name);
-            QCOMPARE(file_bytes(directory.filePath("kept.pdf")), QByteArray("earlier save"));
+            QCOMPARE(hodgson_test::file_bytes(hodgson_test::path_in(directory, "kept.pdf")), QByteArray("earlier save"));
 
             // The text file does not need the font, and in English the PDF does not either.
             w.app->save_text();
             w.app->change_language("English");
             w.app->save_pdf();
             QCOMPARE(w.dialogs->informations.size(), std::size_t{2});
-            QVERIFY(file_bytes(directory.filePath("english.pdf")).startsWith("%PDF-"));
+            QVERIFY(hodgson_test::file_bytes(hodgson_test::path_in(directory, "english.pdf")).startsWith("%PDF-"));
             QVERIFY(still_usable(w));
         }
-        QDir::setCurrent(previous);
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
-#include "test_support.h"
+#include "expected_texts.h"
+#include "files.h"
+#include "process.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
 
@@ -26,7 +28,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -49,15 +50,6 @@ QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_
 // The content a calculation leaves, as the core builds it for every caller.
 QString trace_content(std::vector<hodgson::Job> jobs, Language language) {
     return q(hodgson::results_content(jobs, language));
-}
-
-// Runs `body` with the working directory set to `directory`.
-template <typename Body>
-void in_directory(const QString& directory, Body&& body) {
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(directory);
-    body();
-    QDir::setCurrent(previous);
 }
 
 void send_wheel(QWidget* target, int delta) {
@@ -141,10 +133,13 @@ void MainWindowTest::start_up_state() {
 }
 
 void MainWindowTest::vazir_file_chooses_the_persian_font() {
-    QTemporaryDir directory;
-    QVERIFY(QFile::copy(HODGSON_FIXTURES_DIR "/fonts/Vazir.ttf", directory.filePath("Vazir.ttf")));
+    const hodgson_test::TemporaryDirectory directory;
+    std::filesystem::copy_file(hodgson_test::fixture_font(), directory / "Vazir.ttf");
     std::unique_ptr<Window> w;
-    in_directory(directory.path(), [&] { w = std::make_unique<Window>(); });
+    {
+        const hodgson_test::ScopedWorkingDirectory in_directory(directory.path());
+        w = std::make_unique<Window>();
+    }
     QCOMPARE(w->app->font_name, QString("Vazir"));
     QCOMPARE(w->app->ui_font(), QString("Arial"));
     w->pick_language("Persian");
@@ -543,6 +538,21 @@ void start_headless(QProcess& program, const QString& path) {
     program.start(path, {});
 }
 
+// Whether the process has a handler of its own for SIGINT yet: the kernel
+// lists the signals a process catches in /proc/<pid>/status (SigCgt). The
+// program installs its handler as it starts, before the window is built.
+bool catches_interrupt(qint64 pid) {
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (caught & (1ULL << (SIGINT - 1))) != 0;
+    }
+    return false;
+}
+
 void expect_orderly_interrupt(QProcess& program) {
     QCOMPARE(program.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(program.processId()), SIGINT);
@@ -556,11 +566,12 @@ void expect_orderly_interrupt(QProcess& program) {
 
 void MainWindowTest::interrupt_ends_the_program_in_order() {
     {
+        // The real program says nothing when it is ready; it is ready for
+        // the interrupt once it catches it.
         QProcess program;
-        start_headless(program, HODGSON_SCHEDULER_PATH);
+        start_headless(program, QString::fromStdString(hodgson_test::scheduler_executable()));
         QVERIFY(program.waitForStarted());
-        // Give the window time to be built and shown before the interrupt.
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(catches_interrupt(program.processId()), 10000);
         expect_orderly_interrupt(program);
     }
     {
@@ -580,23 +591,15 @@ void MainWindowTest::interrupt_ends_the_program_in_order() {
     }
 }
 
-namespace {
-
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 void MainWindowTest::save_commands_write_what_the_area_holds() {
-    QTemporaryDir directory;
+    const hodgson_test::TemporaryDirectory directory;
     Window w;
     w.fill({{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}});
     w.app->calculate_schedule();
     w.app->results->append_text(QString::fromUtf8("typed\u00A0note"), Tag::left);
 
-    w.dialogs->save_answers = {directory.filePath("trace.txt"), directory.filePath("trace.pdf")};
+    w.dialogs->save_answers = {hodgson_test::path_in(directory, "trace.txt"), hodgson_test::path_in(directory, "trace.pdf")};
     w.app->save_text();
     w.app->save_pdf();
     QCOMPARE(w.dialogs->save_requests.size(), std::size_t{2});
@@ -610,8 +613,8 @@ void MainWindowTest::save_commands_write_what_the_area_holds() {
     QByteArray expected(hodgson_test::first_example_english_area.data(),
                         static_cast<qsizetype>(hodgson_test::first_example_english_area.size()));
     expected += "typed\u00A0note";
-    QCOMPARE(file_bytes(directory.filePath("trace.txt")), expected);
-    QVERIFY(file_bytes(directory.filePath("trace.pdf")).startsWith("%PDF-"));
+    QCOMPARE(hodgson_test::file_bytes(hodgson_test::path_in(directory, "trace.txt")), expected);
+    QVERIFY(hodgson_test::file_bytes(hodgson_test::path_in(directory, "trace.pdf")).startsWith("%PDF-"));
     QCOMPARE(w.dialogs->informations.size(), std::size_t{2});
     for (const auto& box : w.dialogs->informations) {
         QCOMPARE(box.title, QString("Info"));
@@ -622,20 +625,20 @@ void MainWindowTest::save_commands_write_what_the_area_holds() {
     // display conversion once more, and the box speaks Persian: English text
     // comes out unchanged, a Persian trace with the words in reading order.
     w.pick_language("Persian");
-    w.dialogs->save_answers = {directory.filePath("english-in-persian.txt")};
+    w.dialogs->save_answers = {hodgson_test::path_in(directory, "english-in-persian.txt")};
     w.app->save_text();
-    QCOMPARE(file_bytes(directory.filePath("english-in-persian.txt")), expected);
+    QCOMPARE(hodgson_test::file_bytes(hodgson_test::path_in(directory, "english-in-persian.txt")), expected);
     w.app->calculate_schedule();
-    w.dialogs->save_answers = {directory.filePath("persian.txt")};
+    w.dialogs->save_answers = {hodgson_test::path_in(directory, "persian.txt")};
     w.app->save_text();
-    QCOMPARE(file_bytes(directory.filePath("persian.txt")),
+    QCOMPARE(hodgson_test::file_bytes(hodgson_test::path_in(directory, "persian.txt")),
              QByteArray::fromStdString(hodgson_test::golden_file("persian-first-example-saved.txt")));
     QCOMPARE(w.dialogs->informations.back().title, QString("اطلاعات"));
     QCOMPARE(w.dialogs->informations.back().message, QString("نتایج با موفقیت ذخیره شدند!"));
 }
 
 void MainWindowTest::failed_or_cancelled_save_shows_no_box() {
-    QTemporaryDir directory;
+    const hodgson_test::TemporaryDirectory directory;
     Window w;
     w.fill({{1, 2, 3}});
     w.app->calculate_schedule();
@@ -644,36 +647,31 @@ void MainWindowTest::failed_or_cancelled_save_shows_no_box() {
     w.app->save_text();
     w.app->save_pdf();
     QCOMPARE(w.dialogs->save_requests.size(), std::size_t{2});
-    QVERIFY(QDir(directory.path()).isEmpty());
+    QVERIFY(QDir(QString::fromStdString(directory.path().string())).isEmpty());
     QVERIFY(w.dialogs->informations.empty());
 
     // A folder that does not exist, and a path that is a folder.
-    QVERIFY(QDir(directory.path()).mkdir("taken"));
-    w.dialogs->save_answers = {directory.filePath("missing/trace.txt"), directory.filePath("missing/trace.pdf"),
-                               directory.filePath("taken"), directory.filePath("taken")};
+    QVERIFY(QDir(QString::fromStdString(directory.path().string())).mkdir("taken"));
+    w.dialogs->save_answers = {hodgson_test::path_in(directory, "missing/trace.txt"), hodgson_test::path_in(directory, "missing/trace.pdf"),
+                               hodgson_test::path_in(directory, "taken"), hodgson_test::path_in(directory, "taken")};
     for (int i = 0; i < 2; ++i) {
         w.app->save_text();
         w.app->save_pdf();
     }
     QVERIFY(w.dialogs->informations.empty());
-    QVERIFY(QFileInfo(directory.filePath("taken")).isDir());
+    QVERIFY(QFileInfo(hodgson_test::path_in(directory, "taken")).isDir());
 
     // A broken font file fails a Persian PDF; the file already at the path survives.
-    QFile existing(directory.filePath("kept.pdf"));
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.write("earlier save");
-    existing.close();
-    QFile font(directory.filePath("Vazir.ttf"));
-    QVERIFY(font.open(QIODevice::WriteOnly));
-    font.write("not a font");
-    font.close();
+    hodgson_test::write_file(directory / "kept.pdf", "earlier save");
+    hodgson_test::write_file(directory / "Vazir.ttf", "not a font");
     w.pick_language("Persian");
-    in_directory(directory.path(), [&] {
-        w.dialogs->save_answers = {directory.filePath("kept.pdf")};
+    {
+        const hodgson_test::ScopedWorkingDirectory in_directory(directory.path());
+        w.dialogs->save_answers = {hodgson_test::path_in(directory, "kept.pdf")};
         w.app->save_pdf();
-    });
+    }
     QVERIFY(w.dialogs->informations.empty());
-    QCOMPARE(file_bytes(directory.filePath("kept.pdf")), QByteArray("earlier save"));
+    QCOMPARE(hodgson_test::file_bytes(hodgson_test::path_in(directory, "kept.pdf")), QByteArray("earlier save"));
 
     // The window is still usable afterwards.
     w.app->calculate_schedule();

@@ -3,12 +3,15 @@
 // One main window for a test: its application object, the recorder behind
 // its boxes, and helpers to fill the table and read what it shows.
 
+#include "files.h"
 #include "recording_dialogs.h"
+#include "temporary_directory.h"
 
 #include "hodgson/jobs.h"
 #include "hodgson/ui/job_scheduler_app.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,17 @@
 #include <vector>
 
 namespace hodgson_test {
+
+// The shared file helpers in the window tests' QString and QByteArray terms.
+inline QString path_in(const TemporaryDirectory& directory, const QString& name) {
+    return QString::fromStdString((directory / name.toStdString()).string());
+}
+inline QByteArray file_bytes(const QString& path) {
+    return QFile::exists(path) ? QByteArray::fromStdString(read_file(path.toStdString())) : QByteArray();
+}
+inline void write_bytes(const QString& path, const QByteArray& bytes) {
+    write_file(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
 
 // One window with its application object and the recorder behind its boxes.
 struct Window {

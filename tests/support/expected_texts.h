@@ -1,21 +1,17 @@
 #pragma once
 
-// Helpers shared by the core and command-line tests: an independent UTF-8
-// codec, the catalogue texts written out as code points, and the translation of
-// an expected English trace line into the Persian line with the same numbers.
-// Nothing here uses the core's own literals or converters, so a lost or changed
-// character in the core shows up as a difference.
+// Every catalogue text written out as code points, and the translation of an
+// expected English trace line into the line of another language with the same
+// numbers. Nothing here uses the core's own literals or converters, so a lost
+// or changed character in the core shows up as a difference.
+
+#include "utf8_codec.h"
 
 #include "hodgson/texts.h"
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
-#include <fstream>
-#include <optional>
 #include <ostream>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,81 +23,6 @@ inline void PrintTo(Language language, std::ostream* os) { *os << language_name(
 }  // namespace hodgson
 
 namespace hodgson_test {
-
-// Strict UTF-8 decoding written for the tests; nullopt on any malformed input.
-inline std::optional<std::u32string> decode_utf8(std::string_view bytes) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        std::size_t extra = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (b0 < 0x80) {
-            out += static_cast<char32_t>(b0);
-            ++i;
-            continue;
-        }
-        if ((b0 & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = b0 & 0x1Fu;
-            min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = b0 & 0x0Fu;
-            min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = b0 & 0x07u;
-            min = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (i + extra >= bytes.size()) return std::nullopt;  // truncated
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + k]);
-            if ((b & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        out += cp;
-        i += extra + 1;
-    }
-    return out;
-}
-
-inline std::string encode_utf8(std::u32string_view text) {
-    std::string out;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-// "U+0627 U+0644 ..." for readable failure messages.
-inline std::string code_points(std::u32string_view text) {
-    std::ostringstream out;
-    out << std::hex << std::uppercase;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i != 0) out << ' ';
-        out << "U+" << static_cast<std::uint32_t>(text[i]);
-    }
-    return out.str();
-}
 
 struct ExpectedText {
     hodgson::MessageKey key;
@@ -241,28 +162,6 @@ inline std::string translate_trace_line(const std::string& english, hodgson::Lan
 inline constexpr std::u32string_view persian_no_data_shown =
     U"\u002E\uFE96\uFEB3\uFE8D\u0020\uFEE9\uFEAA\uFEB8\uFEE7\u0020\uFEA9\uFEAD\uFE8D\uFEED\u0020\uFBFC\uFE8D"
     U"\u200C\uFEE9\uFEA9\uFE8D\uFEA9\u0020\uFB7B\uFBFF\uFEEB";
-
-// The lines of a golden file, without their line ends.
-inline std::vector<std::string> lines_of(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-        lines.emplace_back(text.substr(start, end - start));
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
-}
-
-// A file of tests/fixtures/golden, byte for byte.
-inline std::string golden_file(std::string_view name) {
-    const std::string path = std::string(HODGSON_FIXTURES_DIR) + "/golden/" + std::string(name);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) throw std::runtime_error("cannot read " + path);
-    return bytes;
-}
 
 inline std::vector<std::string> translate_trace(const std::vector<std::string>& english,
                                                 hodgson::Language language) {

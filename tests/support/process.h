@@ -1,0 +1,28 @@
+#pragma once
+
+// Running a program of the project as a child process, as a user or a script
+// would: in the current working directory, standard input from a given text,
+// output and errors captured.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hodgson_test {
+
+struct ProcessResult {
+    int status = -1;  // exit status; -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// `command` is the program's path followed by its arguments. Without
+// `input`, standard input is empty (/dev/null).
+ProcessResult run_process(const std::vector<std::string>& command,
+                          const std::optional<std::string>& input = std::nullopt);
+
+// The project's programs, as built for these tests.
+std::string trace_executable();
+std::string scheduler_executable();
+
+}  // namespace hodgson_test
