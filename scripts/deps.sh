@@ -8,7 +8,7 @@ hodgson_packages=(
   libhpdf-dev
   libpoppler-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfribidi-dev
-  libfontconfig-dev
+  libfontconfig-dev nlohmann-json3-dev
   fonts-liberation2 fonts-dejavu-core
   dpkg-dev file
 )

@@ -8,6 +8,8 @@
 #include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/table_text.h"
+#include "json_trace.h"
+#include "output_block.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +27,7 @@ constexpr int exit_warning = 1;
 constexpr int exit_usage = 2;
 
 constexpr std::string_view usage_text =
-    "Usage: hodgson-trace [--language English|Persian] [--display-form]\n"
+    "Usage: hodgson-trace [--language English|Persian] [--display-form] [--format text|json]\n"
     "                     [--save-text OUT] [--save-pdf OUT] [FILE]\n"
     "\n"
     "Reads a job table from FILE (or standard input when FILE is absent or '-'):\n"
@@ -34,6 +36,10 @@ constexpr std::string_view usage_text =
     "\n"
     "  --language LANG   English (the default) or Persian\n"
     "  --display-form    shape Arabic letters and put each line in visual order\n"
+    "  --format FORMAT   text (the default): the trace line by line; json: the\n"
+    "                    calculation as one JSON document (language, initial\n"
+    "                    sequence, every step with its kind, job, table row, tj,\n"
+    "                    dj and cumulative time, final sequence, delayed jobs)\n"
     "  --save-text OUT   save the result as the window does, as a UTF-8 text file\n"
     "  --save-pdf OUT    save the result as the window does, as a PDF; in Persian\n"
     "                    with the font Vazir.ttf when it is in the working directory\n"
@@ -46,6 +52,7 @@ constexpr std::string_view usage_text =
 struct Options {
     hodgson::Language language = hodgson::Language::english;
     bool display_form = false;
+    bool json = false;
     std::string input = "-";
     std::optional<std::string> save_text;
     std::optional<std::string> save_pdf;
@@ -102,6 +109,13 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             options.language = *language;
         } else if (!options_ended && arg == "--display-form") {
             options.display_form = true;
+        } else if (const auto format = options_ended ? std::nullopt : option_value("--format", argc, argv, i, error)) {
+            if (!error.message.empty()) return std::nullopt;
+            if (*format != "text" && *format != "json") {
+                error.message = "unknown format '" + std::string(*format) + "'";
+                return std::nullopt;
+            }
+            options.json = *format == "json";
         } else if (const auto text_path = options_ended ? std::nullopt
                                                          : option_value("--save-text", argc, argv, i, error)) {
             if (!error.message.empty()) return std::nullopt;
@@ -132,24 +146,22 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
     return options;
 }
 
-// Builds the trace lines right in a large output block, which is written out
-// whenever it fills: a worst-case trace runs to millions of lines.
+// Trace lines are built right in the output block, or first in a line of
+// their own when they are to be converted to display form.
 class TraceOutput final : public hodgson::TraceWriter {
 public:
-    TraceOutput(std::FILE* stream, bool display_form) : stream_(stream), display_form_(display_form) {
-        buffer_.reserve(capacity + 4096);
-    }
+    TraceOutput(hodgson::cli::OutputBlock& out, bool display_form) : out_(out), display_form_(display_form) {}
 
     std::string& begin_line() override {
-        if (!display_form_) return buffer_;
+        if (!display_form_) return out_.text();
         logical_line_.clear();
         return logical_line_;
     }
 
     void end_line() override {
-        if (display_form_) buffer_ += hodgson::visual_form(logical_line_);
-        buffer_ += '\n';
-        if (buffer_.size() >= capacity) flush();
+        if (display_form_) out_.text() += hodgson::visual_form(logical_line_);
+        out_.text() += '\n';
+        out_.written();
     }
 
     void write_line(std::string_view line) {
@@ -157,24 +169,10 @@ public:
         end_line();
     }
 
-    bool finish() {
-        flush();
-        return ok_ && std::fflush(stream_) == 0;
-    }
-
 private:
-    static constexpr std::size_t capacity = 1 << 16;
-
-    void flush() {
-        if (ok_ && !buffer_.empty()) ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) == buffer_.size();
-        buffer_.clear();
-    }
-
-    std::FILE* stream_;
+    hodgson::cli::OutputBlock& out_;
     bool display_form_;
-    std::string buffer_;
     std::string logical_line_;
-    bool ok_ = true;
 };
 
 int save(const Options& options, std::vector<hodgson::Job>& jobs) {
@@ -227,12 +225,15 @@ int run(const Options& options) {
 
     if (options.saving()) return save(options, collected.jobs);
 
-    TraceOutput out(stdout, options.display_form);
+    hodgson::cli::OutputBlock out(stdout);
     try {
-        if (collected.jobs.empty()) {
-            out.write_line(texts(options.language, hodgson::MessageKey::no_data));
+        if (options.json) {
+            hodgson::cli::write_json_trace(collected.jobs, options.language, out);
+        } else if (collected.jobs.empty()) {
+            TraceOutput(out, options.display_form).write_line(texts(options.language, hodgson::MessageKey::no_data));
         } else {
-            hodgson::trace_schedule(collected.jobs, options.language, out);
+            TraceOutput trace(out, options.display_form);
+            hodgson::trace_schedule(collected.jobs, options.language, trace);
         }
     } catch (const std::exception& error) {
         out.finish();

@@ -1,13 +1,12 @@
 // hodgson-trace, run as a real process: standard output, standard error and
 // exit status for job tables given on standard input or in a file.
 
+#include "display_oracle.h"
 #include "expected_texts.h"
 #include "files.h"
 #include "process.h"
 #include "temporary_directory.h"
 #include "worked_examples.h"
-
-#include "hodgson/visual_form.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +83,7 @@ TEST_P(WorkedExampleCli, DisplayFormPrintsEachLineInVisualForm) {
     EXPECT_EQ(r.err, "");
     std::vector<std::string> expected;
     for (const auto& line : hodgson_test::translate_trace(example.english_trace, language)) {
-        expected.push_back(hodgson::visual_form(line));
+        expected.push_back(hodgson_test::fribidi_visual_form(line));
     }
     EXPECT_EQ(r.out, lines_text(expected));
     if (language == Language::english) {

@@ -1,0 +1,127 @@
+// hodgson-trace --format json, read back with a JSON parser of its own
+// (nlohmann/json) and held against the text trace of the same table.
+
+#include "expected_texts.h"
+#include "process.h"
+#include "worked_examples.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using hodgson::Language;
+using hodgson_test::WorkedExample;
+using nlohmann::json;
+
+std::string table_text(const std::vector<hodgson::Job>& jobs) {
+    std::string text;
+    for (const auto& job : jobs) {
+        text += std::to_string(job.j) + "," + std::to_string(job.tj) + "," + std::to_string(job.dj) + "\n";
+    }
+    return text;
+}
+
+hodgson_test::ProcessResult run_trace(std::vector<std::string> args, const std::string& input) {
+    args.insert(args.begin(), hodgson_test::trace_executable());
+    return hodgson_test::run_process(args, input);
+}
+
+std::string sequence_text(const json& numbers) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? ", " : "") + numbers[i].dump();
+    return text + "]";
+}
+
+// The English trace line that a step stands for.
+std::string line_of(const json& step) {
+    const std::string j = step.at("job").dump(), tj = step.at("tj").dump(), dj = step.at("dj").dump(),
+                      time = step.at("time").dump();
+    if (step.at("kind") == "processing") {
+        return "Processing: Job " + j + " with tj=" + tj + " and due date " + dj + ", cumulative time = " + time;
+    }
+    EXPECT_EQ(step.at("kind"), "delay");
+    return "Delay: Job " + j + " with tj=" + tj + " removed because Cj=" + time + " > dj=" + dj + ".";
+}
+
+class JsonOutput : public testing::TestWithParam<std::tuple<WorkedExample, Language>> {};
+
+TEST_P(JsonOutput, TellsTheSameStepsAsTheTrace) {
+    const auto& [example, language] = GetParam();
+    std::vector<std::string> args{"--format", "json"};
+    if (language == Language::persian) args.insert(args.end(), {"--language", "Persian"});
+    const auto run = run_trace(args, table_text(example.jobs));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const json document = json::parse(run.out);
+
+    EXPECT_EQ(document.at("language"), language == Language::persian ? "Persian" : "English");
+    // The English trace, rebuilt from the document line for line.
+    std::vector<std::string> lines{"Initial Sequence (EDD): " + sequence_text(document.at("initial_sequence"))};
+    for (const json& step : document.at("steps")) {
+        lines.push_back(line_of(step));
+        // The row names the table row with the step's job in it, counted from 1.
+        const auto row = step.at("row").get<std::size_t>();
+        ASSERT_GE(row, 1u);
+        ASSERT_LE(row, example.jobs.size());
+        const hodgson::Job& in_table = example.jobs[row - 1];
+        EXPECT_EQ(step.at("job").dump(), std::to_string(in_table.j));
+        EXPECT_EQ(step.at("tj").dump(), std::to_string(in_table.tj));
+        EXPECT_EQ(step.at("dj").dump(), std::to_string(in_table.dj));
+    }
+    lines.push_back("Final Sequence: " + sequence_text(document.at("final_sequence")));
+    lines.push_back("Delayed Jobs: " + sequence_text(document.at("delayed_jobs")));
+    EXPECT_EQ(lines, example.english_trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, JsonOutput,
+    testing::Combine(testing::ValuesIn(hodgson_test::worked_examples()),
+                     testing::Values(Language::english, Language::persian)),
+    [](const auto& case_info) {
+        return std::get<0>(case_info.param).name +
+               (std::get<1>(case_info.param) == Language::persian ? "_Persian" : "_English");
+    });
+
+TEST(JsonOutputCases, IdenticalRowsAreToldApartByTheirRow) {
+    // Two identical jobs: the first pass drops row 1, the second row 2.
+    const auto run = run_trace({"--format=json"}, "1,5,3\n1,5,3\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json steps = json::parse(run.out).at("steps");
+    std::vector<std::pair<std::string, std::size_t>> seen;
+    for (const json& step : steps) seen.emplace_back(step.at("kind"), step.at("row"));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::size_t>>{
+                        {"processing", 1}, {"delay", 1}, {"processing", 2}, {"delay", 2}}));
+}
+
+TEST(JsonOutputCases, EmptyTableGivesEmptyLists) {
+    const auto run = run_trace({"--format", "json"}, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out), json::parse(R"({"language": "English", "initial_sequence": [], "steps": [],
+                                                   "final_sequence": [], "delayed_jobs": []})"));
+}
+
+TEST(JsonOutputCases, CompletionTimesBeyondSignedSixtyFourBitsAreExact) {
+    // Two jobs of 2^63 - 1 finish at 2^64 - 2, beyond every signed 64-bit
+    // integer; the number stands in the document digit for digit.
+    const std::string max = "9223372036854775807";
+    const auto run = run_trace({"--format", "json"}, "1," + max + "," + max + "\n2," + max + "," + max + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"time\": 18446744073709551614}"), std::string::npos) << run.out;
+    const json steps = json::parse(run.out).at("steps");
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[2].at("time").get<std::uint64_t>(), 18446744073709551614ULL);
+}
+
+TEST(JsonOutputCases, UnknownFormatIsAUsageError) {
+    const auto run = run_trace({"--format", "xml"}, "1,2,3\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("unknown format 'xml'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
