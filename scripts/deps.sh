@@ -10,6 +10,8 @@ hodgson_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   dpkg-dev file
+  help2man
+  lintian man-db fontconfig appstream
 )
 
 ensure_packages() {
