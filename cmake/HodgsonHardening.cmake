@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The protections Debian builds its packages with (dpkg-buildflags with
 # hardening=+all), for every optimised build: checked buffer functions,
 # stack protection and a read-only relocation table bound at start-up. Left

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the run and test scripts: installs the Debian packages the build
 # needs, but only when one of them is missing.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop application. It answers --help and --version itself, before
 // anything touches a windowing system, so both work without a display (the
 // build runs them to write the manual page); every other argument is left to

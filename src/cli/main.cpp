@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // hodgson-trace: the scheduler's step-by-step trace for a job table given as
 // text, for scripts and teaching material. The trace is written while it is
 // produced, so memory stays small however long it grows. Saving to a file

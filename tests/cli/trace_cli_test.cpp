@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // hodgson-trace, run as a real process: standard output, standard error and
 // exit status for job tables given on standard input or in a file.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build tree, has lintian check it, unpacks
 # it into a scratch root and checks what a user of the installed package
 # relies on: the programs run, the manual pages list every option, the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window driven headless: table commands, Calculate, language
 // switching, the wheel rule and the results area's read-back.
 
