@@ -3,7 +3,8 @@
 # The protections Debian builds its packages with (dpkg-buildflags with
 # hardening=+all), for every optimised build: checked buffer functions,
 # stack protection and a read-only relocation table bound at start-up. Left
-# out with the sanitizers, which replace the checked functions with their own.
+# out with the sanitizers and in fuzzing builds: the C library's checked
+# functions would go round the sanitizers' own checks.
 option(HODGSON_HARDENING "Build optimised programs with Debian's hardening flags" ON)
 
 if(HODGSON_HARDENING AND NOT HODGSON_SANITIZE AND NOT HODGSON_FUZZ)
