@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that bench/reference_trace.py prints byte for byte what hodgson-trace
 # prints (standard output, standard error and exit status) for the worked
 # examples, a few faulty tables and the worst-case tables.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmarks of the scheduling core: the trace of the worst-case table (see
 // worst_case.h) and visual_form on a megabyte of Persian text.
 //

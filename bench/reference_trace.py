@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The trace of Hodgson's algorithm for a job table, written plainly in Python.
 
 A yardstick for hodgson-trace: it reads the same table text (one job per line,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two writers on arbitrary content in both languages.
 
 #include "support.h"

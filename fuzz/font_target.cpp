@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The TrueType check, and the PDF writer on every font file the check accepts.
 
 #include "support.h"

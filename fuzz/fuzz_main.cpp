@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One libFuzzer executable per target; HODGSON_FUZZ_TARGET names it.
 
 #include "targets.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Job-row validation: three arbitrary field texts.
 
 #include "support.h"

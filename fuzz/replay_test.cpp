@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays the fuzz inputs kept in the repository through the fuzz targets:
 // the seed corpus (fuzz/corpus/<target>/) and every input that once made a
 // target fail (tests/fixtures/fuzz/<target>/), which must pass once fixed.

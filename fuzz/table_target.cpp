@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command-line tool's table reader, the validation of what it read and,
 // for a small table, the trace in both languages.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The display conversion: arbitrary UTF-8, and arbitrary UTF-16 (lone
 // surrogates included) converted to UTF-8 as the window hands text over.
 

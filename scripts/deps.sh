@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the run and test scripts: installs the Debian packages the build
 # needs, but only when one of them is missing.
 
@@ -11,6 +13,8 @@ hodgson_packages=(
   libfontconfig-dev nlohmann-json3-dev
   fonts-liberation2 fonts-dejavu-core
   dpkg-dev file
+  help2man
+  lintian man-db fontconfig appstream
 )
 
 ensure_packages() {

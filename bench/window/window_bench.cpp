@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How quickly the window answers with a 500-row table, and how long it takes
 // to come up. Runs headless (QT_QPA_PLATFORM=offscreen is set unless a
 // platform is already chosen).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // hodgson-trace: the scheduler's step-by-step trace for a job table given as
 // text, for scripts and teaching material. The trace is written while it is
 // produced, so memory stays small however long it grows. Saving to a file
@@ -8,6 +10,7 @@
 #include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/table_text.h"
+#include "hodgson/version.h"
 #include "json_trace.h"
 #include "output_block.h"
 
@@ -27,13 +30,21 @@ constexpr int exit_warning = 1;
 constexpr int exit_usage = 2;
 
 constexpr std::string_view usage_text =
-    "Usage: hodgson-trace [--language English|Persian] [--display-form] [--format text|json]\n"
-    "                     [--save-text OUT] [--save-pdf OUT] [FILE]\n"
-    "\n"
+    "Usage: hodgson-trace [OPTION]... [FILE]\n"
     "Reads a job table from FILE (or standard input when FILE is absent or '-'):\n"
     "one job per line, the job number, processing time and due date separated by\n"
     "commas or tabs. Prints the step-by-step trace of Hodgson's algorithm.\n"
     "\n"
+    "With --save-text or --save-pdf nothing is printed: the saved content is what\n"
+    "the window's results area shows after Calculate in the chosen language (each\n"
+    "trace line followed by an empty line, in visual order in Persian), whatever\n"
+    "--display-form says.\n"
+    "\n"
+    "The exit status is 0 on success; 1 when the table is refused (with the\n"
+    "window's warning on standard error) or a file cannot be read or written;\n"
+    "2 for a wrong option.\n"
+    "\n"
+    "Options:\n"
     "  --language LANG   English (the default) or Persian\n"
     "  --display-form    shape Arabic letters and put each line in visual order\n"
     "  --format FORMAT   text (the default): the trace line by line; json: the\n"
@@ -43,11 +54,8 @@ constexpr std::string_view usage_text =
     "  --save-text OUT   save the result as the window does, as a UTF-8 text file\n"
     "  --save-pdf OUT    save the result as the window does, as a PDF; in Persian\n"
     "                    with the font Vazir.ttf when it is in the working directory\n"
-    "  --help            show this text\n"
-    "\n"
-    "When saving, nothing is printed: the saved content is what the results area\n"
-    "shows after Calculate in the chosen language (each trace line followed by an\n"
-    "empty line, in visual order in Persian), whatever --display-form says.\n";
+    "  --help            show this text and exit\n"
+    "  --version         show the version and exit\n";
 
 struct Options {
     hodgson::Language language = hodgson::Language::english;
@@ -251,11 +259,17 @@ int run(const Options& options) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // These two answer whatever else is given, as long as they come before "--".
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--") break;
-        if (std::string_view(argv[i]) == "--help") {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg == "--help") {
             std::cout << usage_text;
-            return 0;
+            return std::cout.flush() ? 0 : exit_warning;
+        }
+        if (arg == "--version") {
+            std::cout << "hodgson-trace " << hodgson::version << '\n' << hodgson::version_notice;
+            return std::cout.flush() ? 0 : exit_warning;
         }
     }
     UsageError error;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hodgson/results_content.h"
 
 #include "hodgson/scheduler.h"

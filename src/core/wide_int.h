@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // 128-bit integers for sums of 64-bit processing times. GCC and Clang offer

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "fallback_fonts.h"
 
 #include "font_file.h"

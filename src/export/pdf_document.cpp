@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "pdf_document.h"
 
 #include "libharu_internals.h"

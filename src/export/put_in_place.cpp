@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "put_in_place.h"
 
 #include "replace_file.h"

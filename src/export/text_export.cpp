@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hodgson/export/export.h"
 
 #include "hodgson/export/content_lines.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The ToUnicode map of an embedded TrueType font drawn with UTF-8 text: the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "win_ansi.h"
 
 #include <unordered_map>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Helvetica, as a standard PDF font that is not embedded, draws text in the

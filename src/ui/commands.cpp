@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The commands that read the table, show results, switch the language and
 // save the results area.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hodgson/ui/job_scheduler_app.h"
 
 #include "hodgson/export/export.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The job table: header, rows, and the commands that add, remove, clear and
 // renumber rows.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two save commands: ask for a path, hand the results area's content to
 // the exporters, and confirm a finished save.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // hodgson-trace --format json, read back with a JSON parser of its own
 // (nlohmann/json) and held against the text trace of the same table.
 

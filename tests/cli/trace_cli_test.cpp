@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // hodgson-trace, run as a real process: standard output, standard error and
 // exit status for job tables given on standard input or in a file.
 
@@ -310,9 +312,33 @@ TEST(TraceCli, HelpPrintsUsage) {
     const RunResult r = run_trace({"--help"}, std::nullopt);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* part : {"Usage: hodgson-trace", "--language", "--display-form", "FILE"}) {
+    for (const char* part : {"Usage: hodgson-trace", "--language", "--display-form", "--version", "FILE"}) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part << " missing from:\n" << r.out;
     }
+}
+
+class Version : public testing::TestWithParam<std::vector<std::string>> {};
+
+// --version answers like --help, whatever else is given before "--".
+TEST_P(Version, PrintsTheProjectVersionAndLicence) {
+    const RunResult r = run_trace(GetParam(), table_text(four_jobs));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "hodgson-trace " HODGSON_PROJECT_VERSION);
+    EXPECT_NE(r.out.find("License GPLv3+: GNU GPL version 3 or later"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, Version,
+                         testing::Values(std::vector<std::string>{"--version"},
+                                         std::vector<std::string>{"--language", "Persian", "--version"},
+                                         std::vector<std::string>{"--bogus", "--version"},
+                                         std::vector<std::string>{"--version", "--help"}));
+
+TEST(TraceCli, VersionAfterDoubleDashIsAFileName) {
+    const RunResult r = run_trace({"--", "--version"}, std::nullopt);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("cannot open '--version'"), std::string::npos) << r.err;
 }
 
 TEST(TraceCli, MissingFileIsAnErrorNamingIt) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The message catalogue, placeholder substitution and the writing of numbers
 // and sequences.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The second text table: complete in both languages and written with the
 // Persian letters.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the typed field texts as whole numbers and validating table rows.
 
 #include "hodgson/jobs.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a calculation leaves in the results area, compared with text written
 // out in full and with the Persian golden file.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hodgson's algorithm checked against brute force on many random small tables
 // (fixed seed, so every run sees the same tables).
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The complete trace of Hodgson's algorithm for tables with known answers, in
 // both languages.
 

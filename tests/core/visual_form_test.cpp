@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Display form: Arabic shaping to presentation forms, then bidirectional
 // reordering paragraph by paragraph.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "export_test_support.h"
 
 #include "expected_texts.h"

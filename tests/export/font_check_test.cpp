@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Damaged Persian font files: the font check names the problem, and a PDF
 // save with such a file fails cleanly, never crashes and leaves an existing
 // file at the target as it was.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Wrapping one line into rows: where rows break and in which order they come.
 
 #include "line_layout.h"

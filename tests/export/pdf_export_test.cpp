@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The PDF writer, read back with poppler: pages, page size, fonts, and every
 // line of text with its position.
 

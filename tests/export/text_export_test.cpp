@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text file writer: exact bytes written for each language, and a file at
 // the path replaced only by a complete new one.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // hodgson-trace --save-text and --save-pdf, run as a real process in a
 // private working directory.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The first worked example: jobs (j, tj, dj) 1 (2, 3), 2 (4, 5), 3 (3, 7),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "display_oracle.h"
 
 #include "utf8_codec.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // GNU FriBidi's display form of a line (Arabic shaping, then the

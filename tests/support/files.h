@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Files for tests: whole-file reads and writes, and the fixtures shipped with

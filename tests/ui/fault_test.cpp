@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window under bad input and failing saves: every case ends in a clear
 // outcome (the warning, or no confirmation and a line on standard error), no
 // file already at the path is damaged, and the window stays usable.

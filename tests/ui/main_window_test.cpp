@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window driven headless: table commands, Calculate, language
 // switching, the wheel rule and the results area's read-back.
 
@@ -83,6 +85,8 @@ private slots:
     void save_commands_write_what_the_area_holds();
     void failed_or_cancelled_save_shows_no_box();
     void interrupt_ends_the_program_in_order();
+    void help_and_version_answer_without_a_display_data();
+    void help_and_version_answer_without_a_display();
 };
 
 void MainWindowTest::start_up_state() {
@@ -589,6 +593,54 @@ void MainWindowTest::interrupt_ends_the_program_in_order() {
         QVERIFY2(diagnostics.contains("modal box open"), diagnostics.constData());
         expect_orderly_interrupt(program);
     }
+}
+
+void MainWindowTest::help_and_version_answer_without_a_display_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("first_line");
+    QTest::addColumn<QByteArray>("also_printed");
+    QTest::newRow("help") << QStringList{"--help"} << QByteArray("Usage: hodgson-scheduler [OPTION]...")
+                          << QByteArray("  --version ");
+    QTest::newRow("version") << QStringList{"--version"}
+                             << QByteArray("hodgson-scheduler " HODGSON_PROJECT_VERSION)
+                             << QByteArray("GNU GPL version 3 or later");
+    QTest::newRow("help among Qt's options")
+        << QStringList{"-reverse", "--help"} << QByteArray("Usage: hodgson-scheduler [OPTION]...")
+        << QByteArray("  --help ");
+}
+
+// The build writes the manual page from this output where there may be no
+// display. A platform plugin that does not exist ends the program as soon as
+// it starts Qt, so these must be answered before.
+void MainWindowTest::help_and_version_answer_without_a_display() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, first_line);
+    QFETCH(QByteArray, also_printed);
+    const auto run = [](const QStringList& args) {
+        auto program = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+        program->setProcessEnvironment(environment);
+        program->start(QString::fromStdString(hodgson_test::scheduler_executable()), args);
+        program->waitForFinished(10000);
+        return program;
+    };
+
+    const auto answered = run(arguments);
+    QCOMPARE(answered->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(answered->exitCode(), 0);
+    const QByteArray out = answered->readAllStandardOutput();
+    QCOMPARE(out.left(out.indexOf('\n')), first_line);
+    QVERIFY2(out.contains(also_printed), out.constData());
+    QCOMPARE(answered->readAllStandardError(), QByteArray());
+
+    // The same surroundings without the option do stop the program.
+    arguments.removeAll("--help");
+    arguments.removeAll("--version");
+    const auto started = run(arguments);
+    QVERIFY(started->exitStatus() != QProcess::NormalExit || started->exitCode() != 0);
 }
 
 

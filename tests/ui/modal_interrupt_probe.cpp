@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real application with a modal warning box open: started by the window
 // tests, which then send it an interrupt. It says on standard error when the
 // box is up, so the test knows when to send the signal.

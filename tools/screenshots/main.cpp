@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the main window after a calculation of a sample table, in English
 // and in Persian, to PNG files for the README. Runs headless.
 //   hodgson-screenshots OUTPUT_DIR

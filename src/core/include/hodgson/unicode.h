@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // UTF-8 helpers shared by the parser, the display conversion and the readers.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A check of a TrueType font file before the PDF writer is allowed to read it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Turns the interrupt signal (Ctrl+C in a console) into a Qt signal. The

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Crossing between the core's UTF-8 strings and Qt's UTF-16 ones.

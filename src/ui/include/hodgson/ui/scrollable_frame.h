@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A frame whose inner frame scrolls vertically inside a canvas. The inner
