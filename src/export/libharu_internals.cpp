@@ -5,7 +5,6 @@
 #include <hpdf_fontdef.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace hodgson::detail::libharu {
 
@@ -16,9 +15,10 @@ void rename(HPDF_FontDef definition, std::string_view name) {
                   name.data());
 }
 
-void embed_every_glyph(HPDF_FontDef definition) {
+std::span<HPDF_BYTE> glyph_flags(HPDF_FontDef definition) {
     auto* attributes = static_cast<HPDF_TTFontDefAttr>(definition->attr);
-    if (attributes && attributes->glyph_tbl.flgs) std::memset(attributes->glyph_tbl.flgs, 1, attributes->num_glyphs);
+    if (!attributes || !attributes->glyph_tbl.flgs) return {};
+    return {attributes->glyph_tbl.flgs, attributes->num_glyphs};
 }
 
 unsigned glyph_of(HPDF_FontDef definition, char16_t c) { return HPDF_TTFontDef_GetGlyphid(definition, c); }

@@ -12,6 +12,7 @@
 
 #include <hpdf.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,11 @@ bool is_truetype(HPDF_FontDef definition);
 // name is set directly.
 void rename(HPDF_FontDef definition, std::string_view name);
 
-// The writer embeds only the glyphs it has seen used and follows composite
-// glyphs one level deep, which loses the parts of deeper composites (several
-// Arabic letters are built that way). Marking every glyph keeps them all.
-void embed_every_glyph(HPDF_FontDef definition);
+// Which glyphs of a TrueType font the writer will embed, one flag each (1 to
+// embed). The writer flags the glyphs it draws and follows composite glyphs
+// only one level deep, which loses the parts of deeper composites (several
+// Arabic letters are built that way); the flags are not reachable otherwise.
+std::span<HPDF_BYTE> glyph_flags(HPDF_FontDef definition);
 
 // The glyph of a character of the Basic Multilingual Plane, 0 when the font
 // has none. The lookup exists in the writer but only in an internal header.

@@ -2,6 +2,7 @@
 
 #include "pdf_document.h"
 
+#include "hodgson/export/truetype_check.h"
 #include "libharu_internals.h"
 #include "unicode_map.h"
 
@@ -46,15 +47,38 @@ HPDF_Font PdfDocument::helvetica() {
 }
 
 std::variant<TrueTypeFont, std::string> PdfDocument::load_truetype(const std::filesystem::path& path,
+                                                                   std::string bytes,
                                                                    std::optional<std::string_view> registered_name) {
     auto loaded = try_load_truetype(path, registered_name);
-    if (std::holds_alternative<std::string>(loaded) && errors_.error != HPDF_OK) {
+    if (auto* font = std::get_if<TrueTypeFont>(&loaded)) {
+        embedded_.push_back({font->definition, std::move(bytes)});
+    } else if (errors_.error != HPDF_OK) {
         // A font the writer refuses leaves the document as it was, so that
         // another font can be tried.
         HPDF_ResetError(document_.get());
         errors_ = {};
     }
     return loaded;
+}
+
+void PdfDocument::embed_glyph_parts() {
+    for (const EmbeddedFont& font : embedded_) {
+        const std::span<HPDF_BYTE> flags = libharu::glyph_flags(font.definition);
+        std::vector<std::uint16_t> waiting;
+        for (std::size_t glyph = 0; glyph < flags.size(); ++glyph) {
+            if (flags[glyph]) waiting.push_back(static_cast<std::uint16_t>(glyph));
+        }
+        while (!waiting.empty()) {
+            const std::uint16_t glyph = waiting.back();
+            waiting.pop_back();
+            for (const std::uint16_t part : glyph_components(font.bytes, glyph)) {
+                if (part < flags.size() && !flags[part]) {
+                    flags[part] = 1;
+                    waiting.push_back(part);
+                }
+            }
+        }
+    }
 }
 
 std::variant<TrueTypeFont, std::string> PdfDocument::try_load_truetype(
@@ -72,7 +96,6 @@ std::variant<TrueTypeFont, std::string> PdfDocument::try_load_truetype(
     // font by the registered one.
     const std::string name = registered_name ? std::string(*registered_name) : std::string(loaded);
     if (registered_name) libharu::rename(definition, name);
-    libharu::embed_every_glyph(definition);
     HPDF_Font font = HPDF_GetFont(document_.get(), name.c_str(), "UTF-8");
     if (!font || errors_.error != HPDF_OK) return error_text();
     if (!libharu::replace_unicode_map(document_.get(), font, identity_unicode_map())) return error_text();
@@ -88,6 +111,7 @@ HPDF_Page PdfDocument::new_page() {
 }
 
 std::variant<std::string, Failure> PdfDocument::bytes() {
+    embed_glyph_parts();
     if (HPDF_SaveToStream(document_.get()) != HPDF_OK) return failure("cannot build the PDF");
     std::string out(HPDF_GetStreamSize(document_.get()), '\0');
     std::size_t filled = 0;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace hodgson::detail {
 
@@ -43,11 +44,11 @@ public:
     // The standard font, not embedded; null when the writer fails.
     HPDF_Font helvetica();
 
-    // A font file that has passed the TrueType check, embedded whole, with a
-    // ToUnicode map that readers understand. `registered_name`, when given,
-    // is the name the writer knows it by. On failure, why it cannot be used;
-    // the document stays usable.
-    std::variant<TrueTypeFont, std::string> load_truetype(const std::filesystem::path& path,
+    // A font file whose bytes have passed the TrueType check, embedded with
+    // the glyphs the document draws, with a ToUnicode map that readers
+    // understand. `registered_name`, when given, is the name the writer knows
+    // it by. On failure, why it cannot be used; the document stays usable.
+    std::variant<TrueTypeFont, std::string> load_truetype(const std::filesystem::path& path, std::string bytes,
                                                          std::optional<std::string_view> registered_name);
 
     // A US Letter page with its text object begun; null when the writer fails.
@@ -66,6 +67,13 @@ private:
     std::string error_text() const;
     std::variant<TrueTypeFont, std::string> try_load_truetype(const std::filesystem::path& path,
                                                              std::optional<std::string_view> registered_name);
+    // Adds every part of every composite glyph drawn to what is embedded.
+    void embed_glyph_parts();
+
+    struct EmbeddedFont {
+        HPDF_FontDef definition;
+        std::string bytes;
+    };
 
     struct Closer {
         void operator()(HPDF_Doc document) const { HPDF_Free(document); }
@@ -74,6 +82,7 @@ private:
     Errors errors_;
     std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, Closer> document_;
     bool utf8_enabled_ = false;
+    std::vector<EmbeddedFont> embedded_;
 };
 
 }  // namespace hodgson::detail

@@ -58,8 +58,9 @@ std::variant<detail::TrueTypeFont, Failure> load_persian_font(detail::PdfDocumen
     const auto unusable = [&](const std::string& why) {
         return Failure{ExportStatus::font_unusable, "cannot use the font '" + path.string() + "': " + why};
     };
-    if (auto problem = detail::read_checked_font(path).problem) return unusable(*problem);
-    auto loaded = document.load_truetype(path, persian_font_name);
+    detail::FontFile file = detail::read_checked_font(path);
+    if (file.problem) return unusable(*file.problem);
+    auto loaded = document.load_truetype(path, std::move(file.bytes), persian_font_name);
     if (auto* problem = std::get_if<std::string>(&loaded)) return unusable(*problem);
     return std::get<detail::TrueTypeFont>(loaded);
 }

@@ -2,6 +2,7 @@
 
 #include "pdf_fonts.h"
 
+#include "font_file.h"
 #include "hodgson/unicode.h"
 #include "libharu_internals.h"
 #include "win_ansi.h"
@@ -60,7 +61,9 @@ std::optional<DrawnChar> PdfFonts::in_fallback(char32_t c) {
     while (const std::optional<std::filesystem::path> file = fallback_.file_for(c)) {
         auto loaded = loaded_fallbacks_.find(*file);
         if (loaded == loaded_fallbacks_.end()) {
-            auto font = document_.load_truetype(*file, std::nullopt);
+            FontFile checked = read_checked_font(*file);
+            auto font = checked.problem ? std::variant<TrueTypeFont, std::string>(*checked.problem)
+                                        : document_.load_truetype(*file, std::move(checked.bytes), std::nullopt);
             if (std::holds_alternative<std::string>(font)) {
                 fallback_.refuse(*file);
                 continue;

@@ -116,7 +116,9 @@ Problem check_header_tables(const Tables& t, Metrics& metrics) {
     return std::nullopt;
 }
 
-Problem check_composite(const Table& glyph, std::size_t glyph_count) {
+// The components of a composite glyph go into `components` when given.
+Problem check_composite(const Table& glyph, std::size_t glyph_count,
+                        std::vector<std::uint16_t>* components = nullptr) {
     constexpr std::uint16_t words_as_arguments = 0x0001;
     constexpr std::uint16_t has_scale = 0x0008;
     constexpr std::uint16_t more_components = 0x0020;
@@ -127,6 +129,7 @@ Problem check_composite(const Table& glyph, std::size_t glyph_count) {
         if (!glyph.has(offset, 4)) return "a composite glyph is cut short";
         const std::uint16_t flags = glyph.u16(offset);
         if (glyph.u16(offset + 2) >= glyph_count) return "a composite glyph refers to a glyph that does not exist";
+        if (components) components->push_back(glyph.u16(offset + 2));
         offset += 4 + ((flags & words_as_arguments) ? 4 : 2);
         if (flags & has_scale) {
             offset += 2;
@@ -258,6 +261,28 @@ std::optional<std::string> truetype_font_problem(std::string_view bytes) {
     if (auto problem = check_cmap(tables.cmap, metrics)) return problem;
     if (auto problem = check_name(tables.name)) return problem;
     return std::nullopt;
+}
+
+std::vector<std::uint16_t> glyph_components(std::string_view font, std::uint16_t glyph) {
+    Tables tables;
+    Metrics metrics;
+    std::vector<std::uint16_t> components;
+    if (find_tables(Table(font), tables) || check_header_tables(tables, metrics) || glyph >= metrics.glyph_count) {
+        return components;
+    }
+    const std::size_t entry = metrics.long_offsets ? 4 : 2;
+    if (!tables.loca.has(0, entry * (metrics.glyph_count + 1))) return components;
+    const auto location = [&](std::size_t index) -> std::size_t {
+        return metrics.long_offsets ? tables.loca.u32(4 * index) : std::size_t{tables.loca.u16(2 * index)} * 2;
+    };
+    const std::size_t start = location(glyph);
+    const std::size_t end = location(glyph + std::size_t{1});
+    if (end <= start || !tables.glyf.has(start, end - start)) return components;
+    const Table outline = tables.glyf.sub(start, end - start);
+    if (outline.has(0, 10) && outline.s16(0) < 0) {
+        static_cast<void>(check_composite(outline, metrics.glyph_count, &components));
+    }
+    return components;
 }
 
 }  // namespace hodgson

@@ -325,6 +325,17 @@ TEST(PdfExport, ContextualFormsAreDrawnWhole) {
     }
 }
 
+// Only the glyphs drawn (with the parts they are built from) are embedded,
+// not the whole font.
+TEST(PdfExport, EmbedsOnlyTheGlyphsItDraws) {
+    WorkingDirectory dir;
+    hodgson_test::install_persian_font();
+    const PdfContent pdf = save_and_read(hodgson_test::results_area(hodgson_test::persian_visual_trace()),
+                                         Language::persian);
+    expect_only_embedded_vazir(pdf);
+    EXPECT_LT(std::filesystem::file_size("out.pdf"), std::filesystem::file_size("Vazir.ttf") / 2);
+}
+
 TEST(PdfExport, ExistingFileIsReplacedWhole) {
     WorkingDirectory dir;
     hodgson_test::write_file("out.pdf", std::string(500000, 'x'));

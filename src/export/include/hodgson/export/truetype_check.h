@@ -8,9 +8,11 @@
 // the writer will read and accepts only what it can use safely.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hodgson {
 
@@ -23,5 +25,9 @@ inline constexpr std::size_t largest_font_file = std::size_t{64} << 20;
 // subtable), name (a PostScript name) and OS/2, all of them consistent with
 // each other. Otherwise the first problem found.
 std::optional<std::string> truetype_font_problem(std::string_view bytes);
+
+// The glyphs a composite glyph is built from, themselves possibly composite;
+// none for a simple glyph. `font` must be bytes that the check accepts.
+std::vector<std::uint16_t> glyph_components(std::string_view font, std::uint16_t glyph);
 
 }  // namespace hodgson
