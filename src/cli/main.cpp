@@ -30,7 +30,10 @@ constexpr std::string_view usage_text =
     "\n"
     "Reads a job table from FILE (or standard input when FILE is absent or '-'):\n"
     "one job per line, the job number, processing time and due date separated by\n"
-    "commas or tabs. Prints the step-by-step trace of Hodgson's algorithm.\n"
+    "commas, tabs or semicolons; UTF-8 with or without a byte-order mark, lines\n"
+    "ending in LF or CR LF. Blank lines are skipped, and so is a first line with no\n"
+    "digit in it (a header such as \"j,tj,dj\"). A field may be quoted as in CSV.\n"
+    "Prints the step-by-step trace of Hodgson's algorithm.\n"
     "\n"
     "  --language LANG   English (the default) or Persian\n"
     "  --display-form    shape Arabic letters and put each line in visual order\n"
@@ -41,7 +44,12 @@ constexpr std::string_view usage_text =
     "\n"
     "When saving, nothing is printed: the saved content is what the results area\n"
     "shows after Calculate in the chosen language (each trace line followed by an\n"
-    "empty line, in visual order in Persian), whatever --display-form says.\n";
+    "empty line, in visual order in Persian), whatever --display-form says.\n"
+    "\n"
+    "A table the window would refuse exits with status 1 and names the line of the\n"
+    "first faulty row on standard error, followed by the window's warning:\n"
+    "  hodgson-trace: line 3: Please enter valid numeric values.\n"
+    "A wrong option exits with status 2.\n";
 
 struct Options {
     hodgson::Language language = hodgson::Language::english;
@@ -212,6 +220,10 @@ int run(const Options& options) {
             return exit_warning;
         }
         table = hodgson::read_table(file);
+        if (file.bad()) {
+            std::cerr << "hodgson-trace: cannot read '" << options.input << "': " << std::strerror(errno) << '\n';
+            return exit_warning;
+        }
     }
     if (table.malformed_line) {
         std::cerr << "hodgson-trace: line " << *table.malformed_line << " is not valid UTF-8\n";
@@ -221,7 +233,8 @@ int run(const Options& options) {
     const hodgson::Texts texts;
     hodgson::CollectResult collected = hodgson::collect_table_jobs(table.rows);
     if (collected.warning) {
-        std::cerr << texts(options.language, *collected.warning) << '\n';
+        std::cerr << "hodgson-trace: line " << table.rows[*collected.row].line << ": "
+                  << texts(options.language, *collected.warning) << '\n';
         return exit_warning;
     }
 
