@@ -38,6 +38,7 @@ public:
     void show_warning(QWidget*, const QString&, const QString&) override {}
     void show_information(QWidget*, const QString&, const QString&) override {}
     std::optional<QString> ask_save_path(QWidget*, const hodgson::ui::SaveFileRequest&) override { return {}; }
+    std::optional<QString> ask_open_path(QWidget*, const hodgson::ui::OpenFileRequest&) override { return {}; }
 };
 
 struct Window {
