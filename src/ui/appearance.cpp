@@ -20,6 +20,9 @@ QFrame#table { background-color: #333333; border-radius: 10px; }
 QFrame#canvas_frame { background-color: #404040; border-radius: 10px; }
 QScrollArea#canvas, QWidget#canvas_viewport { background-color: #333333; border: none; }
 QFrame#scrollable_frame { background-color: #404040; border-radius: 10px; }
+/* The inner frame's top-left corner sits on the square corner of the canvas:
+   rounded, it would leave a dark wedge of the canvas showing. */
+QFrame#scrollable_frame { border-top-left-radius: 0px; }
 QFrame#header_frame, QFrame#row_frame { background-color: #404040; border-radius: 10px; }
 QFrame#calculation_frame { background-color: white; border-radius: 10px; }
 QTextEdit#results { background-color: white; color: black; border: none;

@@ -43,14 +43,18 @@ void JobEntry::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-// The field's own menu, whose Paste is the same as Ctrl+V.
-void JobEntry::contextMenuEvent(QContextMenuEvent* event) {
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+QMenu* JobEntry::create_context_menu() {
+    QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
         if (action->objectName() != QLatin1String("edit-paste")) continue;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this] { emit paste_requested(this); });
     }
+    return menu;
+}
+
+void JobEntry::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(create_context_menu());
     menu->exec(event->globalPos());
 }
 

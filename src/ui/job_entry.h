@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 
+class QMenu;
+
 namespace hodgson::ui {
 
 class JobEntry final : public QLineEdit {
@@ -21,6 +23,9 @@ public:
 
     void set_error(bool error);
     bool has_error() const { return error_; }
+
+    // The field's editing menu, whose Paste does what Ctrl+V does.
+    QMenu* create_context_menu();
 
 signals:
     void paste_requested(JobEntry* entry);
