@@ -45,8 +45,10 @@ void JobEntry::keyPressEvent(QKeyEvent* event) {
 
 QMenu* JobEntry::create_context_menu() {
     QMenu* menu = createStandardContextMenu();
+    // Newer Qt names the entry; older Qt only shows the key beside it.
+    const QString paste_key = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* action : menu->actions()) {
-        if (action->objectName() != QLatin1String("edit-paste")) continue;
+        if (action->objectName() != QLatin1String("edit-paste") && !action->text().endsWith(paste_key)) continue;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this] { emit paste_requested(this); });
     }

@@ -7,6 +7,7 @@
 #include "hodgson/ui/qt_text.h"
 #include "job_entry.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -162,6 +163,9 @@ JobRow JobSchedulerApp::create_row() {
     QWidget::setTabOrder(remove_button, results);
 
     job_rows.push_back(row);
+    // Shown at once, not when control is back in the loop, so that the row
+    // has its place in the table for scrolling it into view.
+    row_frame->show();
     return row;
 }
 
@@ -181,10 +185,14 @@ void JobSchedulerApp::clear_all() {
     detail::guarded("Clear All", [this] {
         // Undo brings the rows back; the results area stays empty.
         if (!job_rows.empty()) remember_table();
+        // A keyboard user goes on from Add Row rather than from wherever
+        // Qt would move the cursor when the rows go.
+        const bool focus_in_table = row_of(QApplication::focusWidget()) >= 0;
         for (const JobRow& row : job_rows) take_out(row.row_frame);
         job_rows.clear();
         row_count = 0;
         results->delete_all();
+        if (focus_in_table) add_row_button->setFocus(Qt::OtherFocusReason);
     });
 }
 

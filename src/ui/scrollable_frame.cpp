@@ -135,7 +135,9 @@ void ScrollableFrame::update_scroll_region() {
 void ScrollableFrame::show_widget(QWidget* widget) {
     if (QLayout* layout = scrollable_frame->layout()) layout->activate();
     update_scroll_region();
-    canvas->ensureWidgetVisible(widget, 0, 0);
+    // The whole widget, not only a field's text cursor as ensureWidgetVisible would.
+    const QRect area(widget->mapTo(scrollable_frame, QPoint(0, 0)), widget->size());
+    canvas->ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + 1, area.height() / 2 + 1);
 }
 
 }  // namespace hodgson::ui
