@@ -111,6 +111,7 @@ private slots:
     void accessible_names_follow_rows_and_language();
     void window_shows_the_icon();
     void smallest_window_cuts_no_column_or_label();
+    void table_corner_shows_no_dark_wedge();
 };
 
 void TableKeyboardTest::paste_spreadsheet_text_fills_rows_and_columns() {
@@ -736,6 +737,22 @@ void TableKeyboardTest::smallest_window_cuts_no_column_or_label() {
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 2 * 10 <= button->width(),
                      qPrintable(button->text()));
         }
+    }
+}
+
+// The inner frame's top-left corner sits on the canvas's square corner; a
+// rounded corner there let the darker canvas (#333333) show through.
+void TableKeyboardTest::table_corner_shows_no_dark_wedge() {
+    ActiveWindow w;
+    const QImage image = w.root->grab().toImage();
+    QWidget* inner = w.app->scrollable_frame->scrollable_frame;
+    const QPoint corner = inner->mapTo(w.root.get(), QPoint(0, 0));
+    const QColor canvas(0x33, 0x33, 0x33);
+    const QColor frame(0x40, 0x40, 0x40);
+    for (const QPoint offset : {QPoint(0, 0), QPoint(1, 1), QPoint(2, 0), QPoint(0, 2)}) {
+        const QColor pixel = image.pixelColor(corner + offset);
+        QVERIFY2(pixel != canvas, qPrintable(pixel.name()));
+        QCOMPARE(pixel, frame);
     }
 }
 
