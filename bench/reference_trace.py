@@ -3,7 +3,8 @@
 """The trace of Hodgson's algorithm for a job table, written plainly in Python.
 
 A yardstick for hodgson-trace: it reads the same table text (one job per line,
-job number, processing time and due date separated by commas or tabs), checks
+job number, processing time and due date separated by commas, tabs or
+semicolons; blank lines and a header line skipped; CSV quoting), checks
 it the same way, sorts the jobs by due date (ties keep table order), runs the
 passes and prints the same English lines. Its output is meant to be byte for
 byte the same as `hodgson-trace FILE`, including the warnings on standard
@@ -57,46 +58,108 @@ def parse_whole_number(text):
     return value
 
 
+def is_blank(line):
+    """Nothing but white space; a tab separates fields, so it is no blank."""
+    if line.endswith("\r"):
+        line = line[:-1]
+    return all(ch in WHITE_SPACE and ch != "\t" for ch in line)
+
+
+def split_records(text):
+    """(line number, fields) for every record of the text that does not start
+    on a blank line: fields end at a comma, tab or semicolon, a record at a
+    line end; a field that starts with a double quote runs to the next lone
+    double quote ("" is one quote), line breaks included; a CR before a line
+    end is dropped."""
+    records = []
+    i, line, n = 0, 1, len(text)
+    while i < n:
+        end = text.find("\n", i)
+        end = n if end < 0 else end
+        if is_blank(text[i:end]):
+            i, line = end + 1, line + 1
+            continue
+        start_line, fields, field = line, [], ""
+        while True:
+            if i < n and text[i] == '"':
+                i += 1
+                while i < n:
+                    if text[i] == '"':
+                        if i + 1 < n and text[i + 1] == '"':
+                            field += '"'
+                            i += 2
+                            continue
+                        i += 1
+                        break
+                    if text[i] == "\n":
+                        line += 1
+                    field += text[i]
+                    i += 1
+            ended_row = True
+            while i < n:
+                ch = text[i]
+                i += 1
+                if ch in ",\t;":
+                    ended_row = False
+                    break
+                if ch == "\n":
+                    line += 1
+                    break
+                if ch == "\r" and (i == n or text[i] == "\n"):
+                    continue
+                field += ch
+            fields.append(field)
+            field = ""
+            if ended_row:
+                break
+        records.append((start_line, fields))
+    return records
+
+
 def read_rows(data):
-    """The rows of the table text, each a list of its fields. Exits with a
-    message for a line that is not UTF-8; the lines before it are not checked."""
+    """(line number, fields) for every row of the table text; a first row
+    whose fields hold no digit is a header and left out. Exits with a message
+    for a line that is not UTF-8."""
     if data.startswith(b"\xef\xbb\xbf"):
         data = data[3:]
-    lines = data.split(b"\n")
-    if lines[-1] == b"":  # a final line end makes no extra row
-        lines.pop()
-    rows = []
-    for number, raw in enumerate(lines, start=1):
-        if raw.endswith(b"\r"):
-            raw = raw[:-1]
+    for number, raw in enumerate(data.split(b"\n"), start=1):
         try:
-            line = raw.decode("utf-8")
+            raw.decode("utf-8")
         except UnicodeDecodeError:
             print(f"hodgson-trace: line {number} is not valid UTF-8", file=sys.stderr)
             sys.exit(1)
-        rows.append(line.replace("\t", ",").split(","))
+    rows = split_records(data.decode("utf-8"))
+    if rows and not any(ch.isdecimal() for field in rows[0][1] for ch in field):
+        rows = rows[1:]
     return rows
 
 
 def read_jobs(rows):
     """The jobs of the rows, in table order. Raises Warning_ at the first bad row."""
     jobs = []
-    for fields in rows:
-        if len(fields) > 3:
-            raise Warning_(WARNING_INVALID)
-        while len(fields) < 3:
-            fields.append("")
-        if fields[0] == "" or fields[1] == "" or fields[2] == "":
-            raise Warning_(WARNING_EMPTY)
-        j = parse_whole_number(fields[0])
-        tj = parse_whole_number(fields[1])
-        dj = parse_whole_number(fields[2])
-        if j is None or tj is None or dj is None:
-            raise Warning_(WARNING_INVALID)
-        if tj <= 0 or dj <= 0:
-            raise Warning_(WARNING_INVALID)
-        jobs.append((j, tj, dj))
+    for number, fields in rows:
+        try:
+            jobs.append(read_job(fields))
+        except Warning_ as warning:
+            raise Warning_(f"hodgson-trace: line {number}: {warning}") from None
     return jobs
+
+
+def read_job(fields):
+    if len(fields) > 3:
+        raise Warning_(WARNING_INVALID)
+    while len(fields) < 3:
+        fields.append("")
+    if fields[0] == "" or fields[1] == "" or fields[2] == "":
+        raise Warning_(WARNING_EMPTY)
+    j = parse_whole_number(fields[0])
+    tj = parse_whole_number(fields[1])
+    dj = parse_whole_number(fields[2])
+    if j is None or tj is None or dj is None:
+        raise Warning_(WARNING_INVALID)
+    if tj <= 0 or dj <= 0:
+        raise Warning_(WARNING_INVALID)
+    return (j, tj, dj)
 
 
 def format_sequence(numbers):

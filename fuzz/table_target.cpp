@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The command-line tool's table reader, the validation of what it read and,
+// The job table reader and writer, the validation of what it read and,
 // for a small table, the trace in both languages.
 
 #include "support.h"
@@ -12,6 +12,7 @@
 #include "hodgson/unicode.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,60 +40,118 @@ std::vector<std::string_view> text_lines(std::string_view text) {
     return lines;
 }
 
-TableRow expected_row(std::string_view line) {
-    std::vector<std::string> fields(1);
-    for (const char c : line) {
-        if (c == ',' || c == '\t') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
+// The characters with the Unicode White_Space property, written out.
+bool is_white_space(char32_t c) {
+    constexpr char32_t white_space[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,
+                                        0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
+                                        0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F,
+                                        0x3000};
+    return std::find(std::begin(white_space), std::end(white_space), c) != std::end(white_space);
+}
+
+bool blank(std::string_view line) {
+    for (std::size_t pos = 0; pos < line.size();) {
+        const char32_t c = next_code_point(line, pos);
+        if (c == U'\t' || !is_white_space(c)) return false;
     }
-    TableRow row;
-    row.too_many_fields = fields.size() > 3;
-    fields.resize(3);
-    row.fields = {fields[0], fields[1], fields[2]};
-    return row;
+    return true;
+}
+
+// A digit of any script is a one-character whole number.
+bool holds_digit(std::string_view field) {
+    for (std::size_t pos = 0; pos < field.size();) {
+        const std::size_t start = pos;
+        next_code_point(field, pos);
+        if (parse_whole_number(field.substr(start, pos - start))) return true;
+    }
+    return false;
+}
+
+struct ExpectedRow {
+    std::vector<std::string> fields;
+    std::size_t line;
+};
+
+// Text without double quotes, read plainly: every line that is not blank is
+// a row, split at every separator; the first row is a header when none of
+// its fields holds a digit.
+std::vector<ExpectedRow> expected_rows(const std::vector<std::string_view>& lines, bool& header) {
+    std::vector<ExpectedRow> rows;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (blank(line)) continue;
+        ExpectedRow row{{std::string()}, i + 1};
+        for (const char c : line) {
+            if (c == ',' || c == '\t' || c == ';') {
+                row.fields.emplace_back();
+            } else {
+                row.fields.back() += c;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    header = !rows.empty() && std::none_of(rows.front().fields.begin(), rows.front().fields.end(),
+                                           [](const std::string& field) { return holds_digit(field); });
+    if (header) rows.erase(rows.begin());
+    return rows;
+}
+
+bool same_row(const TableRow& got, const ExpectedRow& expected) {
+    std::vector<std::string> first_three = expected.fields;
+    first_three.resize(3);
+    return got.line == expected.line && got.field_count == expected.fields.size() &&
+           got.fields.j == first_three[0] && got.fields.tj == first_three[1] && got.fields.dj == first_three[2];
 }
 
 void check_reading(std::string_view text, const TableReadResult& read) {
-    const std::vector<std::string_view> lines = text_lines(text);
-    std::size_t expected_rows = lines.size();
+    std::string_view body = text;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    const std::vector<std::string_view> lines = text_lines(body);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
-        if (i == 0 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (!is_valid_utf8(line)) {
-            expect(read.malformed_line == i + 1, "read_table does not stop at malformed line " +
-                                                     std::to_string(i + 1) + " of " + printable(text));
-            expected_rows = i;
-            break;
-        }
-        if (i < read.rows.size()) {
-            const TableRow expected = expected_row(line);
-            const TableRow& got = read.rows[i];
-            expect(got.too_many_fields == expected.too_many_fields &&
-                       (got.too_many_fields || (got.fields.j == expected.fields.j &&
-                                                got.fields.tj == expected.fields.tj &&
-                                                got.fields.dj == expected.fields.dj)),
-                   "read_table splits line " + std::to_string(i + 1) + " wrongly: " + printable(line));
+        if (!is_valid_utf8(lines[i])) {
+            expect(read.malformed_line == i + 1 && read.rows.empty(),
+                   "read_table does not stop at malformed line " + std::to_string(i + 1) + " of " + printable(text));
+            return;
         }
     }
-    if (expected_rows == lines.size()) {
-        expect(!read.malformed_line, "read_table reports a malformed line in valid text " + printable(text));
+    expect(!read.malformed_line, "read_table reports a malformed line in valid text " + printable(text));
+
+    // Quoted fields are checked by the round trip below instead.
+    if (body.find('"') == std::string_view::npos) {
+        bool header = false;
+        const std::vector<ExpectedRow> expected = expected_rows(lines, header);
+        expect(read.header.has_value() == header, "read_table takes a header wrongly in " + printable(text));
+        expect(read.rows.size() == expected.size(), "read_table gives " + std::to_string(read.rows.size()) +
+                                                        " rows instead of " + std::to_string(expected.size()) +
+                                                        " for " + printable(text));
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            expect(same_row(read.rows[i], expected[i]),
+                   "read_table reads line " + std::to_string(expected[i].line) + " wrongly in " + printable(text));
+        }
     }
-    expect(read.rows.size() == expected_rows, "read_table gives " + std::to_string(read.rows.size()) +
-                                                  " rows instead of " + std::to_string(expected_rows) + " for " +
-                                                  printable(text));
+
+    // Whatever was read, written out and read again gives the same rows.
+    std::vector<JobFields> fields;
+    for (const TableRow& row : read.rows) fields.push_back(row.fields);
+    for (const char separator : {',', '\t', ';'}) {
+        const TableReadResult again = read_table(format_table(fields, separator));
+        bool same = again.header.has_value() && again.rows.size() == fields.size();
+        for (std::size_t i = 0; same && i < fields.size(); ++i) {
+            same = again.rows[i].field_count == 3 && again.rows[i].fields.j == fields[i].j &&
+                   again.rows[i].fields.tj == fields[i].tj && again.rows[i].fields.dj == fields[i].dj;
+        }
+        expect(same, "format_table does not read back into the same rows for " + printable(text));
+    }
 }
 
 // Validation as for the window's table up to the first row with too many
-// fields, which is invalid.
+// fields, which is invalid; the warning names the failing row.
 void check_collecting(const std::vector<TableRow>& rows, const CollectResult& collected) {
     std::vector<JobFields> fields;
     bool too_many = false;
     for (const TableRow& row : rows) {
-        if (row.too_many_fields) {
+        if (row.too_many_fields()) {
             too_many = true;
             break;
         }
@@ -101,9 +160,9 @@ void check_collecting(const std::vector<TableRow>& rows, const CollectResult& co
     const CollectResult before = collect_jobs(fields);
     bool same = false;
     if (before.warning) {
-        same = collected.warning == before.warning;
+        same = collected.warning == before.warning && collected.row == before.row;
     } else if (too_many) {
-        same = collected.warning == MessageKey::warning_invalid;
+        same = collected.warning == MessageKey::warning_invalid && collected.row == fields.size();
     } else {
         same = !collected.warning && collected.jobs == before.jobs;
     }

@@ -6,7 +6,7 @@
 hodgson_packages=(
   cmake make g++ pkg-config
   libicu-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libqt6svg6
   libhpdf-dev
   libpoppler-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfribidi-dev

@@ -40,6 +40,7 @@ public:
     void show_warning(QWidget*, const QString&, const QString&) override {}
     void show_information(QWidget*, const QString&, const QString&) override {}
     std::optional<QString> ask_save_path(QWidget*, const hodgson::ui::SaveFileRequest&) override { return {}; }
+    std::optional<QString> ask_open_path(QWidget*, const hodgson::ui::OpenFileRequest&) override { return {}; }
 };
 
 struct Window {
@@ -56,12 +57,11 @@ struct Window {
         QCoreApplication::processEvents();
     }
     void fill(const std::vector<hodgson::Job>& jobs) {
-        while (app->job_rows.size() < jobs.size()) app->add_row();
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
-            app->job_rows[i].j_entry->setText(QString::number(jobs[i].j));
-            app->job_rows[i].tj_entry->setText(QString::number(jobs[i].tj));
-            app->job_rows[i].dj_entry->setText(QString::number(jobs[i].dj));
+        std::vector<hodgson::JobFields> rows;
+        for (const hodgson::Job& job : jobs) {
+            rows.push_back({std::to_string(job.j), std::to_string(job.tj), std::to_string(job.dj)});
         }
+        app->replace_table(rows);
         settle();
     }
     void remove(std::size_t i) {

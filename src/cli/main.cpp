@@ -33,16 +33,20 @@ constexpr std::string_view usage_text =
     "Usage: hodgson-trace [OPTION]... [FILE]\n"
     "Reads a job table from FILE (or standard input when FILE is absent or '-'):\n"
     "one job per line, the job number, processing time and due date separated by\n"
-    "commas or tabs. Prints the step-by-step trace of Hodgson's algorithm.\n"
+    "commas, tabs or semicolons; UTF-8 with or without a byte-order mark, lines\n"
+    "ending in LF or CR LF. Blank lines are skipped, and so is a first line with no\n"
+    "digit in it (a header such as \"j,tj,dj\"). A field may be quoted as in CSV.\n"
+    "Prints the step-by-step trace of Hodgson's algorithm.\n"
     "\n"
     "With --save-text or --save-pdf nothing is printed: the saved content is what\n"
     "the window's results area shows after Calculate in the chosen language (each\n"
     "trace line followed by an empty line, in visual order in Persian), whatever\n"
     "--display-form says.\n"
     "\n"
-    "The exit status is 0 on success; 1 when the table is refused (with the\n"
-    "window's warning on standard error) or a file cannot be read or written;\n"
-    "2 for a wrong option.\n"
+    "The exit status is 0 on success; 1 when the table is refused (the line of the\n"
+    "first faulty row and the window's warning on standard error, as in\n"
+    "\"hodgson-trace: line 3: Please enter valid numeric values.\") or a file\n"
+    "cannot be read or written; 2 for a wrong option.\n"
     "\n"
     "Options:\n"
     "  --language LANG   English (the default) or Persian\n"
@@ -218,6 +222,10 @@ int run(const Options& options) {
             return exit_warning;
         }
         table = hodgson::read_table(file);
+        if (file.bad()) {
+            std::cerr << "hodgson-trace: cannot read '" << options.input << "': " << std::strerror(errno) << '\n';
+            return exit_warning;
+        }
     }
     if (table.malformed_line) {
         std::cerr << "hodgson-trace: line " << *table.malformed_line << " is not valid UTF-8\n";
@@ -227,7 +235,8 @@ int run(const Options& options) {
     const hodgson::Texts texts;
     hodgson::CollectResult collected = hodgson::collect_table_jobs(table.rows);
     if (collected.warning) {
-        std::cerr << texts(options.language, *collected.warning) << '\n';
+        std::cerr << "hodgson-trace: line " << table.rows[*collected.row].line << ": "
+                  << texts(options.language, *collected.warning) << '\n';
         return exit_warning;
     }
 

@@ -74,25 +74,31 @@ std::optional<std::int64_t> parse_whole_number(std::string_view utf8) {
 }
 
 RowResult validate_row(const JobFields& row) {
-    if (row.j.empty() || row.tj.empty() || row.dj.empty()) return {{}, MessageKey::warning_empty};
+    const auto fault = [](MessageKey warning, JobColumn column) { return RowResult{{}, warning, column}; };
+    if (row.j.empty()) return fault(MessageKey::warning_empty, JobColumn::j);
+    if (row.tj.empty()) return fault(MessageKey::warning_empty, JobColumn::tj);
+    if (row.dj.empty()) return fault(MessageKey::warning_empty, JobColumn::dj);
     const auto j = parse_whole_number(row.j);
-    if (!j) return {{}, MessageKey::warning_invalid};
+    if (!j) return fault(MessageKey::warning_invalid, JobColumn::j);
     const auto tj = parse_whole_number(row.tj);
-    if (!tj) return {{}, MessageKey::warning_invalid};
+    if (!tj) return fault(MessageKey::warning_invalid, JobColumn::tj);
     const auto dj = parse_whole_number(row.dj);
-    if (!dj) return {{}, MessageKey::warning_invalid};
-    if (*tj <= 0 || *dj <= 0) return {{}, MessageKey::warning_invalid};
-    return {Job{*j, *tj, *dj}, {}};
+    if (!dj) return fault(MessageKey::warning_invalid, JobColumn::dj);
+    if (*tj <= 0) return fault(MessageKey::warning_invalid, JobColumn::tj);
+    if (*dj <= 0) return fault(MessageKey::warning_invalid, JobColumn::dj);
+    return {Job{*j, *tj, *dj}, {}, {}};
 }
 
 CollectResult collect_jobs(std::span<const JobFields> rows) {
     CollectResult result;
     result.jobs.reserve(rows.size());
-    for (const JobFields& row : rows) {
-        RowResult checked = validate_row(row);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        RowResult checked = validate_row(rows[i]);
         if (checked.warning) {
             result.jobs.clear();
             result.warning = checked.warning;
+            result.row = i;
+            result.column = checked.column;
             return result;
         }
         result.jobs.push_back(*checked.job);

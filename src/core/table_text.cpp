@@ -4,58 +4,214 @@
 
 #include "hodgson/unicode.h"
 
+#include <unicode/uchar.h>
+
 #include <array>
 #include <string>
 
 namespace hodgson {
+namespace {
 
-TableRow split_row(std::string_view line) {
-    TableRow row;
-    std::array<std::string*, 3> fields{&row.fields.j, &row.fields.tj, &row.fields.dj};
-    std::size_t field = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = line.find_first_of(",\t", start);
-        const std::string_view text = line.substr(start, end == std::string_view::npos ? end : end - start);
-        if (field < fields.size()) {
-            fields[field]->assign(text);
-        } else {
-            row.too_many_fields = true;
-            break;
-        }
-        ++field;
-        if (end == std::string_view::npos) break;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::string_view separators = ",\t;";
+
+bool is_separator(char c) { return separators.find(c) != std::string_view::npos; }
+
+// The line without its line end: up to LF, and without a CR right before it.
+std::string_view line_at(std::string_view text, std::size_t start) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}
+
+// A tab is a separator, so a line of tabs holds empty fields and is no blank line.
+bool is_blank(std::string_view line) {
+    for (std::size_t pos = 0; pos < line.size();) {
+        const char32_t c = next_code_point(line, pos);
+        if (c == U'\t' || !u_isUWhiteSpace(static_cast<UChar32>(c))) return false;
+    }
+    return true;
+}
+
+bool has_digit(std::string_view field) {
+    for (std::size_t pos = 0; pos < field.size();) {
+        if (u_charType(static_cast<UChar32>(next_code_point(field, pos))) == U_DECIMAL_DIGIT_NUMBER) return true;
+    }
+    return false;
+}
+
+std::optional<std::size_t> first_malformed_line(std::string_view text) {
+    std::size_t line = 1;
+    for (std::size_t start = 0; start < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (!is_valid_utf8(text.substr(start, end - start))) return line;
         start = end + 1;
     }
-    return row;
+    return std::nullopt;
+}
+
+// Reads the rows of valid UTF-8 text, one record at a time.
+class RowReader {
+public:
+    explicit RowReader(std::string_view text) : text_(text) {}
+
+    // The next row that is not blank, or nothing at the end of the text.
+    std::optional<TableRow> next(bool& any_digit) {
+        while (pos_ < text_.size() && is_blank(line_at(text_, pos_))) skip_line();
+        if (pos_ >= text_.size()) return std::nullopt;
+        TableRow row;
+        row.line = line_;
+        any_digit = false;
+        std::array<std::string*, job_table_columns> fields{&row.fields.j, &row.fields.tj, &row.fields.dj};
+        while (true) {
+            std::string value;
+            const char end = read_field(value);
+            any_digit = any_digit || has_digit(value);
+            if (row.field_count < fields.size()) *fields[row.field_count] = std::move(value);
+            ++row.field_count;
+            if (end != ',') break;
+        }
+        return row;
+    }
+
+private:
+    void skip_line() {
+        const std::size_t end = text_.find('\n', pos_);
+        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+        ++line_;
+    }
+
+    // Appends the field at the read position to `value` and moves past what
+    // ends it. Returns ',' after a separator, '\n' at the end of the row.
+    char read_field(std::string& value) {
+        if (pos_ < text_.size() && text_[pos_] == '"') read_quoted(value);
+        // The rest up to a separator or the line end; after a closing quote
+        // anything left is taken as written.
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (is_separator(c)) {
+                ++pos_;
+                return ',';
+            }
+            if (c == '\n') {
+                ++pos_;
+                ++line_;
+                return '\n';
+            }
+            if (c == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n')) {
+                ++pos_;
+                continue;
+            }
+            value += c;
+            ++pos_;
+        }
+        return '\n';
+    }
+
+    void read_quoted(std::string& value) {
+        ++pos_;
+        while (pos_ < text_.size()) {
+            const std::size_t quote = text_.find('"', pos_);
+            const std::size_t end = quote == std::string_view::npos ? text_.size() : quote;
+            const std::string_view part = text_.substr(pos_, end - pos_);
+            value += part;
+            for (const char c : part) line_ += c == '\n' ? 1 : 0;
+            pos_ = end;
+            if (quote == std::string_view::npos) return;  // no closing quote: the rest is the value
+            if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
+                value += '"';
+                pos_ = quote + 2;
+                continue;
+            }
+            pos_ = quote + 1;
+            return;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+};
+
+bool needs_quotes(std::string_view value) {
+    return value.find_first_of(",\t;\"\r\n") != std::string_view::npos;
+}
+
+void append_field(std::string& out, std::string_view value) {
+    if (!needs_quotes(value)) {
+        out += value;
+        return;
+    }
+    out += '"';
+    for (const char c : value) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+TableReadResult read_table(std::string_view text) {
+    TableReadResult result;
+    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+    if ((result.malformed_line = first_malformed_line(text))) return result;
+
+    RowReader reader(text);
+    bool any_digit = false;
+    bool first = true;
+    while (std::optional<TableRow> row = reader.next(any_digit)) {
+        if (first && !any_digit) {
+            result.header = std::move(row);
+        } else {
+            result.rows.push_back(std::move(*row));
+        }
+        first = false;
+    }
+    return result;
 }
 
 TableReadResult read_table(std::istream& in) {
-    TableReadResult result;
-    std::string line;
-    std::size_t line_number = 0;
-    while (std::getline(in, line)) {
-        ++line_number;
-        if (line_number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!is_valid_utf8(line)) {
-            result.malformed_line = line_number;
-            return result;
-        }
-        result.rows.push_back(split_row(line));
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return read_table(text);
+}
+
+std::optional<std::size_t> first_line_without_three_fields(std::span<const TableRow> rows) {
+    for (const TableRow& row : rows) {
+        if (row.field_count != job_table_columns) return row.line;
+    }
+    return std::nullopt;
+}
+
+CollectResult collect_table_jobs(std::span<const TableRow> rows) {
+    CollectResult result;
+    result.jobs.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RowResult checked = rows[i].too_many_fields()
+                                      ? RowResult{{}, MessageKey::warning_invalid, {}}
+                                      : validate_row(rows[i].fields);
+        if (checked.warning) return {{}, checked.warning, i, checked.column};
+        result.jobs.push_back(*checked.job);
     }
     return result;
 }
 
-CollectResult collect_table_jobs(const std::vector<TableRow>& rows) {
-    CollectResult result;
-    for (const TableRow& row : rows) {
-        const RowResult checked =
-            row.too_many_fields ? RowResult{{}, MessageKey::warning_invalid} : validate_row(row.fields);
-        if (checked.warning) return {{}, checked.warning};
-        result.jobs.push_back(*checked.job);
-    }
-    return result;
+std::string format_table(std::span<const JobFields> rows, char separator) {
+    std::string out;
+    const auto append_line = [&](std::string_view j, std::string_view tj, std::string_view dj) {
+        append_field(out, j);
+        out += separator;
+        append_field(out, tj);
+        out += separator;
+        append_field(out, dj);
+        out += '\n';
+    };
+    append_line("j", "tj", "dj");
+    for (const JobFields& row : rows) append_line(row.j, row.tj, row.dj);
+    return out;
 }
 
 }  // namespace hodgson

@@ -11,6 +11,9 @@ namespace {
 
 // Frame fills use X11 colour names: gray14 #242424, gray17 #2B2B2B,
 // gray20 #333333, gray25 #404040. The accent is the dark blue #1F6AA5.
+// Keyboard focus is drawn as a light frame on every control that takes it
+// (on the white results area, a blue frame around it); a field a warning
+// points at is framed in red until it is edited.
 constexpr const char* style_sheet = R"(
 QMainWindow, QWidget#central { background-color: #242424; }
 QFrame#frame { background-color: #2B2B2B; border-radius: 10px; }
@@ -19,6 +22,9 @@ QFrame#table { background-color: #333333; border-radius: 10px; }
 QFrame#canvas_frame { background-color: #404040; border-radius: 10px; }
 QScrollArea#canvas, QWidget#canvas_viewport { background-color: #333333; border: none; }
 QFrame#scrollable_frame { background-color: #404040; border-radius: 10px; }
+/* The inner frame's top-left corner sits on the square corner of the canvas:
+   rounded, it would leave a dark wedge of the canvas showing. */
+QFrame#scrollable_frame { border-top-left-radius: 0px; }
 QFrame#header_frame, QFrame#row_frame { background-color: #404040; border-radius: 10px; }
 QFrame#calculation_frame { background-color: white; border-radius: 10px; }
 QTextEdit#results { background-color: white; color: black; border: none;
@@ -28,14 +34,19 @@ QPushButton { background-color: #1F6AA5; color: #DCE4EE; border: none; border-ra
               padding: 6px 10px; }
 QPushButton:hover { background-color: #144870; }
 QPushButton:pressed { background-color: #10395A; }
-QPushButton:focus { outline: none; }
+QPushButton:focus { outline: none; border: 2px solid #F0F0F0; padding: 4px 8px; }
 QLineEdit { background-color: #343638; color: #DCE4EE; border: 2px solid #565B5E; border-radius: 6px;
             padding: 3px 6px; selection-background-color: #1F6AA5; }
-QLineEdit:focus { border-color: #1F6AA5; }
+QLineEdit:focus { border-color: #7DC4FF; background-color: #2E3B47; }
+QLineEdit[error="true"] { border-color: #FF5F56; background-color: #4A2C2C; }
+QLineEdit[error="true"]:focus { border-color: #FF8A84; }
 QComboBox { background-color: #343638; color: #DCE4EE; border: 2px solid #565B5E; border-radius: 6px;
             padding: 3px 8px; min-width: 90px; }
+QComboBox:focus { border-color: #7DC4FF; }
 QComboBox QAbstractItemView { background-color: #2B2B2B; color: #DCE4EE;
                               selection-background-color: #1F6AA5; }
+QFrame#calculation_frame[focused="true"] { border: 3px solid #1F6AA5; }
+QToolTip { background-color: #2B2B2B; color: #DCE4EE; border: 1px solid #565B5E; }
 QScrollBar:vertical { background: #333333; width: 14px; margin: 0; border-radius: 7px; }
 QScrollBar::handle:vertical { background: #696969; min-height: 24px; border-radius: 6px; margin: 2px; }
 QScrollBar::handle:vertical:hover { background: #878787; }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <iostream>
 #include <memory>
@@ -34,10 +35,22 @@ int run_application(int& argc, char** argv, const StartedHook& started) {
     auto root = std::make_unique<QMainWindow>();
     auto* app = new JobSchedulerApp(root.get());
     root->show();
+    // Once the loop runs, so that a warning about the file is shown over the window.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    QTimer::singleShot(0, app, [app, arguments] { open_command_line_table(*app, arguments); });
     if (started) started(*app);
     const int status = application.exec();
     root.reset();
     return interrupted ? 0 : status;
+}
+
+void open_command_line_table(JobSchedulerApp& app, const QStringList& arguments) {
+    if (arguments.isEmpty()) return;
+    for (const QString& ignored : arguments.mid(1)) {
+        std::cerr << "hodgson-scheduler: only one job table can be opened; '" << ignored.toStdString()
+                  << "' is left out" << std::endl;
+    }
+    app.open_table_file(arguments.front());
 }
 
 }  // namespace hodgson::ui

@@ -31,14 +31,11 @@ Tag tag_for(Language language) { return language == Language::persian ? Tag::rig
 void JobSchedulerApp::calculate_schedule() {
     guarded("Calculate", [this] {
         jobs.clear();
-        std::vector<JobFields> rows;
-        rows.reserve(job_rows.size());
-        for (const JobRow& row : job_rows) {
-            rows.push_back({to_utf8(row.j_entry->text()), to_utf8(row.tj_entry->text()),
-                            to_utf8(row.dj_entry->text())});
-        }
-        CollectResult collected = collect_jobs(rows);
+        clear_fault_marks();
+        CollectResult collected = collect_jobs(table_fields());
         if (collected.warning) {
+            // The field at fault keeps the cursor and a mark until it is edited.
+            if (collected.row && collected.column) mark_fault(*collected.row, *collected.column);
             dialogs_->show_warning(root, to_qstring(fixed_text::warning_title(language)),
                                    message(*collected.warning));
             return;
@@ -84,6 +81,11 @@ void JobSchedulerApp::change_language(const QString& choice) {
         results->setFont(make_font(ui_font(), results_font_size, false));
         results->set_justification(language == Language::english ? Qt::AlignLeft : Qt::AlignRight,
                                    language == Language::persian ? Qt::AlignRight : Qt::AlignLeft);
+
+        // Tooltips, menu entries and accessible names follow the language,
+        // and the window stays wide enough for the new words.
+        label_actions();
+        fit_minimum_size();
     });
 }
 

@@ -10,7 +10,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -52,8 +54,17 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     create_buttons();
     create_job_table();
     create_results_area();
+    create_actions();
     create_header();
     add_row();
+
+    label_actions();
+    fit_minimum_size();
+    root->setWindowIcon(QIcon(":/icons/hodgson-scheduler.svg"));
+    root->setAcceptDrops(true);
+    root->installEventFilter(this);
+    // The cursor starts in the first field, ready for typing.
+    job_rows.front().j_entry->setFocus(Qt::OtherFocusReason);
 }
 
 JobSchedulerApp::~JobSchedulerApp() = default;
@@ -163,6 +174,11 @@ void JobSchedulerApp::create_results_area() {
     results->setMinimumSize(100, 60);
     results->resize(metrics.horizontalAdvance(QString(150, u'0')), metrics.lineSpacing() * 20);
     results->set_justification(Qt::AlignLeft, Qt::AlignRight);
+    // Tab leaves the area instead of typing a tab character; its focus frame
+    // is drawn on the frame around it.
+    results->setTabChangesFocus(true);
+    results->installEventFilter(this);
+    results->viewport()->installEventFilter(this);
     layout->addWidget(results);
 }
 

@@ -7,7 +7,9 @@
 
 #include "command_guard.h"
 #include "hodgson/ui/qt_text.h"
+#include "job_entry.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -116,6 +118,14 @@ void JobSchedulerApp::add_row() {
 }
 
 void JobSchedulerApp::add_row_now() {
+    const JobRow row = create_row();
+    update_row_numbers();
+    show_in_table(row.row_frame);
+}
+
+// A row at the bottom, not yet numbered: callers renumber once, however many
+// rows they add.
+JobRow JobSchedulerApp::create_row() {
     row_count += 1;
     QFrame* row_frame = create_table_frame();
     row_frame->setObjectName("row_frame");
@@ -123,17 +133,25 @@ void JobSchedulerApp::add_row_now() {
     QGridLayout* grid = grid_of(row_frame);
     grid->addWidget(create_table_label(row_frame, to_qstring(fixed_text::row_label(language, row_count))), 0, 0);
 
+    // Tab goes through the rows in order, after the command buttons and
+    // before the results area.
+    QWidget* previous = job_rows.empty() ? static_cast<QWidget*>(save_pdf_button) : cell(job_rows.back().row_frame, 4);
+
     JobRow row{row_frame, nullptr, nullptr, nullptr};
     QLineEdit** entries[] = {&row.j_entry, &row.tj_entry, &row.dj_entry};
+    constexpr JobColumn columns[] = {JobColumn::j, JobColumn::tj, JobColumn::dj};
     for (int column = 1; column <= 3; ++column) {
-        auto* entry = new QLineEdit(row_frame);
+        auto* entry = new JobEntry(row_frame, columns[column - 1]);
         entry->setMinimumWidth(cell_width);
         entry->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        // Qt would cut a pasted text at 32,767 characters, which could turn a
-        // long number into another one; validation sees the whole text instead.
-        entry->setMaxLength(std::numeric_limits<int>::max());
+        entry->installEventFilter(this);
+        connect(entry, &JobEntry::paste_requested, this, &JobSchedulerApp::paste_into);
+        connect(entry, &JobEntry::table_undo_requested, this, &JobSchedulerApp::undo_table);
+        connect(entry, &QLineEdit::returnPressed, this, [this, entry] { move_to_next_field(entry); });
         grid->addWidget(entry, 0, column);
         *entries[column - 1] = entry;
+        QWidget::setTabOrder(previous, entry);
+        previous = entry;
     }
 
     auto* remove_button = new QPushButton(row_frame);
@@ -143,9 +161,14 @@ void JobSchedulerApp::add_row_now() {
     grid->addWidget(remove_button, 0, 4);
     connect(remove_button, &QPushButton::clicked, this,
             [this, row] { remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry); });
+    QWidget::setTabOrder(previous, remove_button);
+    QWidget::setTabOrder(remove_button, results);
 
     job_rows.push_back(row);
-    update_row_numbers();
+    // Shown at once, not when control is back in the loop, so that the row
+    // has its place in the table for scrolling it into view.
+    row_frame->show();
+    return row;
 }
 
 void JobSchedulerApp::remove_row(QFrame* row_frame, QLineEdit* j_entry, QLineEdit* tj_entry, QLineEdit* dj_entry) {
@@ -153,6 +176,7 @@ void JobSchedulerApp::remove_row(QFrame* row_frame, QLineEdit* j_entry, QLineEdi
         const JobRow row{row_frame, j_entry, tj_entry, dj_entry};
         const auto it = std::find(job_rows.begin(), job_rows.end(), row);
         if (it == job_rows.end()) return;
+        remember_table();
         job_rows.erase(it);
         take_out(row_frame);
         update_row_numbers();
@@ -161,10 +185,16 @@ void JobSchedulerApp::remove_row(QFrame* row_frame, QLineEdit* j_entry, QLineEdi
 
 void JobSchedulerApp::clear_all() {
     detail::guarded("Clear All", [this] {
+        // Undo brings the rows back; the results area stays empty.
+        if (!job_rows.empty()) remember_table();
+        // A keyboard user goes on from Add Row rather than from wherever
+        // Qt would move the cursor when the rows go.
+        const bool focus_in_table = row_of(QApplication::focusWidget()) >= 0;
         for (const JobRow& row : job_rows) take_out(row.row_frame);
         job_rows.clear();
         row_count = 0;
         results->delete_all();
+        if (focus_in_table) add_row_button->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -178,11 +208,30 @@ void JobSchedulerApp::take_out(QFrame* row_frame) {
 
 void JobSchedulerApp::relabel_rows() {
     const QFont label_font = make_font(ui_font(), label_font_size, true);
+    const QString remove_hint =
+        to_qstring(substitute(ExtraTexts{}(language, ExtraKey::shortcut_hint),
+                              {{"keys", to_utf8(remove_row_action->shortcut().toString(QKeySequence::NativeText))}}));
+    const auto name = [this](ExtraKey key, const std::string& position) {
+        return to_qstring(substitute(ExtraTexts{}(language, key), {{"row", position}}));
+    };
     for (std::size_t i = 0; i < job_rows.size(); ++i) {
-        QFrame* row_frame = job_rows[i].row_frame;
+        const JobRow& row = job_rows[i];
         const QString label = to_qstring(fixed_text::row_label(language, static_cast<std::int64_t>(i + 1)));
-        set_if_changed(static_cast<QLabel*>(cell(row_frame, 0)), label, label_font);
-        style_remove_button(static_cast<QPushButton*>(cell(row_frame, 4)));
+        set_if_changed(static_cast<QLabel*>(cell(row.row_frame, 0)), label, label_font);
+        auto* remove_button = static_cast<QPushButton*>(cell(row.row_frame, 4));
+        style_remove_button(remove_button);
+
+        // What a screen reader says for each field and button of the row.
+        const std::string position = std::to_string(i + 1);
+        const std::pair<QWidget*, ExtraKey> named[] = {{row.j_entry, ExtraKey::row_job_number},
+                                                       {row.tj_entry, ExtraKey::row_processing_time},
+                                                       {row.dj_entry, ExtraKey::row_due_date},
+                                                       {remove_button, ExtraKey::remove_row_name}};
+        for (const auto& [widget, key] : named) {
+            const QString text = name(key, position);
+            if (widget->accessibleName() != text) widget->setAccessibleName(text);
+        }
+        if (remove_button->toolTip() != remove_hint) remove_button->setToolTip(remove_hint);
     }
 }
 
@@ -190,5 +239,57 @@ void JobSchedulerApp::update_row_numbers() {
     relabel_rows();
     row_count = static_cast<int>(job_rows.size());
 }
+
+std::vector<JobFields> JobSchedulerApp::table_fields() const {
+    std::vector<JobFields> rows;
+    rows.reserve(job_rows.size());
+    for (const JobRow& row : job_rows) {
+        rows.push_back({to_utf8(row.j_entry->text()), to_utf8(row.tj_entry->text()), to_utf8(row.dj_entry->text())});
+    }
+    return rows;
+}
+
+void JobSchedulerApp::replace_table(const std::vector<JobFields>& rows) {
+    while (job_rows.size() > rows.size()) {
+        take_out(job_rows.back().row_frame);
+        job_rows.pop_back();
+    }
+    row_count = static_cast<int>(job_rows.size());
+    while (job_rows.size() < rows.size()) create_row();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::pair<QLineEdit*, const std::string*> fields[] = {
+            {job_rows[i].j_entry, &rows[i].j}, {job_rows[i].tj_entry, &rows[i].tj}, {job_rows[i].dj_entry, &rows[i].dj}};
+        for (const auto& [entry, text] : fields) {
+            // An unchanged field keeps its own undo history.
+            const QString value = to_qstring(*text);
+            if (entry->text() != value) entry->setText(value);
+        }
+    }
+    clear_fault_marks();
+    update_row_numbers();
+}
+
+int JobSchedulerApp::row_of(const QWidget* widget) const {
+    for (std::size_t i = 0; widget && i < job_rows.size(); ++i) {
+        if (job_rows[i].row_frame->isAncestorOf(widget)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void JobSchedulerApp::mark_fault(std::size_t row, JobColumn column) {
+    QLineEdit* entries[] = {job_rows[row].j_entry, job_rows[row].tj_entry, job_rows[row].dj_entry};
+    auto* entry = static_cast<JobEntry*>(entries[static_cast<int>(column)]);
+    entry->set_error(true);
+    entry->setFocus(Qt::OtherFocusReason);
+    show_in_table(entry);
+}
+
+void JobSchedulerApp::clear_fault_marks() {
+    for (const JobRow& row : job_rows) {
+        for (QLineEdit* entry : {row.j_entry, row.tj_entry, row.dj_entry}) static_cast<JobEntry*>(entry)->set_error(false);
+    }
+}
+
+void JobSchedulerApp::show_in_table(QWidget* widget) { scrollable_frame->show_widget(widget); }
 
 }  // namespace hodgson::ui

@@ -48,6 +48,7 @@ ScrollableFrame::ScrollableFrame(QWidget* parent) : QFrame(parent) {
     canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvas->viewport()->setObjectName("canvas_viewport");
+    canvas->setFocusPolicy(Qt::NoFocus);
 
     scrollbar = new QScrollBar(Qt::Vertical, canvas_frame);
     QScrollBar* view = canvas->verticalScrollBar();
@@ -128,7 +129,17 @@ void ScrollableFrame::_on_mousewheel(int delta) {
 // The inner frame is sized to what its rows ask for; the canvas then knows the
 // region it can scroll over.
 void ScrollableFrame::update_scroll_region() {
-    scrollable_frame->resize(scrollable_frame->sizeHint());
+    const QSize size = scrollable_frame->sizeHint();
+    scrollable_frame->resize(size);
+    if (canvas->minimumWidth() != size.width()) canvas->setMinimumWidth(size.width());
+}
+
+void ScrollableFrame::show_widget(QWidget* widget) {
+    if (QLayout* layout = scrollable_frame->layout()) layout->activate();
+    update_scroll_region();
+    // The whole widget, not only a field's text cursor as ensureWidgetVisible would.
+    const QRect area(widget->mapTo(scrollable_frame, QPoint(0, 0)), widget->size());
+    canvas->ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + 1, area.height() / 2 + 1);
 }
 
 }  // namespace hodgson::ui

@@ -185,7 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"WhiteSpaceAroundFields", " 1 , 2 ,\xC2\xA0" "3\n2, 4 ,5\n 3,3 ,7 \n4,1,8\n"},
         LayoutCase{"PersianAndArabicIndicDigits",
                    "\xDB\xB1,\xDB\xB2,\xDB\xB3\n\xD9\xA2,\xD9\xA4,\xD9\xA5\n3,3,7\n4,1,8\n"},
-        LayoutCase{"SignsZerosUnderscores", "+1,02,3\n2,4,0_5\n3,+3,7\n4,1,0_0_8\n"}),
+        LayoutCase{"SignsZerosUnderscores", "+1,02,3\n2,4,0_5\n3,+3,7\n4,1,0_0_8\n"},
+        LayoutCase{"Semicolons", "1;2;3\n2;4;5\n3;3;7\n4;1;8\n"},
+        // Blank lines, once each an empty row and a warning, are skipped.
+        LayoutCase{"BlankLinesSkipped", "\n1,2,3\n\n2,4,5\r\n\r\n3,3,7\n \xC2\xA0 \n4,1,8\n\n"},
+        LayoutCase{"HeaderLine", "j,tj,dj\n1,2,3\n2,4,5\n3,3,7\n4,1,8\n"},
+        LayoutCase{"HeaderAfterBomAndBlankLine",
+                   "\xEF\xBB\xBF\r\nJob; Time; Due date\r\n1;2;3\r\n2;4;5\r\n3;3;7\r\n4;1;8\r\n"},
+        LayoutCase{"QuotedFields", "\"1\",\"2\",3\n\"2\",4,\" 5 \"\n3,3,7\n4,1,8\n"}),
     [](const auto& case_info) { return case_info.param.label; });
 
 // --- no rows ---------------------------------------------------------------
@@ -203,6 +210,16 @@ TEST(TraceCli, NoRowsPrintsTheNoDataText) {
     const RunResult from_file = run_trace({path}, std::nullopt);
     EXPECT_EQ(from_file.status, 0);
     EXPECT_EQ(from_file.out, "No data entered.\n");
+
+    // Blank lines and a header alone are no rows either (a blank line was
+    // once an empty row, and a warning).
+    for (const std::string input : {"\n", "\r\n\n  \n", "j,tj,dj\n", "\n\nj;tj;dj\r\n\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(input));
+        const RunResult r = run_trace({}, input);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, "No data entered.\n");
+    }
 }
 
 // --- warnings --------------------------------------------------------------
@@ -211,6 +228,7 @@ struct WarningCase {
     std::string label;
     std::string input;
     MessageKey key;
+    int line;  // of the first faulty row, counting blank and header lines
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.label; }
@@ -222,35 +240,39 @@ TEST_P(TableWarning, PrintsTheMessageAndExitsWithOne) {
     const RunResult r = run_trace(language_args(language), c.input);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, hodgson_test::expected_utf8(language, c.key) + "\n");
+    EXPECT_EQ(r.err, "hodgson-trace: line " + std::to_string(c.line) + ": " +
+                         hodgson_test::expected_utf8(language, c.key) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TableWarning,
     testing::Combine(
         testing::Values(
-            WarningCase{"FourFields", "1,2,3,4\n", MessageKey::warning_invalid},
-            WarningCase{"FourFieldsWithTabs", "1\t2\t3\t4\n", MessageKey::warning_invalid},
-            WarningCase{"TrailingSeparatorMakesAFourthField", "1,2,3,\n", MessageKey::warning_invalid},
-            WarningCase{"FourFieldsAfterAValidRow", "1,2,3\n4,5,6,7\n", MessageKey::warning_invalid},
-            WarningCase{"TwoFields", "1,2\n", MessageKey::warning_empty},
-            WarningCase{"OneField", "1\n", MessageKey::warning_empty},
-            WarningCase{"EmptyMiddleLine", "1,2,3\n\n4,5,6\n", MessageKey::warning_empty},
-            WarningCase{"EmptyMiddleLineCrLf", "1,2,3\r\n\r\n4,5,6\r\n", MessageKey::warning_empty},
-            WarningCase{"EmptyLastFieldCrLf", "1,2,\r\n", MessageKey::warning_empty},
-            WarningCase{"EmptyLineBeforeTheFinalLineEnd", "1,2,3\n\n", MessageKey::warning_empty},
-            WarningCase{"OnlyALineEnd", "\n", MessageKey::warning_empty},
-            WarningCase{"EmptyField", "1,,3\n", MessageKey::warning_empty},
-            WarningCase{"Letters", "1,abc,3\n", MessageKey::warning_invalid},
-            WarningCase{"BlankField", "1, ,3\n", MessageKey::warning_invalid},
-            WarningCase{"DecimalPoint", "1,7.0,3\n", MessageKey::warning_invalid},
-            WarningCase{"ZeroProcessingTime", "1,0,3\n", MessageKey::warning_invalid},
-            WarningCase{"NegativeDueDate", "1,2,-5\n", MessageKey::warning_invalid},
-            WarningCase{"BeyondSixtyFourBits", "1,9223372036854775808,5\n", MessageKey::warning_invalid},
-            WarningCase{"JobNumberBelowSixtyFourBits", "-9223372036854775809,1,5\n", MessageKey::warning_invalid},
-            WarningCase{"FirstFailingRowDecidesInvalid", "1,abc,3\n2,3,\n", MessageKey::warning_invalid},
-            WarningCase{"FirstFailingRowDecidesEmpty", "1,,3\n2,3,4,5\n", MessageKey::warning_empty},
-            WarningCase{"EmptyBeforeParsingInARow", ",abc,3\n", MessageKey::warning_empty}),
+            WarningCase{"FourFields", "1,2,3,4\n", MessageKey::warning_invalid, 1},
+            WarningCase{"FourFieldsWithTabs", "1\t2\t3\t4\n", MessageKey::warning_invalid, 1},
+            WarningCase{"FourFieldsWithSemicolons", "1;2;3;4\n", MessageKey::warning_invalid, 1},
+            WarningCase{"TrailingSeparatorMakesAFourthField", "1,2,3,\n", MessageKey::warning_invalid, 1},
+            WarningCase{"FourFieldsAfterAValidRow", "1,2,3\n4,5,6,7\n", MessageKey::warning_invalid, 2},
+            WarningCase{"TwoFields", "1,2\n", MessageKey::warning_empty, 1},
+            WarningCase{"OneField", "1\n", MessageKey::warning_empty, 1},
+            WarningCase{"EmptyLastFieldCrLf", "1,2,\r\n", MessageKey::warning_empty, 1},
+            WarningCase{"EmptyField", "1,,3\n", MessageKey::warning_empty, 1},
+            WarningCase{"OnlySeparators", "1,2,3\n,,\n", MessageKey::warning_empty, 2},
+            WarningCase{"Letters", "1,abc,3\n", MessageKey::warning_invalid, 1},
+            WarningCase{"BlankField", "1, ,3\n", MessageKey::warning_invalid, 1},
+            WarningCase{"DecimalPoint", "1,7.0,3\n", MessageKey::warning_invalid, 1},
+            WarningCase{"ZeroProcessingTime", "1,0,3\n", MessageKey::warning_invalid, 1},
+            WarningCase{"NegativeDueDate", "1,2,-5\n", MessageKey::warning_invalid, 1},
+            WarningCase{"BeyondSixtyFourBits", "1,9223372036854775808,5\n", MessageKey::warning_invalid, 1},
+            WarningCase{"JobNumberBelowSixtyFourBits", "-9223372036854775809,1,5\n", MessageKey::warning_invalid, 1},
+            WarningCase{"FirstFailingRowDecidesInvalid", "1,abc,3\n2,3,\n", MessageKey::warning_invalid, 1},
+            WarningCase{"FirstFailingRowDecidesEmpty", "1,,3\n2,3,4,5\n", MessageKey::warning_empty, 1},
+            WarningCase{"EmptyBeforeParsingInARow", ",abc,3\n", MessageKey::warning_empty, 1},
+            // Line numbers count the skipped lines and the lines inside a quoted field.
+            WarningCase{"AfterBlankLines", "1,2,3\n\n  \r\n4,x,6\n", MessageKey::warning_invalid, 4},
+            WarningCase{"AfterAHeader", "j;tj;dj\n1;2;3\n4;5;0\n", MessageKey::warning_invalid, 3},
+            WarningCase{"AfterAQuotedLineBreak", "\"1\n\",2,3\n4,5,\n", MessageKey::warning_empty, 3},
+            WarningCase{"HeaderOfEmptyFieldsIsSkippedNotTheRowsAfterIt", ",,\n,,\n", MessageKey::warning_empty, 2}),
         testing::Values(Language::english, Language::persian)),
     [](const auto& case_info) {
         return std::get<0>(case_info.param).label +
@@ -261,7 +283,8 @@ TEST(TraceCli, WarningIsInStoredFormAlsoWithDisplayForm) {
     const RunResult r = run_trace({"--display-form", "--language", "Persian"}, std::string("1,0,3\n"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, hodgson_test::expected_utf8(Language::persian, MessageKey::warning_invalid) + "\n");
+    EXPECT_EQ(r.err, "hodgson-trace: line 1: " +
+                         hodgson_test::expected_utf8(Language::persian, MessageKey::warning_invalid) + "\n");
 }
 
 // --- input that is not UTF-8 -----------------------------------------------

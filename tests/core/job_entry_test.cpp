@@ -223,4 +223,40 @@ INSTANTIATE_TEST_SUITE_P(
         CollectCase{"malformed UTF-8 in the job number", {{"\xFF", "2", "3"}}, {}, MessageKey::warning_invalid}),
     [](const auto& case_info) { return test_name(case_info.param.label); });
 
+// The window marks the field a warning comes from: the first failing row,
+// within it the first empty field, else the first that is no whole number,
+// else the first that is not above 0.
+TEST(CollectJobs, NamesTheRowAndFieldAtFault) {
+    using hodgson::JobColumn;
+    struct Case {
+        std::vector<JobFields> rows;
+        std::size_t row;
+        JobColumn column;
+    };
+    const Case cases[] = {
+        {{{"", "", ""}}, 0, JobColumn::j},
+        {{{"1", "", ""}}, 0, JobColumn::tj},
+        {{{"x", "2", ""}}, 0, JobColumn::dj},
+        {{{"1", "2", "3"}, {"x", "y", "z"}}, 1, JobColumn::j},
+        {{{"1", "2", "3"}, {"4", "y", "z"}}, 1, JobColumn::tj},
+        {{{"1", "2", "3"}, {"4", "5", "z"}}, 1, JobColumn::dj},
+        {{{"1", "0", "0"}}, 0, JobColumn::tj},
+        {{{"1", "2", "-3"}}, 0, JobColumn::dj},
+        {{{"1", "0", "x"}}, 0, JobColumn::dj},  // not a number goes before not above 0
+        {{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"1", " ", "3"}}, 3, JobColumn::tj},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.row) + " " + c.rows[c.row].j + "|" + c.rows[c.row].tj + "|" +
+                     c.rows[c.row].dj);
+        const auto result = hodgson::collect_jobs(c.rows);
+        ASSERT_TRUE(result.warning.has_value());
+        EXPECT_EQ(result.row, c.row);
+        EXPECT_EQ(result.column, c.column);
+        EXPECT_EQ(hodgson::validate_row(c.rows[c.row]).column, c.column);
+    }
+    const auto fine = hodgson::collect_jobs(std::vector<JobFields>{{"1", "2", "3"}});
+    EXPECT_FALSE(fine.row.has_value());
+    EXPECT_FALSE(fine.column.has_value());
+}
+
 }  // namespace

@@ -115,7 +115,7 @@ TEST(TraceSave, WarningStopsBeforeSaving) {
     const ProcessRun run = run_trace({"--save-text", "result.txt", "--save-pdf", "result.pdf"}, "1,2,3\n2,x,5\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Please enter valid numeric values.\n");
+    EXPECT_EQ(run.err, "hodgson-trace: line 2: Please enter valid numeric values.\n");
     EXPECT_FALSE(std::filesystem::exists("result.txt"));
     EXPECT_FALSE(std::filesystem::exists("result.pdf"));
 }

@@ -32,7 +32,7 @@ depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 [ -n "$depends" ] || fail "the package names no dependencies"
 case "$depends" in *-dev*) fail "the package depends on a development package" ;; esac
-for library in libqt6widgets6 qt6-qpa-plugins libicu libhpdf; do
+for library in libqt6widgets6 qt6-qpa-plugins libqt6svg6 libicu libhpdf; do
   grep -q "$library" <<<"$depends" || fail "no dependency on $library"
 done
 case "$(dpkg-deb -f "$package" Maintainer)" in

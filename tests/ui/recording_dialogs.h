@@ -3,7 +3,7 @@
 #pragma once
 
 // A Dialogs seam for tests: records every box instead of showing it and
-// answers save dialogs from a queue, so no test waits on a modal loop.
+// answers file dialogs from queues, so no test waits on a modal loop.
 
 #include "hodgson/ui/dialogs.h"
 
@@ -27,6 +27,8 @@ public:
     std::vector<ShownBox> informations;
     std::vector<hodgson::ui::SaveFileRequest> save_requests;
     std::deque<QString> save_answers;  // a null string, or none left: the user cancels
+    std::vector<hodgson::ui::OpenFileRequest> open_requests;
+    std::deque<QString> open_answers;  // as save_answers
     bool fail_on_warning = false;
 
     void show_warning(QWidget*, const QString& title, const QString& message) override {
@@ -41,6 +43,14 @@ public:
         if (save_answers.empty()) return std::nullopt;
         const QString answer = save_answers.front();
         save_answers.pop_front();
+        if (answer.isNull()) return std::nullopt;
+        return std::make_optional(answer);
+    }
+    std::optional<QString> ask_open_path(QWidget*, const hodgson::ui::OpenFileRequest& request) override {
+        open_requests.push_back(request);
+        if (open_answers.empty()) return std::nullopt;
+        const QString answer = open_answers.front();
+        open_answers.pop_front();
         if (answer.isNull()) return std::nullopt;
         return std::make_optional(answer);
     }

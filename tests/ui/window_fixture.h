@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace hodgson_test {
@@ -48,10 +49,14 @@ struct Window {
         app = new hodgson::ui::JobSchedulerApp(root.get(), std::move(recorder));
     }
 
+    // The first rows get the jobs; rows beyond them stay as they are.
     void fill(const std::vector<hodgson::Job>& jobs) {
+        std::vector<hodgson::JobFields> rows = app->table_fields();
+        if (rows.size() < jobs.size()) rows.resize(jobs.size());
         for (std::size_t i = 0; i < jobs.size(); ++i) {
-            set_row(i, QString::number(jobs[i].j), QString::number(jobs[i].tj), QString::number(jobs[i].dj));
+            rows[i] = {std::to_string(jobs[i].j), std::to_string(jobs[i].tj), std::to_string(jobs[i].dj)};
         }
+        app->replace_table(rows);
     }
     // Adds rows up to row i when needed.
     void set_row(std::size_t i, const QString& j, const QString& tj, const QString& dj) {

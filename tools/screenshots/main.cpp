@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QMainWindow>
 
 #include <iostream>
@@ -19,14 +18,7 @@
 namespace {
 
 void fill_sample_table(hodgson::ui::JobSchedulerApp& app) {
-    const char* sample[][3] = {{"1", "2", "3"}, {"2", "4", "5"}, {"3", "3", "7"}, {"4", "1", "8"}};
-    for (std::size_t i = 0; i < std::size(sample); ++i) {
-        if (i >= app.job_rows.size()) app.add_row();
-        const auto& row = app.job_rows[i];
-        row.j_entry->setText(sample[i][0]);
-        row.tj_entry->setText(sample[i][1]);
-        row.dj_entry->setText(sample[i][2]);
-    }
+    app.replace_table({{"1", "2", "3"}, {"2", "4", "5"}, {"3", "3", "7"}, {"4", "1", "8"}});
 }
 
 bool render(const QString& language, const QString& path) {

@@ -19,11 +19,33 @@ enum class ExtraKey {
     // Job table files and the keyboard.
     open_table,
     save_table,
+    open_table_title,
+    save_table_title,
+    job_table_files,
+    paste_rows,
+    copy_table,
+    shortcut_hint,
+    row_job_number,
+    row_processing_time,
+    row_due_date,
+    remove_row_name,
+    results_name,
+    language_menu_name,
+    table_saved,
+    table_not_saved,
+    file_unreadable,
+    file_is_folder,
+    file_too_large,
+    file_not_utf8,
+    file_field_count,
+    paste_too_many_fields,
+    paste_field_count,
+    paste_too_large,
     // The schedule chart.
     chart_title,
 };
 
-inline constexpr std::size_t extra_key_count = 3;
+inline constexpr std::size_t extra_key_count = 25;
 
 class ExtraTexts {
 public:

@@ -37,9 +37,16 @@ struct JobFields {
 // UTF-8 and anything else give no value.
 std::optional<std::int64_t> parse_whole_number(std::string_view utf8);
 
+// The three fields of a row, in table order.
+enum class JobColumn { j, tj, dj };
+
 struct RowResult {
     std::optional<Job> job;
     std::optional<MessageKey> warning;  // warning_empty or warning_invalid
+    // The field at fault when a warning is set: the first empty one for
+    // warning_empty; for warning_invalid the first that is no whole number,
+    // else the first that is not greater than 0.
+    std::optional<JobColumn> column;
 };
 
 // Empty fields are tested before any field is parsed.
@@ -48,6 +55,10 @@ RowResult validate_row(const JobFields& row);
 struct CollectResult {
     std::vector<Job> jobs;              // table order; empty when a warning is set
     std::optional<MessageKey> warning;  // the first failing row decides
+    // Where the warning comes from: the failing row's index and its field
+    // (no field for a row that is faulty as a whole).
+    std::optional<std::size_t> row;
+    std::optional<JobColumn> column;
 };
 
 CollectResult collect_jobs(std::span<const JobFields> rows);

@@ -2,38 +2,64 @@
 
 #pragma once
 
-// Job tables as plain text, for the command-line tool: one row per line, the
-// job number, processing time and due date separated by commas or tabs.
+// Job tables as plain text: the one reader for table files, pasted text and
+// the command-line tool, and the writer for saved and copied tables.
+//
+// A table has one row per line. Fields are separated by commas, tabs or
+// semicolons, freely mixed. The text is UTF-8, with or without a byte-order
+// mark; lines end in LF or CR LF, and a final line end makes no extra row.
+// Blank lines (nothing but white space other than a tab) are skipped. The
+// first line that is not blank is a header, and skipped, when none of its
+// fields holds a digit (of any script).
+//
+// A field that begins with a double quote is quoted as in RFC 4180: it runs
+// to the next lone double quote, two double quotes inside stand for one, and
+// separators and line breaks inside it belong to the value. Everything else
+// is taken as it stands, white space included: validation trims it later.
 
 #include "hodgson/jobs.h"
 
 #include <cstddef>
 #include <istream>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace hodgson {
 
+inline constexpr std::size_t job_table_columns = 3;
+
 struct TableRow {
-    JobFields fields;             // missing fields are empty
-    bool too_many_fields = false;  // more than three fields: an invalid row
+    JobFields fields;              // fields the line does not have are empty
+    std::size_t field_count = 0;   // how many fields the line has
+    std::size_t line = 0;          // 1-based line on which the row starts
+
+    // Only the first three fields are kept; a fourth one makes the row faulty.
+    bool too_many_fields() const { return field_count > job_table_columns; }
 };
 
 struct TableReadResult {
     std::vector<TableRow> rows;
-    std::optional<std::size_t> malformed_line;  // 1-based line that is not UTF-8
+    std::optional<TableRow> header;             // the skipped header line, if any
+    std::optional<std::size_t> malformed_line;  // 1-based first line that is not UTF-8; no rows then
 };
 
-TableRow split_row(std::string_view line);
-
-// A final line end makes no extra row; an empty line elsewhere is an empty row.
-// A line may end in CR LF. A UTF-8 byte-order mark at the start is skipped.
-// Reading stops at the first line that is not valid UTF-8.
+TableReadResult read_table(std::string_view text);
 TableReadResult read_table(std::istream& in);
 
+// The line of the first row that does not have exactly three fields.
+std::optional<std::size_t> first_line_without_three_fields(std::span<const TableRow> rows);
+
 // Validation as for the window's table, row by row in order; a row with too
-// many fields gives warning_invalid at its place.
-CollectResult collect_table_jobs(const std::vector<TableRow>& rows);
+// many fields gives warning_invalid at its place. The result's row is an
+// index into `rows`.
+CollectResult collect_table_jobs(std::span<const TableRow> rows);
+
+// The table as text that read_table reads back into the same rows: the header
+// line "j", "tj", "dj", then one line per row, every line ending in LF. A
+// value holding a separator, a double quote or a line break is quoted.
+std::string format_table(std::span<const JobFields> rows, char separator);
 
 }  // namespace hodgson

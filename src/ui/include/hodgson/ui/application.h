@@ -6,6 +6,8 @@
 // that need the real event loop: the appearance, the main window with its
 // JobSchedulerApp, the event loop, and an orderly end on an interrupt.
 
+#include <QStringList>
+
 #include <functional>
 
 namespace hodgson::ui {
@@ -19,5 +21,11 @@ using StartedHook = std::function<void(JobSchedulerApp&)>;
 // exists prints "Program terminated by user." on standard output, closes any
 // modal box, destroys the window and returns 0.
 int run_application(int& argc, char** argv, const StartedHook& started = {});
+
+// `hodgson-scheduler jobs.csv`: the arguments after the program's name, once
+// Qt has taken its own, open the job table file they name in the window. No
+// argument leaves the window as it starts; a second one is refused on
+// standard error and the first still opens.
+void open_command_line_table(JobSchedulerApp& app, const QStringList& arguments);
 
 }  // namespace hodgson::ui

@@ -2,7 +2,7 @@
 
 #pragma once
 
-// Every modal box and the save-file dialog go through this seam, so that tests
+// Every modal box and the file dialogs go through this seam, so that tests
 // can record what would have been shown instead of waiting on a modal loop.
 
 #include <QString>
@@ -17,6 +17,13 @@ struct SaveFileRequest {
     QString default_suffix;  // without the dot, "txt"
     QString filter_label;    // "Text Files"
     QString pattern;         // "*.txt"
+    QString title = {};      // the dialog's title; empty for the toolkit's own
+};
+
+struct OpenFileRequest {
+    QString filter_label;  // "Job Tables"
+    QString patterns;      // "*.csv *.tsv *.txt"
+    QString title;
 };
 
 class Dialogs {
@@ -26,6 +33,8 @@ public:
     virtual void show_information(QWidget* parent, const QString& title, const QString& message) = 0;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) = 0;
+    // The chosen existing file, or nothing when the user cancelled.
+    virtual std::optional<QString> ask_open_path(QWidget* parent, const OpenFileRequest& request) = 0;
 };
 
 // The real boxes: QMessageBox and QFileDialog, modal to the parent.
@@ -34,6 +43,7 @@ public:
     void show_warning(QWidget* parent, const QString& title, const QString& message) override;
     void show_information(QWidget* parent, const QString& title, const QString& message) override;
     std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) override;
+    std::optional<QString> ask_open_path(QWidget* parent, const OpenFileRequest& request) override;
 };
 
 }  // namespace hodgson::ui

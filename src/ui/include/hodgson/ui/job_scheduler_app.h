@@ -14,7 +14,14 @@
 // returns warning keys; only this class turns them into boxes, through the
 // Dialogs seam. The results area is the only store of a result: the save
 // commands read it back and hand it to the exporters (hodgson/export).
+//
+// Beyond the buttons, every command has a keyboard shortcut (actions on the
+// main window, listed in the README), the table has a context menu, job
+// tables can be opened, dropped, pasted, copied and saved as text, and
+// Ctrl+Z undoes the last change to the table as a whole. Their words come
+// from the second text table (hodgson/extra_texts.h).
 
+#include "hodgson/extra_texts.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/ui/dialogs.h"
 #include "hodgson/ui/results_area.h"
@@ -26,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -36,6 +44,8 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace hodgson::ui {
+
+class JobEntry;
 
 struct JobRow {
     QFrame* row_frame = nullptr;
@@ -64,6 +74,31 @@ public:
     void save_text();
     void save_pdf();
 
+    // Job tables as a whole.
+    // The table's rows become rows holding these texts, as if typed; row
+    // widgets already there are reused. Not a step of its own for undo.
+    void replace_table(const std::vector<JobFields>& rows);
+    std::vector<JobFields> table_fields() const;
+    void open_table();                          // asks for a file
+    void open_table_file(const QString& path);  // a dropped file, the command line
+    void save_table();
+    void copy_table();
+    // Rows from the clipboard, after the last row that holds any text.
+    void paste_rows();
+    // The clipboard into a field: one value as usual, else rows and columns
+    // from that field on.
+    void paste_into(JobEntry* entry);
+    // Takes back the last Remove, Clear All, paste or open; one step a time.
+    void undo_table();
+    bool can_undo_table() const { return !undo_steps_.empty(); }
+
+    // Keyboard commands.
+    void add_row_and_edit();
+    void remove_focused_row();
+    void move_to_next_field(JobEntry* entry);
+    // The entries of the table's context menu, in order.
+    std::vector<QAction*> table_menu_actions() const;
+
     QMainWindow* root = nullptr;
     std::vector<Job> jobs;
     Language language = Language::english;
@@ -87,11 +122,27 @@ public:
     int row_count = 0;
     QFrame* header_frame = nullptr;
 
+    // The window's actions, with their shortcuts.
+    QAction* calculate_action = nullptr;
+    QAction* add_row_action = nullptr;
+    QAction* remove_row_action = nullptr;
+    QAction* clear_action = nullptr;
+    QAction* save_text_action = nullptr;
+    QAction* save_pdf_action = nullptr;
+    QAction* open_table_action = nullptr;
+    QAction* save_table_action = nullptr;
+    QAction* paste_rows_action = nullptr;
+    QAction* copy_table_action = nullptr;
+    QAction* undo_action = nullptr;
+
     // Font sizes, in pixels so that the layout does not depend on the screen.
     static constexpr int label_font_size = 12;
     static constexpr int button_font_size = 15;
     static constexpr int results_font_size = 16;
     static constexpr int cell_width = 80;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void create_frame();
@@ -100,7 +151,19 @@ private:
     void create_job_table();
     void create_results_area();
     void add_row_now();
+    JobRow create_row();
     void take_out(QFrame* row_frame);
+    void create_actions();
+    void label_actions();
+    void fit_minimum_size();
+    void show_table_menu(const QPoint& position);
+    void remember_table();
+    void mark_fault(std::size_t row, JobColumn column);
+    void clear_fault_marks();
+    void show_in_table(QWidget* widget);
+    int row_of(const QWidget* widget) const;
+    QString extra(ExtraKey key) const;
+    void warn(const QString& text);
     void create_header();
     void fill_header();
     void relabel_rows();
@@ -115,6 +178,7 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     QVBoxLayout* table_layout_ = nullptr;
     int column_width_ = cell_width;
+    std::vector<std::vector<JobFields>> undo_steps_;
 };
 
 }  // namespace hodgson::ui

@@ -10,6 +10,10 @@
 // scrolls the canvas (and nothing else does): minus the wheel delta divided by
 // 120, truncated toward zero, in scroll units. High-resolution wheels and
 // touchpads send deltas smaller than a notch, which add up until they make one.
+//
+// The canvas is never narrower than the inner frame, so that a window made
+// small cuts no column off; keyboard focus goes to the inner frame's widgets,
+// never to the canvas itself.
 
 #include <QFrame>
 
@@ -29,6 +33,9 @@ public:
     QFrame* scrollable_frame = nullptr;
 
     void bind_mouse_scroll(QWidget* widget);
+    // Scrolls the canvas so that a widget of the inner frame is in view, its
+    // layout brought up to date first (a row added a moment ago included).
+    void show_widget(QWidget* widget);
     // Scroll units for one wheel event's vertical delta (120 per notch).
     int scroll_units_for(int delta);
 

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// One entry field of the job table. It stays a plain line edit for typing;
+// what concerns the whole table goes to the window through signals: a paste
+// (the window decides whether it is one value or rows), Ctrl+Z when the field
+// has no typing of its own left to undo, and Enter. A field can carry an
+// error mark, drawn by the style sheet, until its text changes.
+
+#include "hodgson/jobs.h"
+
+#include <QLineEdit>
+
+class QMenu;
+
+namespace hodgson::ui {
+
+class JobEntry final : public QLineEdit {
+    Q_OBJECT
+public:
+    JobEntry(QWidget* parent, JobColumn column);
+
+    JobColumn column() const { return column_; }
+
+    void set_error(bool error);
+    bool has_error() const { return error_; }
+
+    // The field's editing menu, whose Paste does what Ctrl+V does.
+    QMenu* create_context_menu();
+
+signals:
+    void paste_requested(JobEntry* entry);
+    void table_undo_requested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    JobColumn column_;
+    bool error_ = false;
+};
+
+}  // namespace hodgson::ui

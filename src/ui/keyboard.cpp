@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window's actions and shortcuts, the table's context menu, and moving
+// the cursor through the table from the keyboard.
+
+#include "hodgson/ui/job_scheduler_app.h"
+
+#include "command_guard.h"
+#include "hodgson/ui/qt_text.h"
+#include "job_entry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+
+namespace hodgson::ui {
+namespace {
+
+// Shortcuts follow desktop habits without taking a key that a field or the
+// results area uses for editing text (see the README for the reasons).
+QList<QKeySequence> keys(std::initializer_list<QKeyCombination> combinations) {
+    QList<QKeySequence> sequences;
+    for (const QKeyCombination combination : combinations) sequences << QKeySequence(combination);
+    return sequences;
+}
+
+}  // namespace
+
+QString JobSchedulerApp::extra(ExtraKey key) const { return to_qstring(ExtraTexts{}(language, key)); }
+
+void JobSchedulerApp::create_actions() {
+    const auto make = [this](const QList<QKeySequence>& shortcuts, void (JobSchedulerApp::*command)()) {
+        auto* action = new QAction(root);
+        action->setShortcuts(shortcuts);
+        connect(action, &QAction::triggered, this, command);
+        root->addAction(action);
+        return action;
+    };
+    calculate_action = make(keys({Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}),
+                            &JobSchedulerApp::calculate_schedule);
+    add_row_action = make(keys({Qt::CTRL | Qt::Key_N}), &JobSchedulerApp::add_row_and_edit);
+    remove_row_action = make(keys({Qt::CTRL | Qt::Key_Minus}), &JobSchedulerApp::remove_focused_row);
+    clear_action = make(keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Delete}), &JobSchedulerApp::clear_all);
+    save_text_action = make(keys({Qt::CTRL | Qt::SHIFT | Qt::Key_S}), &JobSchedulerApp::save_text);
+    save_pdf_action = make(keys({Qt::CTRL | Qt::SHIFT | Qt::Key_E}), &JobSchedulerApp::save_pdf);
+    open_table_action = make(keys({Qt::CTRL | Qt::Key_O}), &JobSchedulerApp::open_table);
+    save_table_action = make(keys({Qt::CTRL | Qt::Key_S}), &JobSchedulerApp::save_table);
+    paste_rows_action = make(keys({Qt::CTRL | Qt::SHIFT | Qt::Key_V}), &JobSchedulerApp::paste_rows);
+    copy_table_action = make(keys({Qt::CTRL | Qt::SHIFT | Qt::Key_C}), &JobSchedulerApp::copy_table);
+    undo_action = make(keys({Qt::CTRL | Qt::Key_Z}), &JobSchedulerApp::undo_table);
+
+    // The table's own menu: a click beside the fields, or the menu key on a
+    // Remove button; the fields keep their editing menus.
+    scrollable_frame->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(scrollable_frame, &QWidget::customContextMenuRequested, this, &JobSchedulerApp::show_table_menu);
+}
+
+std::vector<QAction*> JobSchedulerApp::table_menu_actions() const {
+    return {add_row_action,  paste_rows_action, open_table_action,
+            save_table_action, copy_table_action, clear_action};
+}
+
+void JobSchedulerApp::show_table_menu(const QPoint& position) {
+    QMenu menu(root);
+    for (QAction* action : table_menu_actions()) {
+        if (action == open_table_action || action == clear_action) menu.addSeparator();
+        menu.addAction(action);
+    }
+    menu.exec(scrollable_frame->mapToGlobal(position));
+}
+
+// Menu entries, tooltips naming each command button's shortcut and the
+// names a screen reader gives the results area and the language menu, in
+// the current language.
+void JobSchedulerApp::label_actions() {
+    const std::pair<QAction*, QString> entries[] = {
+        {calculate_action, message(MessageKey::calculate)},    {add_row_action, message(MessageKey::add_row)},
+        {remove_row_action, message(MessageKey::remove)},      {clear_action, message(MessageKey::clear_all)},
+        {save_text_action, message(MessageKey::save_text)},    {save_pdf_action, message(MessageKey::save_pdf)},
+        {open_table_action, extra(ExtraKey::open_table)},      {save_table_action, extra(ExtraKey::save_table)},
+        {paste_rows_action, extra(ExtraKey::paste_rows)},      {copy_table_action, extra(ExtraKey::copy_table)}};
+    for (const auto& [action, text] : entries) action->setText(text);
+
+    const std::pair<QPushButton*, QAction*> buttons[] = {{add_row_button, add_row_action},
+                                                         {calculate_button, calculate_action},
+                                                         {clear_button, clear_action},
+                                                         {save_text_button, save_text_action},
+                                                         {save_pdf_button, save_pdf_action}};
+    for (const auto& [button, action] : buttons) {
+        QStringList sequences;
+        for (const QKeySequence& sequence : action->shortcuts()) sequences << sequence.toString(QKeySequence::NativeText);
+        button->setToolTip(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::shortcut_hint),
+                                                 {{"keys", to_utf8(sequences.join(", "))}})));
+    }
+    results->setAccessibleName(extra(ExtraKey::results_name));
+    language_menu->setAccessibleName(extra(ExtraKey::language_menu_name));
+}
+
+// Command buttons may shrink with the window, but never below their words;
+// the table's canvas keeps itself as wide as its columns, and the window's
+// layout turns both into the window's minimum size.
+void JobSchedulerApp::fit_minimum_size() {
+    for (QPushButton* button : {add_row_button, calculate_button, clear_button, save_text_button, save_pdf_button}) {
+        // The style sheet's padding (10 pixels a side) and focus frame (2).
+        const int width = button->fontMetrics().horizontalAdvance(button->text()) + 2 * (10 + 2) + 4;
+        button->setMinimumWidth(width);
+    }
+}
+
+void JobSchedulerApp::add_row_and_edit() {
+    add_row();
+    if (job_rows.empty()) return;
+    job_rows.back().j_entry->setFocus(Qt::ShortcutFocusReason);
+    show_in_table(job_rows.back().j_entry);
+}
+
+void JobSchedulerApp::remove_focused_row() {
+    detail::guarded("Remove", [this] {
+        QWidget* focused = QApplication::focusWidget();
+        const int index = row_of(focused);
+        if (index < 0) return;
+        const auto* entry = qobject_cast<const JobEntry*>(focused);
+        const int column = entry ? static_cast<int>(entry->column()) : 0;
+        const JobRow row = job_rows[static_cast<std::size_t>(index)];
+        remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
+        // The cursor stays in the same column, in the row that took the
+        // removed one's place (or the one above it at the end).
+        if (job_rows.empty()) {
+            add_row_button->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+        const JobRow& next = job_rows[std::min(static_cast<std::size_t>(index), job_rows.size() - 1)];
+        QLineEdit* entries[] = {next.j_entry, next.tj_entry, next.dj_entry};
+        entries[column]->setFocus(Qt::ShortcutFocusReason);
+        show_in_table(entries[column]);
+    });
+}
+
+// Enter moves on like Tab through the fields, and at the end of the last
+// row starts a new one.
+void JobSchedulerApp::move_to_next_field(JobEntry* entry) {
+    detail::guarded("Next field", [this, entry] {
+        const int index = row_of(entry);
+        if (index < 0) return;
+        const auto row = static_cast<std::size_t>(index);
+        QLineEdit* next = nullptr;
+        if (entry->column() == JobColumn::j) {
+            next = job_rows[row].tj_entry;
+        } else if (entry->column() == JobColumn::tj) {
+            next = job_rows[row].dj_entry;
+        } else {
+            if (row + 1 == job_rows.size()) add_row();
+            if (row + 1 == job_rows.size()) return;
+            next = job_rows[row + 1].j_entry;
+        }
+        next->setFocus(Qt::TabFocusReason);
+        show_in_table(next);
+    });
+}
+
+}  // namespace hodgson::ui

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Job tables as a whole: opening a file (dialog, drop, command line), saving
+// the table as CSV, copying it for a spreadsheet, pasting rows into it, and
+// undoing such changes.
+
+#include "hodgson/ui/job_scheduler_app.h"
+
+#include "command_guard.h"
+#include "hodgson/export/job_table_file.h"
+#include "hodgson/table_file.h"
+#include "hodgson/table_text.h"
+#include "hodgson/ui/qt_text.h"
+#include "job_entry.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStyle>
+#include <QUrl>
+
+#include <iostream>
+
+namespace hodgson::ui {
+namespace {
+
+// As many steps as anyone takes back; older ones are forgotten.
+constexpr std::size_t undo_limit = 100;
+
+std::optional<QString> dropped_file(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls()) return std::nullopt;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) return url.toLocalFile();
+    }
+    return std::nullopt;
+}
+
+std::string number_text(std::uintmax_t value) { return std::to_string(value); }
+
+}  // namespace
+
+void JobSchedulerApp::warn(const QString& text) {
+    dialogs_->show_warning(root, to_qstring(fixed_text::warning_title(language)), text);
+}
+
+void JobSchedulerApp::remember_table() {
+    if (undo_steps_.size() == undo_limit) undo_steps_.erase(undo_steps_.begin());
+    undo_steps_.push_back(table_fields());
+}
+
+void JobSchedulerApp::undo_table() {
+    detail::guarded("Undo", [this] {
+        if (undo_steps_.empty()) return;
+        const std::vector<JobFields> rows = std::move(undo_steps_.back());
+        undo_steps_.pop_back();
+        replace_table(rows);
+        QWidget* focused = QApplication::focusWidget();
+        if ((!focused || row_of(focused) < 0) && !job_rows.empty()) job_rows.front().j_entry->setFocus();
+    });
+}
+
+void JobSchedulerApp::open_table() {
+    detail::guarded("Open", [this] {
+        const std::optional<QString> path = dialogs_->ask_open_path(
+            root, {extra(ExtraKey::job_table_files), "*.csv *.tsv *.txt", extra(ExtraKey::open_table_title)});
+        if (path) open_table_file(*path);
+    });
+}
+
+void JobSchedulerApp::open_table_file(const QString& path) {
+    detail::guarded("Open", [this, &path] {
+        const JobTableResult table = read_job_table_file(QFile::encodeName(path).toStdString());
+        if (!table) {
+            const std::string file = to_utf8(QFileInfo(path).fileName());
+            const std::string line = std::to_string(table.line);
+            const std::string rows = number_text(table_max_rows);
+            const std::string size = number_text(table_file_max_bytes / (1024 * 1024));
+            ExtraKey key = ExtraKey::file_unreadable;
+            switch (*table.problem) {
+                case TableProblem::cannot_read: key = ExtraKey::file_unreadable; break;
+                case TableProblem::is_folder: key = ExtraKey::file_is_folder; break;
+                case TableProblem::too_large: key = ExtraKey::file_too_large; break;
+                case TableProblem::not_utf8: key = ExtraKey::file_not_utf8; break;
+                case TableProblem::field_count: key = ExtraKey::file_field_count; break;
+            }
+            warn(to_qstring(substitute(ExtraTexts{}(language, key), {{"file", file},
+                                                                    {"line", line},
+                                                                    {"reason", table.reason},
+                                                                    {"rows", rows},
+                                                                    {"size", size}})));
+            return;
+        }
+        remember_table();
+        replace_table(table.rows);
+        if (job_rows.empty()) return;
+        job_rows.front().j_entry->setFocus(Qt::OtherFocusReason);
+        show_in_table(job_rows.front().row_frame);
+    });
+}
+
+void JobSchedulerApp::save_table() {
+    detail::guarded("Save Job Table", [this] {
+        const std::optional<QString> path = dialogs_->ask_save_path(
+            root, {"csv", extra(ExtraKey::job_table_files), "*.csv", extra(ExtraKey::save_table_title)});
+        if (!path) return;
+        const ExportResult result = save_job_table(table_fields(), QFile::encodeName(*path).toStdString());
+        if (!result) {
+            warn(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::table_not_saved),
+                                       {{"file", to_utf8(QFileInfo(*path).fileName())}, {"reason", result.message}})));
+            return;
+        }
+        dialogs_->show_information(root, to_qstring(fixed_text::info_title(language)), extra(ExtraKey::table_saved));
+    });
+}
+
+void JobSchedulerApp::copy_table() {
+    detail::guarded("Copy Table", [this] {
+        QGuiApplication::clipboard()->setText(to_qstring(format_table(table_fields(), '\t')));
+    });
+}
+
+void JobSchedulerApp::paste_rows() {
+    detail::guarded("Paste Rows", [this] {
+        const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+        const JobTableResult pasted = read_job_table(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        if (!pasted) {
+            const ExtraKey key = *pasted.problem == TableProblem::field_count ? ExtraKey::paste_field_count
+                                                                               : ExtraKey::paste_too_large;
+            warn(to_qstring(substitute(ExtraTexts{}(language, key),
+                                       {{"line", std::to_string(pasted.line)}, {"rows", number_text(table_max_rows)}})));
+            return;
+        }
+        if (pasted.rows.empty()) return;
+        // Into the empty rows at the end first, then into new ones.
+        std::vector<JobFields> rows = table_fields();
+        std::size_t start = rows.size();
+        while (start > 0 && rows[start - 1].j.empty() && rows[start - 1].tj.empty() && rows[start - 1].dj.empty()) {
+            --start;
+        }
+        if (start + pasted.rows.size() > table_max_rows) {
+            warn(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::paste_too_large),
+                                       {{"rows", number_text(table_max_rows)}})));
+            return;
+        }
+        for (std::size_t i = 0; i < pasted.rows.size(); ++i) {
+            if (start + i < rows.size()) {
+                rows[start + i] = pasted.rows[i];
+            } else {
+                rows.push_back(pasted.rows[i]);
+            }
+        }
+        remember_table();
+        replace_table(rows);
+        show_in_table(job_rows[start + pasted.rows.size() - 1].row_frame);
+    });
+}
+
+void JobSchedulerApp::paste_into(JobEntry* entry) {
+    detail::guarded("Paste", [this, entry] {
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        const QByteArray text = clipboard.toUtf8();
+        TableReadResult read = read_table(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        // A single line without a digit is data, not a header.
+        if (read.rows.empty() && read.header) read.rows.push_back(std::move(*read.header));
+        if (read.rows.empty()) {
+            entry->paste();
+            return;
+        }
+        if (read.rows.size() == 1 && read.rows.front().field_count == 1) {
+            // One value, as a field pastes it; a spreadsheet cell's line end is dropped.
+            entry->insert(to_qstring(read.rows.front().fields.j));
+            return;
+        }
+
+        const int index = row_of(entry);
+        if (index < 0) return;
+        const auto first_row = static_cast<std::size_t>(index);
+        const auto first_column = static_cast<std::size_t>(entry->column());
+        for (const TableRow& row : read.rows) {
+            if (row.field_count > job_table_columns - first_column) {
+                warn(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::paste_too_many_fields),
+                                           {{"line", std::to_string(row.line)}})));
+                return;
+            }
+        }
+        if (first_row + read.rows.size() > table_max_rows) {
+            warn(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::paste_too_large),
+                                       {{"rows", number_text(table_max_rows)}})));
+            return;
+        }
+
+        std::vector<JobFields> rows = table_fields();
+        if (rows.size() < first_row + read.rows.size()) rows.resize(first_row + read.rows.size());
+        for (std::size_t i = 0; i < read.rows.size(); ++i) {
+            JobFields& target = rows[first_row + i];
+            std::string* columns[] = {&target.j, &target.tj, &target.dj};
+            const std::string* values[] = {&read.rows[i].fields.j, &read.rows[i].fields.tj, &read.rows[i].fields.dj};
+            for (std::size_t k = 0; k < read.rows[i].field_count; ++k) *columns[first_column + k] = *values[k];
+        }
+        remember_table();
+        replace_table(rows);
+        show_in_table(job_rows[first_row + read.rows.size() - 1].row_frame);
+    });
+}
+
+// A file dropped anywhere on the window opens as a table: the fields and the
+// results area, which would take it as text, let it pass to the window.
+// The results area also shows its focus frame on the frame around it.
+bool JobSchedulerApp::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const std::optional<QString> file = dropped_file(drop->mimeData());
+            if (!file) return false;
+            if (watched != root) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            if (event->type() == QEvent::Drop) open_table_file(*file);
+            return true;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (watched == results) {
+                calculation_frame->setProperty("focused", event->type() == QEvent::FocusIn);
+                calculation_frame->style()->unpolish(calculation_frame);
+                calculation_frame->style()->polish(calculation_frame);
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace hodgson::ui
