@@ -2,12 +2,17 @@
 // text, for scripts and teaching material. The trace is written while it is
 // produced, so memory stays small however long it grows. Saving to a file
 // instead builds the whole content first, as the window's results area holds
-// it, and hands it to the same writers as the window's save commands.
+// it, and hands it to the same writers as the window's save commands. The
+// schedule chart is written as SVG by the chart library, which needs no
+// widget toolkit, so the plain trace never loads one.
 
+#include "hodgson/chart/schedule.h"
+#include "hodgson/chart/svg.h"
 #include "hodgson/export/export.h"
 #include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/table_text.h"
+#include "replace_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +31,7 @@ constexpr int exit_usage = 2;
 
 constexpr std::string_view usage_text =
     "Usage: hodgson-trace [--language English|Persian] [--display-form]\n"
-    "                     [--save-text OUT] [--save-pdf OUT] [FILE]\n"
+    "                     [--save-text OUT] [--save-pdf OUT] [--save-chart OUT] [FILE]\n"
     "\n"
     "Reads a job table from FILE (or standard input when FILE is absent or '-'):\n"
     "one job per line, the job number, processing time and due date separated by\n"
@@ -37,11 +42,15 @@ constexpr std::string_view usage_text =
     "  --save-text OUT   save the result as the window does, as a UTF-8 text file\n"
     "  --save-pdf OUT    save the result as the window does, as a PDF; in Persian\n"
     "                    with the font Vazir.ttf when it is in the working directory\n"
+    "  --save-chart OUT  save the schedule chart as SVG: the jobs in due-date order\n"
+    "                    and in Hodgson's schedule on one time axis, late jobs marked\n"
     "  --help            show this text\n"
     "\n"
     "When saving, nothing is printed: the saved content is what the results area\n"
     "shows after Calculate in the chosen language (each trace line followed by an\n"
-    "empty line, in visual order in Persian), whatever --display-form says.\n";
+    "empty line, in visual order in Persian), whatever --display-form says.\n"
+    "The chart's texts are in the chosen language, Persian in logical order for\n"
+    "the viewer to shape.\n";
 
 struct Options {
     hodgson::Language language = hodgson::Language::english;
@@ -49,8 +58,9 @@ struct Options {
     std::string input = "-";
     std::optional<std::string> save_text;
     std::optional<std::string> save_pdf;
+    std::optional<std::string> save_chart;
 
-    bool saving() const { return save_text || save_pdf; }
+    bool saving() const { return save_text || save_pdf || save_chart; }
 };
 
 struct UsageError {
@@ -118,6 +128,14 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
                 return std::nullopt;
             }
             options.save_pdf = std::string(*pdf_path);
+        } else if (const auto chart_path = options_ended ? std::nullopt
+                                                          : option_value("--save-chart", argc, argv, i, error)) {
+            if (!error.message.empty()) return std::nullopt;
+            if (chart_path->empty()) {
+                error.message = "--save-chart needs a file name";
+                return std::nullopt;
+            }
+            options.save_chart = std::string(*chart_path);
         } else if (!options_ended && arg.size() > 1 && arg.front() == '-') {
             error.message = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
@@ -177,7 +195,25 @@ private:
     bool ok_ = true;
 };
 
+// The chart is drawn from the jobs in table order, so that its bars name their rows.
+bool save_chart(const std::string& path, const std::vector<hodgson::Job>& table, hodgson::Language language) {
+    std::string svg;
+    try {
+        svg = hodgson::chart::chart_svg(hodgson::chart::Schedule(table), language);
+    } catch (const std::exception& error) {
+        std::cerr << "hodgson-trace: cannot draw the chart: " << error.what() << '\n';
+        return false;
+    }
+    if (const auto failure = hodgson::detail::replace_file(path, svg)) {
+        std::cerr << "hodgson-trace: cannot save '" << path << "': " << *failure << '\n';
+        return false;
+    }
+    return true;
+}
+
 int save(const Options& options, std::vector<hodgson::Job>& jobs) {
+    if (options.save_chart && !save_chart(*options.save_chart, jobs, options.language)) return exit_warning;
+    if (!options.save_text && !options.save_pdf) return 0;
     std::string content;
     try {
         content = hodgson::results_content(jobs, options.language);

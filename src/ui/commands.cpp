@@ -41,6 +41,7 @@ void JobSchedulerApp::calculate_schedule() {
                                    message(*collected.warning));
             return;
         }
+        chart_calculation(collected.jobs);
         jobs = std::move(collected.jobs);
 
         const QString content = to_qstring(results_content(jobs, language));
@@ -82,6 +83,7 @@ void JobSchedulerApp::change_language(const QString& choice) {
         results->setFont(make_font(ui_font(), results_font_size, false));
         results->set_justification(language == Language::english ? Qt::AlignLeft : Qt::AlignRight,
                                    language == Language::persian ? Qt::AlignRight : Qt::AlignLeft);
+        retranslate_chart();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/qt_text.h"
 
 #include <QComboBox>
@@ -51,9 +52,11 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     create_results_area();
     create_header();
     add_row();
+    create_chart_action();
 }
 
-JobSchedulerApp::~JobSchedulerApp() = default;
+// The chart window uses this object's dialogs, so it goes first.
+JobSchedulerApp::~JobSchedulerApp() { delete chart_window; }
 
 QString JobSchedulerApp::ui_font() const { return language == Language::persian ? font_name : "Arial"; }
 

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
+#include <span>
 
 class QWidget;
 
@@ -17,6 +19,13 @@ struct SaveFileRequest {
     QString pattern;         // "*.txt"
 };
 
+// A path chosen in a save dialog that offered several kinds of file, and the
+// kind whose filter was selected.
+struct SaveFileChoice {
+    QString path;
+    std::size_t kind = 0;  // index into the kinds offered
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -24,6 +33,9 @@ public:
     virtual void show_information(QWidget* parent, const QString& title, const QString& message) = 0;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) = 0;
+    // Offers several kinds of file, the first one selected at first. A seam
+    // that knows only one kind asks for the first.
+    virtual std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds);
 };
 
 // The real boxes: QMessageBox and QFileDialog, modal to the parent.
@@ -32,6 +44,7 @@ public:
     void show_warning(QWidget* parent, const QString& title, const QString& message) override;
     void show_information(QWidget* parent, const QString& title, const QString& message) override;
     std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) override;
+    std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds) override;
 };
 
 }  // namespace hodgson::ui
