@@ -4,9 +4,9 @@
 hodgson_packages=(
   cmake make g++ pkg-config
   libicu-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-svg-dev
   libhpdf-dev
-  libpoppler-cpp-dev
+  libpoppler-cpp-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   dpkg-dev file
