@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace hodgson::chart {
@@ -30,6 +31,9 @@ double pixel_size(TextRole role) {
 bool zero_width(char32_t c) {
     return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x200B && c <= 0x200F);
 }
+
+// Coordinates are written to a hundredth of a pixel.
+double rounded(double value) { return std::round(value * 100) / 100; }
 
 // Appends the number with at most two decimals, trailing zeros dropped.
 void append_number(std::string& out, double value) {
@@ -89,8 +93,15 @@ public:
         out_ += '"';
         return *this;
     }
+    // Edges are rounded as written, so that bars that touch still touch
+    // after rounding: a sliver between them could show as a white line.
     SvgWriter& rect(const Rect& r) {
-        return attribute("x", r.x).attribute("y", r.y).attribute("width", r.width).attribute("height", r.height);
+        const double left = rounded(r.x);
+        const double top = rounded(r.y);
+        return attribute("x", left)
+            .attribute("y", top)
+            .attribute("width", rounded(r.right()) - left)
+            .attribute("height", rounded(r.bottom()) - top);
     }
 
     void text(const TextItem& item, std::string_view css_class, Colour colour) {

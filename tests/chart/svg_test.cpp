@@ -99,7 +99,7 @@ TEST(ChartSvg, BarsAreWhereTheLayoutPutsThem) {
     ASSERT_EQ(bars.size(), expected.size());
     for (std::size_t i = 0; i < bars.size(); ++i) {
         EXPECT_NEAR(std::atof(bars[i]->attribute("x").c_str()), expected[i].rect.x, 0.005);
-        EXPECT_NEAR(std::atof(bars[i]->attribute("width").c_str()), expected[i].rect.width, 0.005);
+        EXPECT_NEAR(std::atof(bars[i]->attribute("width").c_str()), expected[i].rect.width, 0.011);
         EXPECT_NEAR(std::atof(bars[i]->attribute("y").c_str()), expected[i].rect.y, 0.005);
     }
 }
@@ -148,6 +148,13 @@ TEST(ChartSvg, TwoThousandJobsOneBarEachPerLane) {
         EXPECT_EQ(lane(root, id).find_all("rect", "late").size(), schedule.late_count(which));
         for (std::size_t i = 0; i < bars.size(); ++i) {
             EXPECT_EQ(bars[i]->attribute("data-row"), std::to_string(schedule.lane(which)[i].row + 1));
+        }
+        // Bars this thin touch, as written: a sliver between two would show
+        // as a white line.
+        for (std::size_t i = 1; i < bars.size(); ++i) {
+            const double right = std::atof(bars[i - 1]->attribute("x").c_str()) +
+                                 std::atof(bars[i - 1]->attribute("width").c_str());
+            EXPECT_NEAR(std::atof(bars[i]->attribute("x").c_str()), right, 1e-6) << i;
         }
     }
 }
