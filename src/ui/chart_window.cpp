@@ -49,7 +49,7 @@ ChartWindow::ChartWindow(QWidget* parent, Dialogs& dialogs) : QWidget(parent, Qt
     create_save_strip();
     create_save_action();
     retranslate();
-    resize(980, 470);
+    resize(980, 420);
 }
 
 void ChartWindow::create_canvas() {
