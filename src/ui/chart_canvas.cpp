@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace hodgson::ui {
 
 ChartCanvas::ChartCanvas(QWidget* parent)
@@ -48,7 +50,8 @@ QString ChartCanvas::description_at(QPointF point) const {
 
 QSize ChartCanvas::sizeHint() const { return QSize(960, 400); }
 
-QSize ChartCanvas::minimumSizeHint() const { return QSize(320, 220); }
+// Room for the summary line in either language.
+QSize ChartCanvas::minimumSizeHint() const { return QSize(600, 240); }
 
 void ChartCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -63,13 +66,16 @@ void ChartCanvas::resizeEvent(QResizeEvent* event) {
 bool ChartCanvas::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = description_at(help->pos());
-        if (text.isEmpty()) {
+        const auto bar = layout().bar_at(help->pos().x(), help->pos().y());
+        if (!bar) {
             QToolTip::hideText();
             event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), text, this);
+            return true;
         }
+        // The tooltip goes when the pointer leaves the bar it describes.
+        const chart::Rect& area = layout().lane(bar->lane).bars[bar->position].rect;
+        QToolTip::showText(help->globalPos(), description_at(help->pos()), this,
+                           QRectF(area.x, area.y, std::max(area.width, 1.0), area.height).toAlignedRect());
         return true;
     }
     return QWidget::event(event);

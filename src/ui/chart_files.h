@@ -12,6 +12,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 namespace hodgson::ui::detail {
 
 enum class ChartFileFormat { png, svg, pdf };

@@ -6,10 +6,7 @@
 #include "hodgson/ui/qt_text.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QFile>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
