@@ -44,7 +44,7 @@ void JobSchedulerApp::retranslate_chart() {
     if (chart_window != nullptr) chart_window->set_language(language, ui_font());
 }
 
-void JobSchedulerApp::chart_calculation(std::vector<Job> table) {
+void JobSchedulerApp::update_chart(std::vector<Job> table) {
     charted_table_ = std::move(table);
     // The schedule is worked out only for a window that shows it.
     if (chart_window != nullptr) {

@@ -41,7 +41,7 @@ void JobSchedulerApp::calculate_schedule() {
                                    message(*collected.warning));
             return;
         }
-        chart_calculation(collected.jobs);
+        update_chart(collected.jobs);
         jobs = std::move(collected.jobs);
 
         const QString content = to_qstring(results_content(jobs, language));

@@ -120,7 +120,7 @@ private:
     void save_results(const char* command, const SaveFileRequest& request, SaveFormat format);
     void create_chart_action();
     void retranslate_chart();
-    void chart_calculation(std::vector<Job> table);
+    void update_chart(std::vector<Job> table);
 
     std::unique_ptr<Dialogs> dialogs_;
     QVBoxLayout* table_layout_ = nullptr;
