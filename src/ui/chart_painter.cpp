@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,10 +43,20 @@ void draw_text(QPainter& painter, const chart::TextItem& item, const ChartFonts&
     painter.drawText(QPointF(left, item.baseline), text);
 }
 
+// Flat ends, so that no line pokes out of the area it hatches.
+QPen hatch_pen() {
+    return QPen(to_qcolor(chart::style::late_hatch), chart::style::hatch_width, Qt::SolidLine, Qt::FlatCap);
+}
+
 // Lines rising to the right at 45 degrees, on the lines x + y = k * spacing
 // as in the SVG writer's pattern, cut to the rectangle.
-void draw_hatch(QPainter& painter, const chart::Rect& area) {
+void draw_hatch(QPainter& painter, const chart::Rect& bounds) {
     const double spacing = chart::style::hatch_spacing;
+    // The lines end half their width inside the area: a line's end corners
+    // stand out that far at the most.
+    const double inset = chart::style::hatch_width / 2;
+    const chart::Rect area{bounds.x + inset, bounds.y + inset, std::max(0.0, bounds.width - 2 * inset),
+                           std::max(0.0, bounds.height - 2 * inset)};
     std::vector<QLineF> lines;
     const double first = std::ceil((area.x + area.y) / spacing);
     const double last = std::floor((area.right() + area.bottom()) / spacing);
@@ -74,7 +85,7 @@ void draw_legend(QPainter& painter, const chart::ChartLayout& layout, const Char
                 break;
             case chart::Swatch::late:
                 painter.fillRect(to_qrect(entry.box), to_qcolor(chart::style::late));
-                painter.setPen(QPen(to_qcolor(chart::style::late_hatch), chart::style::hatch_width));
+                painter.setPen(hatch_pen());
                 draw_hatch(painter, entry.box);
                 break;
             case chart::Swatch::due_date: {
@@ -101,7 +112,7 @@ void draw_lane(QPainter& painter, const chart::LaneLayout& lane, const ChartFont
     for (const chart::Bar& bar : lane.bars) painter.fillRect(to_qrect(bar.rect), bar.late ? late : on_time);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
-    painter.setPen(QPen(to_qcolor(chart::style::late_hatch), chart::style::hatch_width));
+    painter.setPen(hatch_pen());
     for (const chart::Rect& run : lane.late_runs) draw_hatch(painter, run);
 
     // All marks of the lane at once: one path, one set of lines.
