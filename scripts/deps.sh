@@ -6,9 +6,9 @@
 hodgson_packages=(
   cmake make g++ pkg-config
   libicu-dev
-  qt6-base-dev libgl-dev libqt6svg6
+  qt6-base-dev libgl-dev libqt6svg6 qt6-svg-dev
   libhpdf-dev
-  libpoppler-cpp-dev
+  libpoppler-cpp-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfribidi-dev
   libfontconfig-dev nlohmann-json3-dev
   fonts-liberation2 fonts-dejavu-core

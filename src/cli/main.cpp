@@ -4,8 +4,12 @@
 // text, for scripts and teaching material. The trace is written while it is
 // produced, so memory stays small however long it grows. Saving to a file
 // instead builds the whole content first, as the window's results area holds
-// it, and hands it to the same writers as the window's save commands.
+// it, and hands it to the same writers as the window's save commands. The
+// schedule chart is written as SVG by the chart library, which needs no
+// widget toolkit, so the plain trace never loads one.
 
+#include "hodgson/chart/schedule.h"
+#include "hodgson/chart/svg.h"
 #include "hodgson/export/export.h"
 #include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
@@ -38,10 +42,10 @@ constexpr std::string_view usage_text =
     "digit in it (a header such as \"j,tj,dj\"). A field may be quoted as in CSV.\n"
     "Prints the step-by-step trace of Hodgson's algorithm.\n"
     "\n"
-    "With --save-text or --save-pdf nothing is printed: the saved content is what\n"
-    "the window's results area shows after Calculate in the chosen language (each\n"
-    "trace line followed by an empty line, in visual order in Persian), whatever\n"
-    "--display-form says.\n"
+    "With --save-text, --save-pdf or --save-chart nothing is printed. The saved\n"
+    "text or PDF holds what the window's results area shows after Calculate in the\n"
+    "chosen language (each trace line followed by an empty line, in visual order\n"
+    "in Persian), whatever --display-form says.\n"
     "\n"
     "The exit status is 0 on success; 1 when the table is refused (the line of the\n"
     "first faulty row and the window's warning on standard error, as in\n"
@@ -58,6 +62,10 @@ constexpr std::string_view usage_text =
     "  --save-text OUT   save the result as the window does, as a UTF-8 text file\n"
     "  --save-pdf OUT    save the result as the window does, as a PDF; in Persian\n"
     "                    with the font Vazir.ttf when it is in the working directory\n"
+    "  --save-chart OUT  save the schedule chart as SVG: the jobs in due-date order\n"
+    "                    and in Hodgson's schedule on one time axis, late jobs\n"
+    "                    marked; its texts are in the chosen language, Persian in\n"
+    "                    logical order for the viewer to shape\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n";
 
@@ -68,8 +76,9 @@ struct Options {
     std::string input = "-";
     std::optional<std::string> save_text;
     std::optional<std::string> save_pdf;
+    std::optional<std::string> save_chart;
 
-    bool saving() const { return save_text || save_pdf; }
+    bool saving() const { return save_text || save_pdf || save_chart; }
 };
 
 struct UsageError {
@@ -144,6 +153,14 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
                 return std::nullopt;
             }
             options.save_pdf = std::string(*pdf_path);
+        } else if (const auto chart_path = options_ended ? std::nullopt
+                                                          : option_value("--save-chart", argc, argv, i, error)) {
+            if (!error.message.empty()) return std::nullopt;
+            if (chart_path->empty()) {
+                error.message = "--save-chart needs a file name";
+                return std::nullopt;
+            }
+            options.save_chart = std::string(*chart_path);
         } else if (!options_ended && arg.size() > 1 && arg.front() == '-') {
             error.message = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
@@ -187,7 +204,23 @@ private:
     std::string logical_line_;
 };
 
+// The chart is drawn from the jobs in table order, so that its bars name their rows.
+bool save_chart(const std::string& path, const std::vector<hodgson::Job>& table, hodgson::Language language) {
+    std::string svg;
+    try {
+        svg = hodgson::chart::chart_svg(hodgson::chart::Schedule(table), language);
+    } catch (const std::exception& error) {
+        std::cerr << "hodgson-trace: cannot draw the chart: " << error.what() << '\n';
+        return false;
+    }
+    const hodgson::ExportResult saved = hodgson::save_file(svg, path);
+    if (!saved) std::cerr << "hodgson-trace: cannot save '" << path << "': " << saved.message << '\n';
+    return saved.ok();
+}
+
 int save(const Options& options, std::vector<hodgson::Job>& jobs) {
+    if (options.save_chart && !save_chart(*options.save_chart, jobs, options.language)) return exit_warning;
+    if (!options.save_text && !options.save_pdf) return 0;
     std::string content;
     try {
         content = hodgson::results_content(jobs, options.language);

@@ -18,3 +18,11 @@ ExportResult put_in_place(const std::filesystem::path& path, std::string_view by
 }
 
 }  // namespace hodgson::detail
+
+namespace hodgson {
+
+ExportResult save_file(std::string_view bytes, const std::filesystem::path& path) {
+    return detail::put_in_place(path, bytes);
+}
+
+}  // namespace hodgson

@@ -40,6 +40,7 @@ void JobSchedulerApp::calculate_schedule() {
                                    message(*collected.warning));
             return;
         }
+        update_chart(collected.jobs);
         jobs = std::move(collected.jobs);
 
         const QString content = to_qstring(results_content(jobs, language));
@@ -86,6 +87,7 @@ void JobSchedulerApp::change_language(const QString& choice) {
         // and the window stays wide enough for the new words.
         label_actions();
         fit_minimum_size();
+        retranslate_chart();
     });
 }
 

@@ -39,4 +39,32 @@ std::optional<QString> QtDialogs::ask_open_path(QWidget* parent, const OpenFileR
     return path;
 }
 
+std::optional<SaveFileChoice> Dialogs::ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds) {
+    if (kinds.empty()) return std::nullopt;
+    const std::optional<QString> path = ask_save_path(parent, kinds.front());
+    if (!path) return std::nullopt;
+    return SaveFileChoice{*path, 0};
+}
+
+std::optional<SaveFileChoice> QtDialogs::ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds) {
+    if (kinds.empty()) return std::nullopt;
+    QStringList filters;
+    for (const SaveFileRequest& kind : kinds) filters << kind.filter_label + " (" + kind.pattern + ")";
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(kinds.front().default_suffix);
+    // A name typed without a suffix gets the selected kind's.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters, kinds](const QString& filter) {
+        const qsizetype index = filters.indexOf(filter);
+        if (index >= 0) dialog.setDefaultSuffix(kinds[static_cast<std::size_t>(index)].default_suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (path.isEmpty()) return std::nullopt;
+    const qsizetype selected = filters.indexOf(dialog.selectedNameFilter());
+    return SaveFileChoice{path, selected >= 0 ? static_cast<std::size_t>(selected) : 0};
+}
+
 }  // namespace hodgson::ui

@@ -3,6 +3,7 @@
 #include "hodgson/ui/job_scheduler_app.h"
 
 #include "hodgson/export/export.h"
+#include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/qt_text.h"
 
 #include <QComboBox>
@@ -65,9 +66,11 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     root->installEventFilter(this);
     // The cursor starts in the first field, ready for typing.
     job_rows.front().j_entry->setFocus(Qt::OtherFocusReason);
+    create_chart_action();
 }
 
-JobSchedulerApp::~JobSchedulerApp() = default;
+// The chart window uses this object's dialogs, so it goes first.
+JobSchedulerApp::~JobSchedulerApp() { delete chart_window; }
 
 QString JobSchedulerApp::ui_font() const { return language == Language::persian ? font_name : "Arial"; }
 

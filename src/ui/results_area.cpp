@@ -2,6 +2,9 @@
 
 #include "hodgson/ui/results_area.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -168,6 +171,26 @@ void ResultsArea::delete_all() {
 
 void ResultsArea::set_padding(int horizontal, int vertical) {
     setViewportMargins(horizontal, vertical, horizontal, vertical);
+}
+
+void ResultsArea::add_context_action(QAction* action) { context_actions_.append(action); }
+
+QMenu* ResultsArea::create_context_menu(const QPoint& position) {
+    // The standard menu wants the position in the document, which is
+    // scrolled under the viewport.
+    const QPoint in_document = position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QMenu* menu = createStandardContextMenu(in_document);
+    if (!context_actions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(context_actions_);
+    }
+    return menu;
+}
+
+void ResultsArea::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = create_context_menu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 }  // namespace hodgson::ui

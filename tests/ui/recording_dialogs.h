@@ -29,6 +29,10 @@ public:
     std::deque<QString> save_answers;  // a null string, or none left: the user cancels
     std::vector<hodgson::ui::OpenFileRequest> open_requests;
     std::deque<QString> open_answers;  // as save_answers
+    // Dialogs offering several kinds of file take their paths from
+    // save_answers too; the kind picked is the next of save_kinds, or the first.
+    std::vector<std::vector<hodgson::ui::SaveFileRequest>> save_file_requests;
+    std::deque<std::size_t> save_kinds;
     bool fail_on_warning = false;
 
     void show_warning(QWidget*, const QString& title, const QString& message) override {
@@ -53,6 +57,20 @@ public:
         open_answers.pop_front();
         if (answer.isNull()) return std::nullopt;
         return std::make_optional(answer);
+    }
+    std::optional<hodgson::ui::SaveFileChoice> ask_save_file(
+        QWidget*, std::span<const hodgson::ui::SaveFileRequest> kinds) override {
+        save_file_requests.emplace_back(kinds.begin(), kinds.end());
+        std::size_t kind = 0;
+        if (!save_kinds.empty()) {
+            kind = save_kinds.front();
+            save_kinds.pop_front();
+        }
+        if (save_answers.empty()) return std::nullopt;
+        const QString answer = save_answers.front();
+        save_answers.pop_front();
+        if (answer.isNull()) return std::nullopt;
+        return hodgson::ui::SaveFileChoice{answer, kind};
     }
 };
 

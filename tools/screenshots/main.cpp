@@ -1,38 +1,76 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Renders the main window after a calculation of a sample table, in English
-// and in Persian, to PNG files for the README. Runs headless.
+// and in Persian, and the schedule chart window for the same table, to PNG
+// files for the README. Runs headless.
 //   hodgson-screenshots OUTPUT_DIR
+// Renders the chart window for any table (one job per line, as for
+// hodgson-trace), to look at the chart at other sizes:
+//   hodgson-screenshots --chart TABLE English|Persian OUTPUT.png [WIDTH HEIGHT]
 
+#include "hodgson/table_text.h"
 #include "hodgson/ui/appearance.h"
+#include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/job_scheduler_app.h"
+#include "hodgson/ui/qt_text.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QMainWindow>
 
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace {
 
-void fill_sample_table(hodgson::ui::JobSchedulerApp& app) {
-    app.replace_table({{"1", "2", "3"}, {"2", "4", "5"}, {"3", "3", "7"}, {"4", "1", "8"}});
+using Table = std::vector<hodgson::JobFields>;
+
+const Table sample_table{{"1", "2", "3"}, {"2", "4", "5"}, {"3", "3", "7"}, {"4", "1", "8"}};
+
+bool save(const QPixmap& picture, const QString& path) {
+    const bool saved = picture.save(path);
+    std::cout << (saved ? "wrote " : "could not write ") << path.toStdString() << '\n';
+    return saved;
 }
 
-bool render(const QString& language, const QString& path) {
+// The main window after Calculate, and (when `chart_path` is given) the chart
+// window opened with its shortcut's action.
+bool render(const QString& language, const Table& table, const QString& window_path, const QString& chart_path,
+            QSize chart_size = QSize()) {
     auto root = std::make_unique<QMainWindow>();
     auto* app = new hodgson::ui::JobSchedulerApp(root.get());
     app->language_menu->setCurrentText(language);
     app->change_language(language);
-    fill_sample_table(*app);
+    app->replace_table(table);
     app->calculate_schedule();
     root->show();
     QApplication::processEvents();
-    const bool saved = root->grab().save(path);
-    std::cout << (saved ? "wrote " : "could not write ") << path.toStdString() << '\n';
-    return saved;
+    if (!window_path.isEmpty() && !save(root->grab(), window_path)) return false;
+    if (chart_path.isEmpty()) return true;
+    app->chart_action->trigger();
+    if (chart_size.isValid()) app->chart_window->resize(chart_size);
+    QApplication::processEvents();
+    return save(app->chart_window->grab(), chart_path);
+}
+
+int render_table(int argc, char** argv) {
+    if (argc != 5 && argc != 7) {
+        std::cerr << "usage: hodgson-screenshots --chart TABLE English|Persian OUTPUT.png [WIDTH HEIGHT]\n";
+        return 2;
+    }
+    std::ifstream in(argv[2], std::ios::binary);
+    const hodgson::TableReadResult read = hodgson::read_table(in);
+    if (!in.eof() || read.malformed_line) {
+        std::cerr << "cannot read " << argv[2] << '\n';
+        return 1;
+    }
+    Table table;
+    for (const hodgson::TableRow& row : read.rows) table.push_back(row.fields);
+    const QSize size = argc == 7 ? QSize(std::atoi(argv[5]), std::atoi(argv[6])) : QSize();
+    return render(QString::fromLocal8Bit(argv[3]), table, QString(), QString::fromLocal8Bit(argv[4]), size) ? 0 : 1;
 }
 
 }  // namespace
@@ -40,8 +78,11 @@ bool render(const QString& language, const QString& path) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     hodgson::ui::apply_appearance(application);
+    if (argc > 1 && std::string_view(argv[1]) == "--chart") return render_table(argc, argv);
     const QDir output(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     if (!output.exists() && !QDir().mkpath(output.path())) return 1;
-    const bool ok = render("English", output.filePath("english.png")) && render("Persian", output.filePath("persian.png"));
+    const bool ok =
+        render("English", sample_table, output.filePath("english.png"), output.filePath("chart.png")) &&
+        render("Persian", sample_table, output.filePath("persian.png"), output.filePath("chart-persian.png"));
     return ok ? 0 : 1;
 }

@@ -43,9 +43,24 @@ enum class ExtraKey {
     paste_too_large,
     // The schedule chart.
     chart_title,
+    chart_show,
+    chart_edd_lane,
+    chart_hodgson_lane,
+    chart_on_time,
+    chart_late,
+    chart_due_date,
+    chart_summary,     // {jobs} {edd_late} {hodgson_late}
+    chart_bar,         // {row} {j} {tj} {dj} {start} {completion} {state}
+    chart_empty_note,
+    chart_save,
+    chart_png_files,
+    chart_svg_files,
+    chart_pdf_files,
+    chart_saved,
+    chart_save_failed,  // {file}
 };
 
-inline constexpr std::size_t extra_key_count = 25;
+inline constexpr std::size_t extra_key_count = 40;
 
 class ExtraTexts {
 public:

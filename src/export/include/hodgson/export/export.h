@@ -43,6 +43,9 @@ struct ExportResult {
 // directory each time a PDF is saved in Persian.
 inline constexpr std::string_view persian_font_file = "Vazir.ttf";
 
+// Any other finished content, such as a chart, written byte for byte.
+ExportResult save_file(std::string_view bytes, const std::filesystem::path& path);
+
 // Writes the content as UTF-8 without a byte-order mark, every line break
 // (LF, CR LF or CR) written as the host's line end, nothing added. In Persian
 // the whole content is first passed through visual_form once.

@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
+#include <span>
 
 class QWidget;
 
@@ -26,6 +28,13 @@ struct OpenFileRequest {
     QString title;
 };
 
+// A path chosen in a save dialog that offered several kinds of file, and the
+// kind whose filter was selected.
+struct SaveFileChoice {
+    QString path;
+    std::size_t kind = 0;  // index into the kinds offered
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -35,6 +44,9 @@ public:
     virtual std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) = 0;
     // The chosen existing file, or nothing when the user cancelled.
     virtual std::optional<QString> ask_open_path(QWidget* parent, const OpenFileRequest& request) = 0;
+    // Offers several kinds of file, the first one selected at first. A seam
+    // that knows only one kind asks for the first.
+    virtual std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds);
 };
 
 // The real boxes: QMessageBox and QFileDialog, modal to the parent.
@@ -44,6 +56,7 @@ public:
     void show_information(QWidget* parent, const QString& title, const QString& message) override;
     std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) override;
     std::optional<QString> ask_open_path(QWidget* parent, const OpenFileRequest& request) override;
+    std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds) override;
 };
 
 }  // namespace hodgson::ui

@@ -46,6 +46,7 @@ class QVBoxLayout;
 namespace hodgson::ui {
 
 class JobEntry;
+class ChartWindow;
 
 struct JobRow {
     QFrame* row_frame = nullptr;
@@ -73,6 +74,7 @@ public:
     void change_language(const QString& choice);
     void save_text();
     void save_pdf();
+    void show_chart();
 
     // Job tables as a whole.
     // The table's rows become rows holding these texts, as if typed; row
@@ -117,6 +119,11 @@ public:
     ScrollableFrame* scrollable_frame = nullptr;
     QFrame* calculation_frame = nullptr;
     ResultsArea* results = nullptr;
+
+    // Ctrl+G and the results area's context menu open the chart window, which
+    // is made the first time it is asked for.
+    QAction* chart_action = nullptr;
+    ChartWindow* chart_window = nullptr;
 
     std::vector<JobRow> job_rows;
     int row_count = 0;
@@ -174,11 +181,17 @@ private:
     QString message(MessageKey key) const;
     enum class SaveFormat { text, pdf };
     void save_results(const char* command, const SaveFileRequest& request, SaveFormat format);
+    void create_chart_action();
+    void retranslate_chart();
+    void update_chart(std::vector<Job> table);
 
     std::unique_ptr<Dialogs> dialogs_;
     QVBoxLayout* table_layout_ = nullptr;
     int column_width_ = cell_width;
     std::vector<std::vector<JobFields>> undo_steps_;
+    // The jobs of the last successful calculation in table order (`jobs` is
+    // in due-date order), for the chart to tell rows apart.
+    std::vector<Job> charted_table_;
 };
 
 }  // namespace hodgson::ui

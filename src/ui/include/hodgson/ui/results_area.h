@@ -15,9 +15,13 @@
 // wrapped in a left-to-right override whose two marks exist only for display:
 // content() leaves them out and returns exactly what was inserted or typed.
 
+#include <QList>
 #include <QTextEdit>
 
 #include <optional>
+
+class QAction;
+class QMenu;
 
 namespace hodgson::ui {
 
@@ -48,11 +52,21 @@ public:
     // Blank space between the area's edges and its text.
     void set_padding(int horizontal, int vertical);
 
+    // An entry for the context menu, below the standard editing entries.
+    void add_context_action(QAction* action);
+    // The context menu for a click at `position` (viewport coordinates); the
+    // caller owns it.
+    QMenu* create_context_menu(const QPoint& position);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void insert_at_end(const QString& text, Tag tag, bool visual);
 
     Qt::Alignment left_alignment_;
     Qt::Alignment right_alignment_;
+    QList<QAction*> context_actions_;
 };
 
 }  // namespace hodgson::ui

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "hodgson/chart/layout.h"
+
+#include "hodgson/chart/chart_texts.h"
+#include "hodgson/chart/style.h"
+#include "hodgson/extra_texts.h"
+#include "ticks.h"
+#include "wide.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace hodgson::chart {
+namespace {
+
+// Distances in pixels.
+constexpr double side_margin = 16;
+constexpr double top_margin = 12;
+constexpr double bottom_margin = 12;
+constexpr double caption_line = style::caption_pixel_size * 1.4;
+constexpr double label_line = style::label_pixel_size * 1.3;
+constexpr double legend_gap = 10;
+constexpr double swatch_width = 16;
+constexpr double swatch_height = 11;
+constexpr double swatch_text_gap = 6;
+constexpr double legend_entry_gap = 20;
+constexpr double marker_row = style::due_marker_height + 1;
+constexpr double lane_gap = 14;
+constexpr double axis_gap = 6;
+constexpr double tick_length = 5;
+constexpr double tick_label_gap = 3;
+constexpr double summary_gap = 8;
+constexpr double min_strip = 10;
+constexpr double max_strip = 72;
+// Room on each side of a bar label, and between two tick labels.
+constexpr double label_padding = 3;
+constexpr double tick_label_min_gap = 12;
+// Marks are drawn as lines across the bars while there is at least this much
+// room per mark on average.
+constexpr double min_due_line_spacing = 8;
+// Bars at least this wide are parted from their neighbour by a thin gap.
+constexpr double parted_bar_width = 4;
+
+// The baseline that centres a line of text of the given size in a row.
+double baseline_in(double row_top, double row_height, double pixel_size) {
+    return row_top + (row_height + pixel_size * style::digit_height) / 2;
+}
+
+TextItem caption(std::string text, double x, double baseline, Align align, TextRole role, bool right_to_left) {
+    return TextItem{std::move(text), x, baseline, align, role, right_to_left};
+}
+
+// Places time on the axis; positions are doubles, exact enough for drawing at
+// any magnitude since only the ratio to the axis's end matters.
+class TimeScale {
+public:
+    TimeScale(double left, double right, CompletionTime end)
+        : left_(left), width_(right - left), end_(end.approximate()) {}
+    double x_of(CompletionTime time) const { return left_ + time.approximate() / end_ * width_; }
+
+private:
+    double left_;
+    double width_;
+    double end_;
+};
+
+CompletionTime time_of_due_date(std::int64_t due_date) {
+    return CompletionTime(due_date < 0 ? 0U : static_cast<std::uint64_t>(due_date));
+}
+
+std::vector<LegendEntry> lay_out_legend(Language language, double left, double right, double row_top,
+                                        const TextMeasure& measure) {
+    const ExtraTexts texts;
+    const bool rtl = language == Language::persian;
+    const std::pair<Swatch, ExtraKey> entries[] = {
+        {Swatch::on_time, ExtraKey::chart_on_time},
+        {Swatch::late, ExtraKey::chart_late},
+        {Swatch::due_date, ExtraKey::chart_due_date}};
+    std::vector<LegendEntry> legend;
+    const double box_top = row_top + (caption_line - swatch_height) / 2;
+    const double baseline = baseline_in(row_top, caption_line, style::caption_pixel_size);
+    // In Persian the entries read from the right: swatch, then its text to the left.
+    double x = rtl ? right : left;
+    for (const auto& [swatch, key] : entries) {
+        std::string text(texts(language, key));
+        const double text_width = measure.width(text, TextRole::caption);
+        LegendEntry entry;
+        entry.swatch = swatch;
+        if (rtl) {
+            entry.box = {x - swatch_width, box_top, swatch_width, swatch_height};
+            entry.text = caption(std::move(text), x - swatch_width - swatch_text_gap, baseline, Align::right,
+                                 TextRole::caption, true);
+            x -= swatch_width + swatch_text_gap + text_width + legend_entry_gap;
+        } else {
+            entry.box = {x, box_top, swatch_width, swatch_height};
+            entry.text = caption(std::move(text), x + swatch_width + swatch_text_gap, baseline, Align::left,
+                                 TextRole::caption, false);
+            x += swatch_width + swatch_text_gap + text_width + legend_entry_gap;
+        }
+        legend.push_back(std::move(entry));
+    }
+    return legend;
+}
+
+void lay_out_bars(LaneLayout& lane, const std::vector<ScheduledJob>& jobs, const TimeScale& scale,
+                  const TextMeasure& measure) {
+    // No job number is narrower than one digit.
+    const double narrowest_label = measure.width("0", TextRole::label) + 2 * label_padding;
+    lane.bars.reserve(jobs.size());
+    for (std::size_t position = 0; position < jobs.size(); ++position) {
+        const ScheduledJob& entry = jobs[position];
+        const double x0 = scale.x_of(entry.start);
+        const double x1 = scale.x_of(entry.completion);
+        Bar bar;
+        bar.rect = {x0, lane.strip.y, x1 - x0, lane.strip.height};
+        if (bar.rect.width >= parted_bar_width) bar.rect.width -= style::bar_outline_gap;
+        bar.position = position;
+        bar.late = entry.late;
+        if (bar.rect.width >= narrowest_label) {
+            std::string number = format_number(entry.job.j);
+            const double number_width = measure.width(number, TextRole::label);
+            if (number_width + 2 * label_padding <= bar.rect.width) {
+                const double digits_height = style::label_pixel_size * style::digit_height;
+                bar.label = caption(std::move(number), bar.rect.centre_x(), lane.strip.centre_y() + digits_height / 2,
+                                    Align::centre, TextRole::label, false);
+                bar.label_box = {bar.rect.centre_x() - number_width / 2 - label_padding,
+                                 lane.strip.centre_y() - digits_height / 2 - label_padding,
+                                 number_width + 2 * label_padding, digits_height + 2 * label_padding};
+            }
+        }
+        if (bar.late && !lane.bars.empty() && lane.bars.back().late) {
+            Rect& run = lane.late_runs.back();
+            run.width = bar.rect.right() - run.x;
+        } else if (bar.late) {
+            lane.late_runs.push_back(bar.rect);
+        }
+        lane.bars.push_back(std::move(bar));
+    }
+}
+
+void lay_out_due_marks(LaneLayout& lane, const std::vector<ScheduledJob>& jobs, const TimeScale& scale) {
+    std::vector<std::int64_t> due_dates;
+    due_dates.reserve(jobs.size());
+    for (const ScheduledJob& entry : jobs) due_dates.push_back(entry.job.dj);
+    std::sort(due_dates.begin(), due_dates.end());
+    due_dates.erase(std::unique(due_dates.begin(), due_dates.end()), due_dates.end());
+    lane.due_marks.reserve(due_dates.size());
+    for (const std::int64_t due_date : due_dates) {
+        lane.due_marks.push_back({due_date, scale.x_of(time_of_due_date(due_date))});
+    }
+    lane.due_lines = lane.strip.width >= min_due_line_spacing * static_cast<double>(lane.due_marks.size());
+}
+
+ChartLayout empty_layout(ChartLayout layout, const TextMeasure&) {
+    const bool rtl = layout.language == Language::persian;
+    layout.note = caption(std::string(ExtraTexts{}(layout.language, ExtraKey::chart_empty_note)), layout.width / 2,
+                          baseline_in(layout.height / 2 - caption_line / 2, caption_line, style::caption_pixel_size),
+                          Align::centre, TextRole::caption, rtl);
+    return layout;
+}
+
+}  // namespace
+
+const LaneLayout& ChartLayout::lane(Lane wanted) const {
+    for (const LaneLayout& candidate : lanes) {
+        if (candidate.lane == wanted) return candidate;
+    }
+    throw std::out_of_range("the chart has no such lane");
+}
+
+std::optional<BarRef> ChartLayout::bar_at(double x, double y) const {
+    for (const LaneLayout& candidate : lanes) {
+        if (candidate.bars.empty() || y < candidate.strip.y || y > candidate.strip.bottom()) continue;
+        if (x < candidate.bars.front().rect.x || x > candidate.bars.back().rect.right() + style::bar_outline_gap) {
+            return std::nullopt;
+        }
+        // Bars follow each other in time, so the last one starting at or
+        // before x is the one there, gaps between bars included.
+        const auto after = std::upper_bound(candidate.bars.begin(), candidate.bars.end(), x,
+                                            [](double value, const Bar& bar) { return value < bar.rect.x; });
+        return BarRef{candidate.lane, std::prev(after)->position};
+    }
+    return std::nullopt;
+}
+
+ChartLayout lay_out_chart(const Schedule& schedule, Language language, double width, double height,
+                          const TextMeasure& measure) {
+    ChartLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.language = language;
+    if (schedule.empty()) return empty_layout(std::move(layout), measure);
+
+    const bool rtl = language == Language::persian;
+    const ExtraTexts texts;
+
+    // The latest time on the axis: every bar and every due-date mark is on it.
+    CompletionTime latest = schedule.total_time();
+    if (latest < time_of_due_date(schedule.latest_due_date())) latest = time_of_due_date(schedule.latest_due_date());
+
+    // Half a tick label may stand out past each end of the axis.
+    const double left = side_margin + measure.width("0", TextRole::label) / 2;
+    const double widest_label = measure.width(format_number(latest) + "0", TextRole::label);
+    const double right = std::max(left + 1, width - side_margin - widest_label / 2);
+
+    const double fixed = top_margin + caption_line + legend_gap + 2 * (caption_line + marker_row) + lane_gap +
+                         axis_gap + tick_length + tick_label_gap + label_line + summary_gap + caption_line +
+                         bottom_margin;
+    const double strip_height = std::clamp((height - fixed) / 2, min_strip, max_strip);
+    // A chart that does not need all the height stands in the middle of it.
+    double y = top_margin + std::max(0.0, (height - fixed - 2 * strip_height) / 2);
+    layout.legend = lay_out_legend(language, left, right, y, measure);
+    y += caption_line + legend_gap;
+
+    const detail::TickScale ticks = detail::choose_ticks(latest, right - left, tick_label_min_gap,
+                                                         [&measure](const std::string& label) {
+                                                             return measure.width(label, TextRole::label);
+                                                         });
+    const TimeScale scale(left, right, ticks.end);
+
+    for (const Lane lane : all_lanes) {
+        LaneLayout lane_layout;
+        lane_layout.lane = lane;
+        const ExtraKey name = lane == Lane::edd_order ? ExtraKey::chart_edd_lane : ExtraKey::chart_hodgson_lane;
+        lane_layout.name = caption(std::string(texts(language, name)), rtl ? right : left,
+                                   baseline_in(y, caption_line, style::caption_pixel_size),
+                                   rtl ? Align::right : Align::left, TextRole::heading, rtl);
+        y += caption_line;
+        lane_layout.marker_top = y;
+        y += marker_row;
+        lane_layout.strip = {left, y, right - left, strip_height};
+        y += strip_height;
+        lay_out_bars(lane_layout, schedule.lane(lane), scale, measure);
+        lay_out_due_marks(lane_layout, schedule.lane(lane), scale);
+        layout.lanes.push_back(std::move(lane_layout));
+        if (lane == Lane::edd_order) y += lane_gap;
+    }
+
+    Axis& axis = layout.axis;
+    axis.left = left;
+    axis.right = right;
+    axis.y = y + axis_gap;
+    axis.grid_top = layout.lanes.front().marker_top;
+    axis.tick_length = tick_length;
+    axis.end = ticks.end;
+    axis.step = ticks.step;
+    const double tick_baseline = baseline_in(axis.y + tick_length + tick_label_gap, label_line, style::label_pixel_size);
+    const detail::Wide step = detail::to_wide(ticks.step);
+    for (detail::Wide value = 0; value <= detail::to_wide(ticks.end); value += step) {
+        const CompletionTime time = detail::to_time(value);
+        const double x = scale.x_of(time);
+        axis.ticks.push_back({time, x, caption(format_number(time), x, tick_baseline, Align::centre, TextRole::label, false)});
+    }
+    y = axis.y + tick_length + tick_label_gap + label_line + summary_gap;
+
+    layout.summary = caption(summary_text(schedule, language), rtl ? right : left,
+                             baseline_in(y, caption_line, style::caption_pixel_size), rtl ? Align::right : Align::left,
+                             TextRole::caption, rtl);
+    return layout;
+}
+
+}  // namespace hodgson::chart

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Draws a chart layout (hodgson/chart/layout.h) with a QPainter: on the
+// screen, into images and into SVG and PDF files alike. The layout has placed
+// everything; the painter only draws it, with Qt shaping the Persian text.
+
+#include "hodgson/chart/layout.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
+#include <array>
+#include <string_view>
+
+class QPainter;
+
+namespace hodgson::ui {
+
+// The chart's fonts in one family, at the sizes the layout is made for.
+class ChartFonts {
+public:
+    explicit ChartFonts(const QString& family);
+    const QFont& font(chart::TextRole role) const;
+    const QFontMetricsF& metrics(chart::TextRole role) const;
+
+private:
+    std::array<QFont, 3> fonts_;
+    std::array<QFontMetricsF, 3> metrics_;
+};
+
+// Widths as the fonts draw the texts, so that a label the layout lets into a
+// bar fits there on the screen.
+class QtTextMeasure final : public chart::TextMeasure {
+public:
+    explicit QtTextMeasure(const ChartFonts& fonts) : fonts_(fonts) {}
+    double width(std::string_view utf8, chart::TextRole role) const override;
+
+private:
+    const ChartFonts& fonts_;
+};
+
+// The painter's transformation maps the layout's pixels to the device.
+void paint_chart(QPainter& painter, const chart::ChartLayout& layout, const ChartFonts& fonts);
+
+}  // namespace hodgson::ui
