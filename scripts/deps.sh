@@ -6,7 +6,7 @@
 hodgson_packages=(
   cmake make g++ pkg-config
   libicu-dev
-  qt6-base-dev libgl-dev libqt6svg6 qt6-svg-dev
+  qt6-base-dev libgl-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   libhpdf-dev
   libpoppler-cpp-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfribidi-dev

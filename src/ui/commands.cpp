@@ -8,6 +8,7 @@
 #include "command_guard.h"
 #include "hodgson/results_content.h"
 #include "hodgson/ui/qt_text.h"
+#include "hodgson/ui/toolkit_translation.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -72,7 +73,11 @@ void JobSchedulerApp::change_language(const QString& choice) {
         for (const auto& [button, key] : buttons) {
             button->setText(message(key));
             button->setFont(button_font);
+            button->setLayoutDirection(text_direction());
         }
+        // Boxes and the toolkit's own words follow the language too.
+        dialogs_->set_direction(text_direction());
+        toolkit_translation_->follow(language);
 
         // The header frame stays; its labels are made anew.
         for (QLabel* label : header_frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) delete label;

@@ -7,16 +7,23 @@
 
 namespace hodgson::ui {
 
+void QtDialogs::show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message) {
+    QMessageBox box(icon, title, message, QMessageBox::Ok, parent);
+    box.setLayoutDirection(direction());
+    box.exec();
+}
+
 void QtDialogs::show_warning(QWidget* parent, const QString& title, const QString& message) {
-    QMessageBox::warning(parent, title, message);
+    show_box(parent, QMessageBox::Warning, title, message);
 }
 
 void QtDialogs::show_information(QWidget* parent, const QString& title, const QString& message) {
-    QMessageBox::information(parent, title, message);
+    show_box(parent, QMessageBox::Information, title, message);
 }
 
 std::optional<QString> QtDialogs::ask_save_path(QWidget* parent, const SaveFileRequest& request) {
     QFileDialog dialog(parent);
+    dialog.setLayoutDirection(direction());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.default_suffix);
@@ -30,6 +37,7 @@ std::optional<QString> QtDialogs::ask_save_path(QWidget* parent, const SaveFileR
 
 std::optional<QString> QtDialogs::ask_open_path(QWidget* parent, const OpenFileRequest& request) {
     QFileDialog dialog(parent, request.title);
+    dialog.setLayoutDirection(direction());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({request.filter_label + " (" + request.patterns + ")", QFileDialog::tr("All Files (*)")});
@@ -51,6 +59,7 @@ std::optional<SaveFileChoice> QtDialogs::ask_save_file(QWidget* parent, std::spa
     QStringList filters;
     for (const SaveFileRequest& kind : kinds) filters << kind.filter_label + " (" + kind.pattern + ")";
     QFileDialog dialog(parent);
+    dialog.setLayoutDirection(direction());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);

@@ -2,9 +2,12 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "command_button.h"
+
 #include "hodgson/export/export.h"
 #include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/qt_text.h"
+#include "hodgson/ui/toolkit_translation.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -42,7 +45,10 @@ QFrame* create_named_frame(QWidget* parent, const char* name) {
 }  // namespace
 
 JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialogs> dialogs)
-    : QObject(root_window), root(root_window), dialogs_(std::move(dialogs)) {
+    : QObject(root_window),
+      root(root_window),
+      dialogs_(std::move(dialogs)),
+      toolkit_translation_(std::make_unique<ToolkitTranslation>()) {
     root->setWindowTitle(to_qstring(fixed_text::window_title));
     root->resize(700, 600);
 
@@ -71,6 +77,10 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
 
 // The chart window uses this object's dialogs, so it goes first.
 JobSchedulerApp::~JobSchedulerApp() { delete chart_window; }
+
+Qt::LayoutDirection JobSchedulerApp::text_direction() const {
+    return language == Language::persian ? Qt::RightToLeft : Qt::LeftToRight;
+}
 
 QString JobSchedulerApp::ui_font() const { return language == Language::persian ? font_name : "Arial"; }
 
@@ -124,7 +134,7 @@ void JobSchedulerApp::create_buttons() {
     for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
 
     const auto make_button = [&](MessageKey key, int row, int column, void (JobSchedulerApp::*command)()) {
-        auto* button = new QPushButton(message(key), button_frame);
+        auto* button = new detail::CommandButton(message(key), button_frame);
         button->setFont(make_font(ui_font(), button_font_size, false));
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         grid->addWidget(button, row, column);

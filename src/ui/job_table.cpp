@@ -5,6 +5,8 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "command_button.h"
+
 #include "command_guard.h"
 #include "hodgson/ui/qt_text.h"
 #include "job_entry.h"
@@ -68,6 +70,7 @@ QLabel* JobSchedulerApp::create_table_label(QFrame* parent, const QString& text)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(make_font(ui_font(), label_font_size, true));
+    label->setLayoutDirection(text_direction());
     label->setMinimumWidth(cell_width);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPalette palette = label->palette();
@@ -78,6 +81,7 @@ QLabel* JobSchedulerApp::create_table_label(QFrame* parent, const QString& text)
 
 void JobSchedulerApp::style_remove_button(QPushButton* button) {
     set_if_changed(button, message(MessageKey::remove), make_font(ui_font(), label_font_size, false));
+    if (button->layoutDirection() != text_direction()) button->setLayoutDirection(text_direction());
 }
 
 void JobSchedulerApp::create_header() {
@@ -94,6 +98,13 @@ void JobSchedulerApp::fill_header() {
         grid_of(header_frame)->addWidget(create_table_label(header_frame, header_texts[column]), 0, column);
     }
     update_column_width();
+    // The table is as wide as its columns ask, so a header that wraps gets
+    // the lines it needs at that width; its frame would otherwise give it the
+    // height of its unwrapped text and cut the second line off.
+    for (int column = 0; column < column_count; ++column) {
+        auto* label = static_cast<QLabel*>(cell(header_frame, column));
+        label->setMinimumHeight(label->heightForWidth(column_width_));
+    }
 }
 
 // Wide enough for the longest word of any header label, and never below the
@@ -154,7 +165,7 @@ JobRow JobSchedulerApp::create_row() {
         previous = entry;
     }
 
-    auto* remove_button = new QPushButton(row_frame);
+    auto* remove_button = new detail::CommandButton(row_frame);
     remove_button->setMinimumWidth(cell_width);
     remove_button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     style_remove_button(remove_button);
@@ -208,16 +219,16 @@ void JobSchedulerApp::take_out(QFrame* row_frame) {
 
 void JobSchedulerApp::relabel_rows() {
     const QFont label_font = make_font(ui_font(), label_font_size, true);
-    const QString remove_hint =
-        to_qstring(substitute(ExtraTexts{}(language, ExtraKey::shortcut_hint),
-                              {{"keys", to_utf8(remove_row_action->shortcut().toString(QKeySequence::NativeText))}}));
+    const QString remove_hint = shortcut_hint(remove_row_action);
     const auto name = [this](ExtraKey key, const std::string& position) {
         return to_qstring(substitute(ExtraTexts{}(language, key), {{"row", position}}));
     };
     for (std::size_t i = 0; i < job_rows.size(); ++i) {
         const JobRow& row = job_rows[i];
         const QString label = to_qstring(fixed_text::row_label(language, static_cast<std::int64_t>(i + 1)));
-        set_if_changed(static_cast<QLabel*>(cell(row.row_frame, 0)), label, label_font);
+        auto* row_label = static_cast<QLabel*>(cell(row.row_frame, 0));
+        set_if_changed(row_label, label, label_font);
+        if (row_label->layoutDirection() != text_direction()) row_label->setLayoutDirection(text_direction());
         auto* remove_button = static_cast<QPushButton*>(cell(row.row_frame, 4));
         style_remove_button(remove_button);
 

@@ -73,6 +73,15 @@ void JobSchedulerApp::show_table_menu(const QPoint& position) {
     menu.exec(scrollable_frame->mapToGlobal(position));
 }
 
+// "Shortcut: Ctrl+N". Keys are named as they are printed on the keyboard, in
+// both languages (Qt's Persian translation would spell out "Ctrl" in Persian).
+QString JobSchedulerApp::shortcut_hint(const QAction* action) const {
+    QStringList sequences;
+    for (const QKeySequence& sequence : action->shortcuts()) sequences << sequence.toString(QKeySequence::PortableText);
+    return to_qstring(
+        substitute(ExtraTexts{}(language, ExtraKey::shortcut_hint), {{"keys", to_utf8(sequences.join(", "))}}));
+}
+
 // Menu entries, tooltips naming each command button's shortcut and the
 // names a screen reader gives the results area and the language menu, in
 // the current language.
@@ -90,12 +99,7 @@ void JobSchedulerApp::label_actions() {
                                                          {clear_button, clear_action},
                                                          {save_text_button, save_text_action},
                                                          {save_pdf_button, save_pdf_action}};
-    for (const auto& [button, action] : buttons) {
-        QStringList sequences;
-        for (const QKeySequence& sequence : action->shortcuts()) sequences << sequence.toString(QKeySequence::NativeText);
-        button->setToolTip(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::shortcut_hint),
-                                                 {{"keys", to_utf8(sequences.join(", "))}})));
-    }
+    for (const auto& [button, action] : buttons) button->setToolTip(shortcut_hint(action));
     results->setAccessibleName(extra(ExtraKey::results_name));
     language_menu->setAccessibleName(extra(ExtraKey::language_menu_name));
 }

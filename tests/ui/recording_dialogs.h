@@ -19,6 +19,7 @@ namespace hodgson_test {
 struct ShownBox {
     QString title;
     QString message;
+    Qt::LayoutDirection direction = Qt::LeftToRight;  // as the box would lay out its texts
 };
 
 class RecordingDialogs final : public hodgson::ui::Dialogs {
@@ -36,11 +37,11 @@ public:
     bool fail_on_warning = false;
 
     void show_warning(QWidget*, const QString& title, const QString& message) override {
-        warnings.push_back({title, message});
+        warnings.push_back({title, message, direction()});
         if (fail_on_warning) throw std::runtime_error("warning box could not be shown");
     }
     void show_information(QWidget*, const QString& title, const QString& message) override {
-        informations.push_back({title, message});
+        informations.push_back({title, message, direction()});
     }
     std::optional<QString> ask_save_path(QWidget*, const hodgson::ui::SaveFileRequest& request) override {
         save_requests.push_back(request);

@@ -5,7 +5,9 @@
 // Every modal box and the file dialogs go through this seam, so that tests
 // can record what would have been shown instead of waiting on a modal loop.
 
+#include <QMessageBox>
 #include <QString>
+#include <Qt>
 
 #include <cstddef>
 #include <optional>
@@ -47,6 +49,13 @@ public:
     // Offers several kinds of file, the first one selected at first. A seam
     // that knows only one kind asks for the first.
     virtual std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds);
+    // Boxes and dialogs shown from now on lay their texts out in this
+    // direction (right to left for Persian), their own layout mirrored with it.
+    virtual void set_direction(Qt::LayoutDirection direction) { direction_ = direction; }
+    Qt::LayoutDirection direction() const { return direction_; }
+
+private:
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
 };
 
 // The real boxes: QMessageBox and QFileDialog, modal to the parent.
@@ -57,6 +66,9 @@ public:
     std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) override;
     std::optional<QString> ask_open_path(QWidget* parent, const OpenFileRequest& request) override;
     std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds) override;
+
+private:
+    void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message);
 };
 
 }  // namespace hodgson::ui

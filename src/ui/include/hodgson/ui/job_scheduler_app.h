@@ -45,6 +45,8 @@ class QVBoxLayout;
 
 namespace hodgson::ui {
 
+class ToolkitTranslation;
+
 class JobEntry;
 class ChartWindow;
 
@@ -64,6 +66,9 @@ public:
 
     // The family for text in the window: font_name in Persian, else "Arial".
     QString ui_font() const;
+    // How the window's own texts (buttons, headers, row labels) are laid out:
+    // right to left in Persian. The window's layout itself never mirrors.
+    Qt::LayoutDirection text_direction() const;
 
     // Commands.
     void add_row();
@@ -179,6 +184,7 @@ private:
     QLabel* create_table_label(QFrame* parent, const QString& text);
     void style_remove_button(QPushButton* button);
     QString message(MessageKey key) const;
+    QString shortcut_hint(const QAction* action) const;
     enum class SaveFormat { text, pdf };
     void save_results(const char* command, const SaveFileRequest& request, SaveFormat format);
     void create_chart_action();
@@ -186,6 +192,7 @@ private:
     void update_chart(std::vector<Job> table);
 
     std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<ToolkitTranslation> toolkit_translation_;
     QVBoxLayout* table_layout_ = nullptr;
     int column_width_ = cell_width;
     std::vector<std::vector<JobFields>> undo_steps_;
