@@ -5,7 +5,10 @@
 //
 // Inserted text carries one of two tags, `left` or `right`; a tag's
 // justification can be changed at any time and applies at once to the text
-// that already carries it.
+// that already carries it. A trace can run to millions of lines, so the area
+// is a plain-text view: it lays out only the lines it shows, and the
+// justification is not stored line by line but applied as each line is laid
+// out.
 //
 // Lines in visual form (shaped and already in left-to-right display order)
 // must be drawn exactly as their characters stand. Qt would run the
@@ -13,7 +16,7 @@
 // wrapped in a left-to-right override whose two marks exist only for display:
 // content() leaves them out and returns exactly what was inserted or typed.
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <optional>
 
@@ -21,7 +24,7 @@ namespace hodgson::ui {
 
 enum class Tag { left, right };
 
-class ResultsArea final : public QTextEdit {
+class ResultsArea final : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit ResultsArea(QWidget* parent = nullptr);
@@ -45,6 +48,9 @@ public:
 
     // Blank space between the area's edges and its text.
     void set_padding(int horizontal, int vertical);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void insert_at_end(const QString& text, Tag tag, bool visual);
