@@ -198,9 +198,11 @@ struct Window {
     Table shown_table = Table::on_time;
 };
 
-// The windows live across benchmarks: filling 2,000 rows takes seconds.
+// The windows live across benchmarks, as filling 2,000 rows takes seconds,
+// and go before the application object does.
+std::map<std::size_t, std::unique_ptr<Window>> windows;
+
 Window& window_with_rows(std::size_t rows) {
-    static std::map<std::size_t, std::unique_ptr<Window>> windows;
     auto& window = windows[rows];
     if (!window) window = std::make_unique<Window>();
     return *window;
@@ -529,5 +531,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    windows.clear();
     return 0;
 }
