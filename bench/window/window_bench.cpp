@@ -42,6 +42,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -160,15 +161,23 @@ struct Window {
         if (app->language != wanted) app->change_language(persian ? "Persian" : "English");
         settle();
     }
-    // The table and its trace in the given language, as the user leaves them
-    // after pressing Calculate.
+    // The table and its whole trace in the given language, as the user finds
+    // them a while after pressing Calculate.
     void show_trace(Table table, std::size_t rows, bool persian) {
         if (app->job_rows.size() != rows || shown_table != table) fill(table, rows);
         set_language(persian);
         app->calculate_schedule();
-        settle();
+        until_complete();
         shown_table = table;
     }
+    // Runs the event loop until the area has taken in all of its text.
+    void until_complete() {
+        do {
+            settle();
+        } while (app->results->appending());
+    }
+    // The lines of the area's content.
+    long content_lines() const { return static_cast<long>(app->results->content().count(u'\n')) + 1; }
 
     // Times a command until its result is shown.
     template <typename Command>
@@ -180,19 +189,31 @@ struct Window {
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-    // The longest single pass of the event loop over the next moments: work
-    // left behind by a command (a layout that goes on in steps, say) shows
-    // here, and would freeze the window just as well.
-    static double longest_stall_ms(int watch_ms = 300) {
-        double longest = 0;
-        QElapsedTimer watched;
-        watched.start();
-        while (watched.elapsed() < watch_ms) {
-            const auto start = Clock::now();
+    // What a command leaves for later turns of the event loop (the rest of a
+    // long trace, a layout that goes on in steps) would freeze the window as
+    // well as the command itself. Runs the event loop until the area has all
+    // of its text and 300 ms more; returns the longest single turn and the
+    // time from `start` until the text was complete.
+    struct Aftermath {
+        double longest_turn_ms = 0;
+        double complete_ms = 0;
+    };
+    Aftermath watch_aftermath(Clock::time_point start) {
+        Aftermath seen;
+        bool complete = false;
+        Clock::time_point quiet_from = Clock::now();
+        while (!complete || Clock::now() - quiet_from < std::chrono::milliseconds(300)) {
+            const auto turn = Clock::now();
             settle();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            seen.longest_turn_ms =
+                std::max(seen.longest_turn_ms, std::chrono::duration<double, std::milli>(Clock::now() - turn).count());
+            if (!complete && !app->results->appending()) {
+                complete = true;
+                quiet_from = Clock::now();
+                seen.complete_ms = std::chrono::duration<double, std::milli>(quiet_from - start).count();
+            }
         }
-        return longest;
+        return seen;
     }
 
     Table shown_table = Table::on_time;
@@ -209,8 +230,9 @@ Window& window_with_rows(std::size_t rows) {
 }
 
 void finish(benchmark::State& state, Window& w) {
-    state.counters["lines"] = static_cast<double>(w.app->results->document()->blockCount());
     state.counters["peak_MiB"] = mib(peak_kib());
+    w.until_complete();
+    state.counters["lines"] = static_cast<double>(w.content_lines());
 }
 
 // ---------------------------------------------------------------------------
@@ -261,8 +283,9 @@ void BM_OpenWindow(benchmark::State& state) {
 // painted its first screen after it.
 
 // Calculate, with the same trace already shown (as when the user presses
-// Calculate again). `stall_ms`: the longest event-loop pass in the 300 ms
-// after the first run.
+// Calculate again), until its first screen is shown. After the first run:
+// `complete_ms`, until the area held the whole trace; `stall_ms`, the longest
+// turn of the event loop from then on until 300 ms after that.
 void BM_Calculate(benchmark::State& state) {
     const auto rows = static_cast<std::size_t>(state.range(0));
     const Table table = state.range(1) != 0 ? Table::worst_case : Table::on_time;
@@ -270,12 +293,14 @@ void BM_Calculate(benchmark::State& state) {
     Window& w = window_with_rows(rows);
     w.show_trace(table, rows, persian);
     restart_peak();
-    double stall = -1;
+    std::optional<Window::Aftermath> aftermath;
     for (auto _ : state) {
+        const auto start = Clock::now();
         state.SetIterationTime(w.shown_seconds([&] { w.app->calculate_schedule(); }));
-        if (stall < 0) stall = Window::longest_stall_ms();
+        if (!aftermath) aftermath = w.watch_aftermath(start);
     }
-    state.counters["stall_ms"] = stall;
+    state.counters["complete_ms"] = aftermath->complete_ms;
+    state.counters["stall_ms"] = aftermath->longest_turn_ms;
     finish(state, w);
 }
 
@@ -285,13 +310,13 @@ void BM_ClearAll(benchmark::State& state) {
     const Table table = state.range(1) != 0 ? Table::worst_case : Table::on_time;
     const bool persian = state.range(2) != 0;
     Window& w = window_with_rows(rows);
-    double lines = 0;
+    long lines = 0;
     for (auto _ : state) {
         w.show_trace(table, rows, persian);
-        lines = w.app->results->document()->blockCount();
+        lines = w.content_lines();
         state.SetIterationTime(w.shown_seconds([&] { w.app->clear_all(); }));
     }
-    state.counters["lines"] = lines;
+    state.counters["lines"] = static_cast<double>(lines);
 }
 
 // A language switch with the trace shown; every run switches to the other
@@ -323,18 +348,21 @@ Window& huge_window(bool persian) {
     if (w.app->job_rows.size() != huge_rows || w.app->language != wanted || w.app->jobs.size() != huge_rows) {
         w.show_trace(Table::worst_case, huge_rows, persian);
     }
+    w.until_complete();
     return w;
 }
 
 void BM_Huge_Calculate(benchmark::State& state) {
     Window& w = huge_window(state.range(0) != 0);
     restart_peak();
-    double stall = -1;
+    std::optional<Window::Aftermath> aftermath;
     for (auto _ : state) {
+        const auto start = Clock::now();
         state.SetIterationTime(w.shown_seconds([&] { w.app->calculate_schedule(); }));
-        if (stall < 0) stall = Window::longest_stall_ms();
+        aftermath = w.watch_aftermath(start);
     }
-    state.counters["stall_ms"] = stall;
+    state.counters["complete_ms"] = aftermath->complete_ms;
+    state.counters["stall_ms"] = aftermath->longest_turn_ms;
     finish(state, w);
 }
 
@@ -481,7 +509,7 @@ int report_memory(int argc, char** argv) {
     w.set_language(true);
     report("switching to Persian with it shown");
     w.app->calculate_schedule();
-    Window::settle();
+    w.until_complete();
     report("calculating the 500-job worst case, Persian");
     w.app->clear_all();
     Window::settle();

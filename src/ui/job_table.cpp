@@ -3,6 +3,7 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "busy_cursor.h"
 #include "command_guard.h"
 #include "hodgson/ui/qt_text.h"
 
@@ -159,6 +160,7 @@ void JobSchedulerApp::remove_row(QFrame* row_frame, QLineEdit* j_entry, QLineEdi
 
 void JobSchedulerApp::clear_all() {
     detail::guarded("Clear All", [this] {
+        const detail::BusyCursor busy;
         for (const JobRow& row : job_rows) take_out(row.row_frame);
         job_rows.clear();
         row_count = 0;

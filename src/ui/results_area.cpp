@@ -1,13 +1,18 @@
 #include "hodgson/ui/results_area.h"
 
+#include "command_guard.h"
+
+#include <QElapsedTimer>
 #include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
+#include <QStringDecoder>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 
-#include <functional>
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace hodgson::ui {
@@ -30,6 +35,13 @@ constexpr QChar pop_directional_formatting{0x202C};
 // break and read back as '\n'. A block is laid out as a whole when it comes
 // into view, so it stays small enough to be laid out at once.
 constexpr int lines_per_block = 64;
+
+// A long text is taken in a piece at a time: this much at once, enough for
+// the first screens, and the rest in turns of the event loop that each take
+// about this long, or look again after a pause when no piece is ready.
+constexpr std::size_t bytes_at_once = 256 * 1024;
+constexpr int turn_ms = 15;
+constexpr int pause_ms = 5;
 
 // What the program inserts is not an edit of the user's: it is left out of the
 // undo history, which also keeps a long trace from being held twice. The
@@ -76,41 +88,137 @@ struct BlockText {
     std::vector<int> lines;
 };
 
-// A first line that continues the area's last line stays in that line's
-// block, which keeps its own tag, and the next lines start a block that
-// carries the new tag. A final line break ends a block too: the area then
-// ends in an empty block, as after any text that ends with a line break.
-BlockText gather_into_blocks(QStringView text, bool visual, bool continues_a_line) {
+// The two kinds of text lines come in: Qt's own, and UTF-8 from the core,
+// which is decoded straight into the document's form, with no copy between.
+qsizetype size_of(QStringView text) { return text.size(); }
+qsizetype size_of(std::string_view text) { return static_cast<qsizetype>(text.size()); }
+qsizetype line_breaks_in(QStringView text) { return text.count(u'\n'); }
+qsizetype line_breaks_in(std::string_view text) { return std::count(text.begin(), text.end(), '\n'); }
+qsizetype find_line_break(QStringView text, qsizetype from) { return text.indexOf(u'\n', from); }
+qsizetype find_line_break(std::string_view text, qsizetype from) {
+    const std::size_t at = text.find('\n', static_cast<std::size_t>(from));
+    return at == std::string_view::npos ? -1 : static_cast<qsizetype>(at);
+}
+QStringView slice(QStringView text, qsizetype from, qsizetype length) { return text.mid(from, length); }
+std::string_view slice(std::string_view text, qsizetype from, qsizetype length) {
+    return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length));
+}
+
+class LineWriter {
+public:
+    QChar* write(QStringView line, QChar* to) { return std::copy(line.begin(), line.end(), to); }
+    // UTF-8 never takes fewer bytes than UTF-16 units. Each line is decoded
+    // on its own, as it stands in the whole text: a line break never splits a
+    // character, and a byte order mark is a character like any other.
+    QChar* write(std::string_view line, QChar* to) {
+        return decoder_.appendToBuffer(to, QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    }
+
+private:
+    QStringDecoder decoder_{QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+};
+
+// A first line that continues a line of the area stays in that line's block,
+// which keeps its own tag, and the next lines start a block that carries the
+// new tag. A final line break ends a block too: the area then ends in an
+// empty block, as after any text that ends with a line break.
+template <typename Text>
+BlockText gather_into_blocks(Text text, LineForm form, bool continues_a_line) {
+    const bool visual = form == LineForm::visual;
+    const qsizetype size = size_of(text);
+    const qsizetype line_breaks = line_breaks_in(text);
     BlockText gathered;
-    gathered.text.reserve(text.size() + (visual ? text.size() / 16 + 2 : 0));
-    gathered.lines.reserve(static_cast<std::size_t>(text.size() / 1024 + 2));
+    gathered.text.resize(size + (visual ? 2 * (line_breaks + 1) : 0));
+    gathered.lines.reserve(static_cast<std::size_t>(line_breaks / lines_per_block + 3));
+    QChar* const begin = gathered.text.data();
+    QChar* to = begin;
+    LineWriter writer;
     int lines_in_block = 1;
     qsizetype start = 0;
     while (true) {
-        const qsizetype end = text.indexOf(u'\n', start);
-        const QStringView line = text.mid(start, (end < 0 ? text.size() : end) - start);
-        if (visual && !line.isEmpty()) {
-            gathered.text += left_to_right_override;
-            gathered.text += line;
-            gathered.text += pop_directional_formatting;
+        const qsizetype end = find_line_break(text, start);
+        const auto line = slice(text, start, (end < 0 ? size : end) - start);
+        if (visual && !line.empty()) {
+            *to++ = left_to_right_override;
+            to = writer.write(line, to);
+            *to++ = pop_directional_formatting;
         } else {
-            gathered.text += line;
+            to = writer.write(line, to);
         }
         if (end < 0) break;
-        const bool ends_block = (continues_a_line && gathered.lines.empty()) || end + 1 == text.size() ||
+        const bool ends_block = (continues_a_line && gathered.lines.empty()) || end + 1 == size ||
                                 lines_in_block == lines_per_block;
         if (ends_block) {
-            gathered.text += u'\n';
+            *to++ = u'\n';
             gathered.lines.push_back(lines_in_block);
             lines_in_block = 1;
         } else {
-            gathered.text += QChar::LineSeparator;
+            *to++ = QChar::LineSeparator;
             ++lines_in_block;
         }
         start = end + 1;
     }
     gathered.lines.push_back(lines_in_block);
+    gathered.text.resize(to - begin);
     return gathered;
+}
+
+// Inserts the text at the cursor, which is left after it.
+template <typename Text>
+void insert_lines(QTextCursor& cursor, Text text, Tag tag, LineForm form) {
+    const QTextBlock first_block = cursor.block();
+    const QTextBlockFormat first_format = first_block.blockFormat();
+    const bool continues_a_line = cursor.positionInBlock() > 0;
+    const bool visual = form == LineForm::visual;
+    const BlockText gathered = gather_into_blocks(text, form, continues_a_line);
+
+    // The blocks this insertion starts take the block format of the block the
+    // cursor is in, so it is set before the text goes in.
+    QTextBlockFormat block = first_format;
+    block.setProperty(tag_property, tag_value(tag));
+    block.setProperty(inserted_lines_property, lines_per_block);
+    if (visual) {
+        block.setProperty(visual_line_property, true);
+    } else {
+        block.clearProperty(visual_line_property);
+    }
+    cursor.setBlockFormat(block);
+    // Block by block: text with line breaks in it would leave a character
+    // behind in the document's store for each, and the document copies the
+    // whole store again once enough of them have gathered.
+    const QStringView all(gathered.text);
+    for (qsizetype from = 0;;) {
+        const qsizetype end = all.indexOf(u'\n', from);
+        const QStringView lines = all.mid(from, (end < 0 ? all.size() : end) - from);
+        if (!lines.isEmpty()) cursor.insertText(QString::fromRawData(lines.data(), lines.size()), QTextCharFormat());
+        if (end < 0) break;
+        cursor.insertBlock(block, QTextCharFormat());
+        from = end + 1;
+    }
+
+    // A line that already held text keeps its own tag; if either part is in
+    // visual form, its display marks must still be recognised.
+    if (continues_a_line) {
+        QTextBlockFormat kept = first_format;
+        if (visual) kept.setProperty(visual_line_property, true);
+        QTextCursor(first_block).setBlockFormat(kept);
+    }
+
+    // Until a block is laid out, the area counts it as one line; it is told
+    // how many lines each new block holds, so that the scroll bar spans the
+    // whole text from the start.
+    QTextBlock inserted = first_block;
+    for (std::size_t i = 0; i < gathered.lines.size() && inserted.isValid(); ++i, inserted = inserted.next()) {
+        if (i == 0 && continues_a_line) continue;
+        const int lines = gathered.lines[i];
+        if (lines != lines_per_block) {
+            QTextBlockFormat counted = inserted.blockFormat();
+            counted.setProperty(inserted_lines_property, lines);
+            QTextCursor(inserted).setBlockFormat(counted);
+        }
+        inserted.setLineCount(lines);
+    }
 }
 
 // The plain-text layout takes every line's alignment from the document's
@@ -159,60 +267,86 @@ ResultsArea::ResultsArea(QWidget* parent)
         return absolute(justification(tag_of(block).value_or(Tag::left)));
     }));
     setDocument(text);
+    next_pieces_ = new QTimer(this);
+    next_pieces_->setSingleShot(true);
+    connect(next_pieces_, &QTimer::timeout, this, &ResultsArea::take_pieces_in_turn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     set_justification(left_alignment_, right_alignment_);
 }
 
-void ResultsArea::insert_at_end(const QString& text, Tag tag, bool visual) {
+void ResultsArea::insert_at_end(const QString& text, Tag tag, LineForm form) {
+    finish_appending();
     ProgramEdit edit(document());
     QTextCursor& cursor = edit.cursor();
     cursor.movePosition(QTextCursor::End);
-    const QTextBlock first_block = cursor.block();
-    const QTextBlockFormat first_format = first_block.blockFormat();
-    const bool continues_a_line = first_block.length() > 1;
-    const BlockText gathered = gather_into_blocks(text, visual, continues_a_line);
-
-    // The blocks this insertion starts take the block format of the block the
-    // cursor is in, so it is set before the text goes in.
-    QTextBlockFormat block = first_format;
-    block.setProperty(tag_property, tag_value(tag));
-    block.setProperty(inserted_lines_property, lines_per_block);
-    if (visual) {
-        block.setProperty(visual_line_property, true);
-    } else {
-        block.clearProperty(visual_line_property);
-    }
-    cursor.setBlockFormat(block);
-    cursor.insertText(gathered.text, QTextCharFormat());
-
-    // A line that already held text keeps its own tag; if either part is in
-    // visual form, its display marks must still be recognised.
-    if (continues_a_line) {
-        QTextBlockFormat kept = first_format;
-        if (visual) kept.setProperty(visual_line_property, true);
-        QTextCursor(first_block).setBlockFormat(kept);
-    }
-
-    // Until a block is laid out, the area counts it as one line; it is told
-    // how many lines each new block holds, so that the scroll bar spans the
-    // whole text from the start.
-    QTextBlock inserted = first_block;
-    for (std::size_t i = 0; i < gathered.lines.size() && inserted.isValid(); ++i, inserted = inserted.next()) {
-        if (i == 0 && continues_a_line) continue;
-        const int lines = gathered.lines[i];
-        if (lines != lines_per_block) {
-            QTextBlockFormat counted = inserted.blockFormat();
-            counted.setProperty(inserted_lines_property, lines);
-            QTextCursor(inserted).setBlockFormat(counted);
-        }
-        inserted.setLineCount(lines);
-    }
+    insert_lines(cursor, QStringView(text), tag, form);
 }
 
-void ResultsArea::append_text(const QString& text, Tag tag) { insert_at_end(text, tag, false); }
+void ResultsArea::append_text(const QString& text, Tag tag) { insert_at_end(text, tag, LineForm::stored); }
 
-void ResultsArea::append_visual_text(const QString& text, Tag tag) { insert_at_end(text, tag, true); }
+void ResultsArea::append_visual_text(const QString& text, Tag tag) { insert_at_end(text, tag, LineForm::visual); }
+
+void ResultsArea::append_pieces(PieceSource source, Tag tag, LineForm form) {
+    finish_appending();
+    pending_ = Pending{std::move(source), tag, form, QTextCursor(document())};
+    pending_.at.movePosition(QTextCursor::End);
+    pending_.at.setKeepPositionOnInsert(true);
+    if (take_pieces(bytes_at_once, 0)) next_pieces_->start();
+}
+
+void ResultsArea::finish_appending() {
+    if (!appending()) return;
+    next_pieces_->stop();
+    take_pieces(std::numeric_limits<std::size_t>::max(), 0);
+}
+
+bool ResultsArea::take_pieces(std::size_t bytes, int budget_ms) {
+    QElapsedTimer spent;
+    spent.start();
+    std::size_t taken = 0;
+    // One edit for all the pieces of a turn: the area takes note of them once.
+    ProgramEdit edit(document());
+    QTextCursor& cursor = edit.cursor();
+    cursor.setPosition(pending_.at.position());
+    bool none_ready = false;
+    try {
+        while (true) {
+            const std::optional<std::string_view> piece = pending_.source(budget_ms == 0);
+            if (!piece) {
+                none_ready = true;
+                break;
+            }
+            if (piece->empty()) {
+                pending_ = Pending{};
+                return false;
+            }
+            insert_lines(cursor, *piece, pending_.tag, pending_.form);
+            taken += piece->size();
+            if (budget_ms > 0 ? spent.elapsed() >= budget_ms : taken >= bytes) break;
+        }
+    } catch (...) {
+        // A source that failed once is not asked again; what came in stays.
+        pending_ = Pending{};
+        throw;
+    }
+    pending_.at.setPosition(cursor.position());
+    next_pieces_->setInterval(none_ready ? pause_ms : 0);
+    return true;
+}
+
+// The rest of a calculation: should it fail, the area keeps what it took in
+// and says on standard error what failed, as the command would have.
+void ResultsArea::take_pieces_in_turn() {
+    if (!appending()) return;
+    bool more = false;
+    detail::guarded("Calculate", [&] { more = take_pieces(0, turn_ms); });
+    if (more) next_pieces_->start();
+}
+
+// Reading does not change what the area holds: it only takes in now what it
+// would have taken in a little later.
+void ResultsArea::finish_appending_for_reading() const { const_cast<ResultsArea*>(this)->finish_appending(); }
 
 void ResultsArea::set_justification(Qt::Alignment left, Qt::Alignment right) {
     left_alignment_ = left;
@@ -229,38 +363,46 @@ Qt::Alignment ResultsArea::justification(Tag tag) const {
 }
 
 std::optional<Tag> ResultsArea::tag_of_line(int line) const {
+    finish_appending_for_reading();
     const QTextBlock block = document()->findBlockByNumber(line);
     if (!block.isValid()) return std::nullopt;
     return tag_of(block);
 }
 
 QString ResultsArea::content() const {
-    QString text;
-    text.reserve(document()->characterCount());
+    finish_appending_for_reading();
+    // The raw characters, no-break spaces included, with U+2029 between
+    // blocks; the area's own marks and its separators are then dealt with in
+    // place.
+    QString text = document()->toRawText();
+    QChar* const characters = text.data();
+    qsizetype kept = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) text += u'\n';
-        QString lines = block.text();  // the raw characters: no-break spaces stay
-        if (block.blockFormat().boolProperty(visual_line_property)) {
-            // Wherever typing has moved them, and also when two visual lines
-            // were joined into one, the marks are the area's own.
-            lines.remove(left_to_right_override);
-            lines.remove(pop_directional_formatting);
+        // Wherever typing has moved them, and also when two visual lines
+        // were joined into one, the marks in a visual block are the area's.
+        const bool visual = block.blockFormat().boolProperty(visual_line_property);
+        const qsizetype end = block.position() + block.length() - 1;
+        for (qsizetype i = block.position(); i < end; ++i) {
+            const QChar c = characters[i];
+            if (visual && (c == left_to_right_override || c == pop_directional_formatting)) continue;
+            // Line breaks within a block, the program's and those typed with
+            // Shift+Enter, are line breaks in the content too.
+            characters[kept++] = c == QChar::LineSeparator ? QChar(u'\n') : c;
         }
-        text += lines;
+        if (block.next().isValid()) characters[kept++] = u'\n';
     }
-    // Line breaks within a block, the program's and those typed with
-    // Shift+Enter, are line breaks in the content too.
-    text.replace(QChar::LineSeparator, u'\n');
+    text.truncate(kept);
     return text;
 }
 
 void ResultsArea::delete_all() {
-    ProgramEdit edit(document());
-    QTextCursor& cursor = edit.cursor();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    // The first line of an empty area carries no tag.
-    cursor.setBlockFormat(QTextBlockFormat());
+    next_pieces_->stop();
+    pending_ = Pending{};
+    // Clearing the document lets go of its store at once: removed text would
+    // stay in it, and be copied along with the next text. The first line of
+    // an empty area carries no tag; undo has nothing to go back to, as after
+    // any insertion of the program's.
+    document()->clear();
 }
 
 void ResultsArea::set_padding(int horizontal, int vertical) {
