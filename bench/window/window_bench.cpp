@@ -319,6 +319,18 @@ void BM_ClearAll(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
+// The results area's own share of Clear All: its text goes, the table stays.
+void BM_ClearResultsArea(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const Table table = state.range(1) != 0 ? Table::worst_case : Table::on_time;
+    const bool persian = state.range(2) != 0;
+    Window& w = window_with_rows(rows);
+    for (auto _ : state) {
+        w.show_trace(table, rows, persian);
+        state.SetIterationTime(w.shown_seconds([&] { w.app->results->delete_all(); }));
+    }
+}
+
 // A language switch with the trace shown; every run switches to the other
 // language, so half the runs go each way.
 void BM_SwitchLanguage(benchmark::State& state) {
@@ -473,6 +485,8 @@ BENCHMARK(BM_SwitchLanguage)->ArgNames({"rows", "worst_case", "persian"})->ArgsP
 BENCHMARK(BM_Calculate)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{500}, {0, 1}, {0, 1}})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ClearAll)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{500}, {1}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClearResultsArea)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{500}, {1}, {0, 1}})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SwitchLanguage)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{500}, {1}, {0, 1}})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
