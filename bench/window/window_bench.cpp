@@ -164,11 +164,11 @@ struct Window {
     // The table and its whole trace in the given language, as the user finds
     // them a while after pressing Calculate.
     void show_trace(Table table, std::size_t rows, bool persian) {
-        if (app->job_rows.size() != rows || shown_table != table) fill(table, rows);
+        // Filled every time: the row benchmarks leave empty rows behind.
+        fill(table, rows);
         set_language(persian);
         app->calculate_schedule();
         until_complete();
-        shown_table = table;
     }
     // Runs the event loop until the area has taken in all of its text.
     void until_complete() {
@@ -216,7 +216,6 @@ struct Window {
         return seen;
     }
 
-    Table shown_table = Table::on_time;
 };
 
 // The windows live across benchmarks, as filling 2,000 rows takes seconds,
