@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// How quickly the window answers with a 500-row table, and how long it takes
-// to come up. Runs headless (QT_QPA_PLATFORM=offscreen is set unless a
-// platform is already chosen).
+// How quickly the window answers, and how much memory it holds, with tables
+// from typical to the longest trace the results area can be given. Runs
+// headless (QT_QPA_PLATFORM=offscreen is set unless a platform is already
+// chosen). bench/README.md says what every figure means.
 //
-//   hodgson-window-bench                 Google Benchmark timings
+//   hodgson-window-bench                 Google Benchmark timings (medians of
+//                                        the repetitions are reported)
 //   hodgson-window-bench --until-shown   starts the real application and quits
 //                                        once its window is shown (time it as
 //                                        a whole process)
-//   hodgson-window-bench --memory        peak memory after start-up and after
-//                                        calculating the 500-job table
+//   hodgson-window-bench --memory        peak memory of one process going
+//                                        through start-up, the 500-job and
+//                                        then the 2,000-job worst case
 
 #include "../worst_case.h"
 
+#include "hodgson/ui/appearance.h"
 #include "hodgson/ui/application.h"
 #include "hodgson/ui/dialogs.h"
 #include "hodgson/ui/job_scheduler_app.h"
@@ -20,114 +24,247 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
-constexpr std::size_t table_rows = 500;
+using hodgson::bench::Numbers;
+using hodgson::bench::worst_case_jobs;
+using Clock = std::chrono::steady_clock;
 
-class SilentDialogs final : public hodgson::ui::Dialogs {
+// ---------------------------------------------------------------------------
+// Memory of the whole process, from the kernel's own accounting.
+
+long status_kib(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field)) return std::strtol(line.c_str() + field.size(), nullptr, 10);
+    }
+    return -1;
+}
+long peak_kib() { return status_kib("VmHWM:"); }
+long resident_kib() { return status_kib("VmRSS:"); }
+
+// Starts a new peak at what the process holds now. Freed heap is given back
+// first, so that an earlier benchmark's garbage does not count as this one's.
+void restart_peak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double mib(long kib) { return static_cast<double>(kib) / 1024.0; }
+
+// ---------------------------------------------------------------------------
+// One window, as the program shows it.
+
+class BenchDialogs final : public hodgson::ui::Dialogs {
 public:
     void show_warning(QWidget*, const QString&, const QString&) override {}
-    void show_information(QWidget*, const QString&, const QString&) override {}
-    std::optional<QString> ask_save_path(QWidget*, const hodgson::ui::SaveFileRequest&) override { return {}; }
+    void show_information(QWidget*, const QString&, const QString&) override { ++confirmations; }
+    std::optional<QString> ask_save_path(QWidget*, const hodgson::ui::SaveFileRequest&) override {
+        return save_path.isEmpty() ? std::nullopt : std::optional<QString>(save_path);
+    }
+    QString save_path;
+    int confirmations = 0;
     std::optional<QString> ask_open_path(QWidget*, const hodgson::ui::OpenFileRequest&) override { return {}; }
 };
 
-struct Window {
-    std::unique_ptr<QMainWindow> root = std::make_unique<QMainWindow>();
-    hodgson::ui::JobSchedulerApp* app =
-        new hodgson::ui::JobSchedulerApp(root.get(), std::make_unique<SilentDialogs>());
+// Counts the paint events of a widget, so that "shown" means painted.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
 
-    Window() {
-        root->show();
-        settle();
-    }
-    static void settle() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    void fill(const std::vector<hodgson::Job>& jobs) {
-        std::vector<hodgson::JobFields> rows;
-        for (const hodgson::Job& job : jobs) {
-            rows.push_back({std::to_string(job.j), std::to_string(job.tj), std::to_string(job.dj)});
-        }
-        app->replace_table(rows);
-        settle();
-    }
-    void remove(std::size_t i) {
-        const auto row = app->job_rows[i];
-        app->remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
     }
 };
 
-// Every job on time: one pass, 500 processing lines.
-std::vector<hodgson::Job> on_time_jobs() {
+enum class Table { on_time, worst_case };
+
+// Every job on time: one pass, one processing line per job.
+std::vector<hodgson::Job> on_time_jobs(std::size_t rows) {
     std::vector<hodgson::Job> jobs;
-    for (std::size_t i = 0; i < table_rows; ++i) {
+    for (std::size_t i = 0; i < rows; ++i) {
         jobs.push_back({static_cast<std::int64_t>(i + 1), 3, static_cast<std::int64_t>(3 * (i + 1))});
     }
     return jobs;
 }
 
+std::vector<hodgson::Job> jobs_for(Table table, std::size_t rows) {
+    return table == Table::worst_case ? worst_case_jobs(rows, Numbers::small) : on_time_jobs(rows);
+}
+
+struct Window {
+    std::unique_ptr<QMainWindow> root = std::make_unique<QMainWindow>();
+    BenchDialogs* dialogs = new BenchDialogs();
+    hodgson::ui::JobSchedulerApp* app =
+        new hodgson::ui::JobSchedulerApp(root.get(), std::unique_ptr<hodgson::ui::Dialogs>(dialogs));
+    PaintCounter* painted = new PaintCounter(app->results->viewport());
+
+    Window() {
+        root->show();
+        settle();
+    }
+
+    // One pass of the event loop as the running program makes it: deferred
+    // deletions, posted layout requests and the repaint of the window.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    // The command's result is on screen: the event loop has had its pass and
+    // the results area has painted its first screen since the command.
+    void show_result(int paints_before) {
+        settle();
+        if (painted->paints == paints_before) app->results->viewport()->repaint();
+    }
+
+    void fill(Table table, std::size_t rows) {
+        std::vector<hodgson::JobFields> fields;
+        for (const hodgson::Job& job : jobs_for(table, rows)) {
+            fields.push_back({std::to_string(job.j), std::to_string(job.tj), std::to_string(job.dj)});
+        }
+        app->replace_table(fields);
+        settle();
+    }
+    void set_language(bool persian) {
+        const hodgson::Language wanted = persian ? hodgson::Language::persian : hodgson::Language::english;
+        if (app->language != wanted) app->change_language(persian ? "Persian" : "English");
+        settle();
+    }
+    // The table and its whole trace in the given language, as the user finds
+    // them a while after pressing Calculate.
+    void show_trace(Table table, std::size_t rows, bool persian) {
+        // Filled every time: the row benchmarks leave empty rows behind.
+        fill(table, rows);
+        set_language(persian);
+        app->calculate_schedule();
+        until_complete();
+    }
+    // Runs the event loop until the area has taken in all of its text.
+    void until_complete() {
+        do {
+            settle();
+        } while (app->results->appending());
+    }
+    // The lines of the area's content.
+    long content_lines() const { return static_cast<long>(app->results->content().count(u'\n')) + 1; }
+
+    // Times a command until its result is shown.
+    template <typename Command>
+    double shown_seconds(Command&& command) {
+        const int paints_before = painted->paints;
+        const auto start = Clock::now();
+        command();
+        show_result(paints_before);
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    // What a command leaves for later turns of the event loop (the rest of a
+    // long trace, a layout that goes on in steps) would freeze the window as
+    // well as the command itself. Runs the event loop until the area has all
+    // of its text and 300 ms more; returns the longest single turn and the
+    // time from `start` until the text was complete.
+    struct Aftermath {
+        double longest_turn_ms = 0;
+        double complete_ms = 0;
+    };
+    Aftermath watch_aftermath(Clock::time_point start) {
+        Aftermath seen;
+        bool complete = false;
+        Clock::time_point quiet_from = Clock::now();
+        while (!complete || Clock::now() - quiet_from < std::chrono::milliseconds(300)) {
+            const auto turn = Clock::now();
+            settle();
+            seen.longest_turn_ms =
+                std::max(seen.longest_turn_ms, std::chrono::duration<double, std::milli>(Clock::now() - turn).count());
+            if (!complete && !app->results->appending()) {
+                complete = true;
+                quiet_from = Clock::now();
+                seen.complete_ms = std::chrono::duration<double, std::milli>(quiet_from - start).count();
+            }
+        }
+        return seen;
+    }
+
+};
+
+// The windows live across benchmarks, as filling 2,000 rows takes seconds,
+// and go before the application object does.
+std::map<std::size_t, std::unique_ptr<Window>> windows;
+
+Window& window_with_rows(std::size_t rows) {
+    auto& window = windows[rows];
+    if (!window) window = std::make_unique<Window>();
+    return *window;
+}
+
+void finish(benchmark::State& state, Window& w) {
+    state.counters["peak_MiB"] = mib(peak_kib());
+    w.until_complete();
+    state.counters["lines"] = static_cast<double>(w.content_lines());
+}
+
+// ---------------------------------------------------------------------------
+// Table commands (the results area is empty).
+
 void BM_AddRow(benchmark::State& state) {
-    Window w;
-    w.fill(on_time_jobs());
+    Window& w = window_with_rows(500);
+    w.fill(Table::on_time, 500);
+    w.app->results->delete_all();
     for (auto _ : state) {
         w.app->add_row();
         Window::settle();
         state.PauseTiming();
-        w.remove(w.app->job_rows.size() - 1);
+        const auto row = w.app->job_rows.back();
+        w.app->remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
         Window::settle();
         state.ResumeTiming();
     }
 }
 
 void BM_RemoveRow(benchmark::State& state) {
-    Window w;
-    w.fill(on_time_jobs());
+    Window& w = window_with_rows(500);
+    w.fill(Table::on_time, 500);
     w.app->add_row();
     for (auto _ : state) {
-        w.remove(table_rows / 2);
+        const auto row = w.app->job_rows[250];
+        w.app->remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
         Window::settle();
         state.PauseTiming();
         w.app->add_row();
         Window::settle();
         state.ResumeTiming();
     }
-}
-
-void BM_SwitchLanguage(benchmark::State& state) {
-    Window w;
-    w.fill(on_time_jobs());
-    w.app->calculate_schedule();
-    bool persian = false;
-    for (auto _ : state) {
-        persian = !persian;
-        w.app->change_language(persian ? "Persian" : "English");
-        Window::settle();
-    }
-}
-
-void BM_Calculate(benchmark::State& state) {
-    Window w;
-    const bool worst_case = state.range(0) != 0;
-    w.fill(worst_case ? hodgson::bench::worst_case_jobs(table_rows, hodgson::bench::Numbers::small) : on_time_jobs());
-    if (state.range(1) != 0) w.app->change_language("Persian");
-    for (auto _ : state) {
-        w.app->calculate_schedule();
-        Window::settle();
-    }
-    state.counters["lines"] = static_cast<double>(w.app->results->document()->blockCount());
+    const auto row = w.app->job_rows.back();
+    w.app->remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
+    Window::settle();
 }
 
 void BM_OpenWindow(benchmark::State& state) {
@@ -136,41 +273,286 @@ void BM_OpenWindow(benchmark::State& state) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// The results area. Arguments: rows, worst_case (else every job on time),
+// persian. Times run from the command's start until the results area has
+// painted its first screen after it.
+
+// Calculate, with the same trace already shown (as when the user presses
+// Calculate again), until its first screen is shown. After the first run:
+// `complete_ms`, until the area held the whole trace; `stall_ms`, the longest
+// turn of the event loop from then on until 300 ms after that.
+void BM_Calculate(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const Table table = state.range(1) != 0 ? Table::worst_case : Table::on_time;
+    const bool persian = state.range(2) != 0;
+    Window& w = window_with_rows(rows);
+    w.show_trace(table, rows, persian);
+    restart_peak();
+    std::optional<Window::Aftermath> aftermath;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        state.SetIterationTime(w.shown_seconds([&] { w.app->calculate_schedule(); }));
+        if (!aftermath) aftermath = w.watch_aftermath(start);
+    }
+    state.counters["complete_ms"] = aftermath->complete_ms;
+    state.counters["stall_ms"] = aftermath->longest_turn_ms;
+    finish(state, w);
+}
+
+// Clear All with the trace shown: the table's rows go too.
+void BM_ClearAll(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const Table table = state.range(1) != 0 ? Table::worst_case : Table::on_time;
+    const bool persian = state.range(2) != 0;
+    Window& w = window_with_rows(rows);
+    long lines = 0;
+    for (auto _ : state) {
+        w.show_trace(table, rows, persian);
+        lines = w.content_lines();
+        state.SetIterationTime(w.shown_seconds([&] { w.app->clear_all(); }));
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+// The results area's own share of Clear All: its text goes, the table stays.
+void BM_ClearResultsArea(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const Table table = state.range(1) != 0 ? Table::worst_case : Table::on_time;
+    const bool persian = state.range(2) != 0;
+    Window& w = window_with_rows(rows);
+    for (auto _ : state) {
+        w.show_trace(table, rows, persian);
+        state.SetIterationTime(w.shown_seconds([&] { w.app->results->delete_all(); }));
+    }
+}
+
+// A language switch with the trace shown; every run switches to the other
+// language, so half the runs go each way.
+void BM_SwitchLanguage(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const Table table = state.range(1) != 0 ? Table::worst_case : Table::on_time;
+    const bool persian = state.range(2) != 0;
+    Window& w = window_with_rows(rows);
+    w.show_trace(table, rows, persian);
+    bool now_persian = persian;
+    for (auto _ : state) {
+        now_persian = !now_persian;
+        state.SetIterationTime(w.shown_seconds([&] { w.app->change_language(now_persian ? "Persian" : "English"); }));
+    }
+    w.set_language(persian);
+    finish(state, w);
+}
+
+// ---------------------------------------------------------------------------
+// The 2,000-job worst case (about two million lines in the area), one
+// command per run. Argument: persian.
+
+constexpr std::size_t huge_rows = 2000;
+
+Window& huge_window(bool persian) {
+    Window& w = window_with_rows(huge_rows);
+    const hodgson::Language wanted = persian ? hodgson::Language::persian : hodgson::Language::english;
+    if (w.app->job_rows.size() != huge_rows || w.app->language != wanted || w.app->jobs.size() != huge_rows) {
+        w.show_trace(Table::worst_case, huge_rows, persian);
+    }
+    w.until_complete();
+    return w;
+}
+
+void BM_Huge_Calculate(benchmark::State& state) {
+    Window& w = huge_window(state.range(0) != 0);
+    restart_peak();
+    std::optional<Window::Aftermath> aftermath;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        state.SetIterationTime(w.shown_seconds([&] { w.app->calculate_schedule(); }));
+        aftermath = w.watch_aftermath(start);
+    }
+    state.counters["complete_ms"] = aftermath->complete_ms;
+    state.counters["stall_ms"] = aftermath->longest_turn_ms;
+    finish(state, w);
+}
+
+// Moving the scroll bar: to the end, the middle, a quarter, the start, and so on.
+void BM_Huge_Scroll(benchmark::State& state) {
+    Window& w = huge_window(state.range(0) != 0);
+    QScrollBar* bar = w.app->results->verticalScrollBar();
+    const int stops[] = {bar->maximum(), bar->maximum() / 2, bar->maximum() / 4, 0};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const int value = stops[next++ % std::size(stops)];
+        state.SetIterationTime(w.shown_seconds([&] { bar->setValue(value); }));
+    }
+    finish(state, w);
+}
+
+// Page Down as the user presses it, from the middle of the trace.
+void BM_Huge_PageDown(benchmark::State& state) {
+    Window& w = huge_window(state.range(0) != 0);
+    auto* area = w.app->results;
+    area->setFocus();
+    QTextCursor cursor(area->document()->findBlockByNumber(area->document()->blockCount() / 2));
+    area->setTextCursor(cursor);
+    Window::settle();
+    for (auto _ : state) {
+        state.SetIterationTime(w.shown_seconds([&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QCoreApplication::sendEvent(area, &press);
+        }));
+    }
+    finish(state, w);
+}
+
+// Typing one character in the middle of the trace, then a line break.
+void BM_Huge_Type(benchmark::State& state) {
+    Window& w = huge_window(state.range(0) != 0);
+    auto* area = w.app->results;
+    area->setFocus();
+    QTextCursor cursor(area->document()->findBlockByNumber(area->document()->blockCount() / 2 + 1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    area->setTextCursor(cursor);
+    Window::settle();
+    bool line_break = false;
+    for (auto _ : state) {
+        line_break = !line_break;
+        state.SetIterationTime(w.shown_seconds([&] {
+            QKeyEvent press(QEvent::KeyPress, line_break ? Qt::Key_Return : Qt::Key_X, Qt::NoModifier,
+                            line_break ? QString("\r") : QString("x"));
+            QCoreApplication::sendEvent(area, &press);
+        }));
+    }
+    finish(state, w);
+}
+
+// Save Result: Text of the whole area, typed characters included.
+void BM_Huge_SaveText(benchmark::State& state) {
+    Window& w = huge_window(state.range(0) != 0);
+    w.dialogs->save_path = QDir::temp().filePath("hodgson-window-bench.txt");
+    restart_peak();
+    long bytes = 0;
+    for (auto _ : state) {
+        const int confirmed = w.dialogs->confirmations;
+        state.SetIterationTime(w.shown_seconds([&] { w.app->save_text(); }));
+        if (w.dialogs->confirmations != confirmed + 1) state.SkipWithError("the save failed");
+        bytes = static_cast<long>(QFile(w.dialogs->save_path).size());
+        QFile::remove(w.dialogs->save_path);
+    }
+    w.dialogs->save_path.clear();
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+    finish(state, w);
+}
+
+// A language switch with the whole trace shown.
+void BM_Huge_SwitchLanguage(benchmark::State& state) {
+    const bool persian = state.range(0) != 0;
+    Window& w = huge_window(persian);
+    bool now_persian = persian;
+    for (auto _ : state) {
+        now_persian = !now_persian;
+        state.SetIterationTime(w.shown_seconds([&] { w.app->change_language(now_persian ? "Persian" : "English"); }));
+    }
+    w.set_language(persian);
+    finish(state, w);
+}
+
+// Clear All: the trace goes, and so do the 2,000 rows of the table.
+void BM_Huge_ClearAll(benchmark::State& state) {
+    const bool persian = state.range(0) != 0;
+    for (auto _ : state) {
+        Window& w = huge_window(persian);
+        state.SetIterationTime(w.shown_seconds([&] { w.app->clear_all(); }));
+    }
+}
+
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveRow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SwitchLanguage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Calculate)->ArgNames({"worst_case", "persian"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
-long peak_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
+// Typical tables: 50 jobs, longest trace.
+BENCHMARK(BM_Calculate)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{50}, {1}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClearAll)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{50}, {1}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SwitchLanguage)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{50}, {1}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 500 jobs, on time and worst case.
+BENCHMARK(BM_Calculate)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{500}, {0, 1}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClearAll)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{500}, {1}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClearResultsArea)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{500}, {1}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SwitchLanguage)->ArgNames({"rows", "worst_case", "persian"})->ArgsProduct({{500}, {1}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 2,000 jobs, worst case.
+#define HUGE_BENCHMARK(name, iterations)                                                                      \
+    BENCHMARK(name)->ArgName("persian")->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond) \
+        ->Iterations(iterations)->Repetitions(3)->ReportAggregatesOnly(true)
+HUGE_BENCHMARK(BM_Huge_Calculate, 1);
+HUGE_BENCHMARK(BM_Huge_Scroll, 4);
+HUGE_BENCHMARK(BM_Huge_PageDown, 4);
+HUGE_BENCHMARK(BM_Huge_Type, 4);
+HUGE_BENCHMARK(BM_Huge_SaveText, 1);
+HUGE_BENCHMARK(BM_Huge_SwitchLanguage, 2);
+HUGE_BENCHMARK(BM_Huge_ClearAll, 1);
+
+// ---------------------------------------------------------------------------
+// --memory
 
 int report_memory(int argc, char** argv) {
     QApplication application(argc, argv);
+    hodgson::ui::apply_appearance(application);
+    std::printf("%-58s %10s %10s\n", "after", "now MiB", "peak MiB");
+    const auto report = [](const char* step) {
+        std::printf("%-58s %10.1f %10.1f\n", step, mib(resident_kib()), mib(peak_kib()));
+        std::fflush(stdout);
+    };
     Window w;
-    std::cout << "peak after start-up: " << peak_kib() << " KiB\n";
-    w.fill(on_time_jobs());
+    report("start-up");
+    w.show_trace(Table::worst_case, 50, false);
+    report("calculating the 50-job worst case, English");
+    w.show_trace(Table::worst_case, 500, false);
+    report("calculating the 500-job worst case, English");
+    w.set_language(true);
+    report("switching to Persian with it shown");
     w.app->calculate_schedule();
+    w.until_complete();
+    report("calculating the 500-job worst case, Persian");
+    w.app->clear_all();
     Window::settle();
-    std::cout << "peak after calculating 500 on-time jobs: " << peak_kib() << " KiB\n";
-    w.fill(hodgson::bench::worst_case_jobs(table_rows, hodgson::bench::Numbers::small));
-    w.app->calculate_schedule();
+    report("Clear All");
+
+    for (const bool persian : {false, true}) {
+        w.show_trace(Table::worst_case, huge_rows, persian);
+        report(persian ? "calculating the 2,000-job worst case, Persian" : "calculating the 2,000-job worst case, English");
+        w.app->results->verticalScrollBar()->setValue(w.app->results->verticalScrollBar()->maximum() / 2);
+        Window::settle();
+        report("  scrolling to the middle");
+        w.dialogs->save_path = QDir::temp().filePath("hodgson-window-bench.txt");
+        w.app->save_text();
+        QFile::remove(w.dialogs->save_path);
+        report("  Save Result: Text");
+    }
+    w.app->clear_all();
     Window::settle();
-    std::cout << "peak after calculating the 500-job worst case (" << w.app->results->document()->blockCount()
-              << " lines): " << peak_kib() << " KiB\n";
+    report("Clear All");
     return 0;
+}
+
+// The offscreen platform says this on every window that is shown.
+void quiet_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains("propagateSizeHints")) return;
+    std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << '\n';
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qInstallMessageHandler(quiet_messages);
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "--until-shown") {
         int qt_argc = 1;
@@ -183,8 +565,10 @@ int main(int argc, char** argv) {
         return report_memory(qt_argc, argv);
     }
     QApplication application(argc, argv);
+    hodgson::ui::apply_appearance(application);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    windows.clear();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <unicode/uscript.h>
 #include <unicode/ushape.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,8 +43,13 @@ bool moves_in_reordering(char32_t c) {
 }
 
 // Whether the paragraph holds anything that shaping or reordering could change.
+// No ASCII character is right-to-left or Arabic, so only the others are read.
 bool needs_conversion(std::string_view paragraph) {
     for (std::size_t pos = 0; pos < paragraph.size();) {
+        if (static_cast<unsigned char>(paragraph[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         const char32_t c = next_code_point(paragraph, pos);
         if (c == invalid_code_point) continue;
         if (moves_in_reordering(c) || is_unshaped_arabic_letter(c)) return true;
@@ -60,60 +66,98 @@ void check(UErrorCode status, const char* step) {
     if (U_FAILURE(status)) throw std::runtime_error(std::string(step) + ": " + u_errorName(status));
 }
 
+int32_t length_of(const std::u16string& text) { return static_cast<int32_t>(text.size()); }
+
+// As utf8_to_utf16, into a buffer that is used again for the next paragraph.
+void decode_into(std::string_view utf8, std::u16string& out) {
+    out.resize(utf8.size());  // never more units than bytes
+    std::size_t written = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[pos]);
+        if (byte < 0x80) {
+            out[written++] = byte;
+            ++pos;
+            continue;
+        }
+        char32_t c = next_code_point(utf8, pos);
+        if (c == invalid_code_point) c = 0xFFFD;
+        if (c >= 0x10000) {
+            out[written++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out[written++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out[written++] = static_cast<char16_t>(c);
+        }
+    }
+    out.resize(written);
+}
+
+// As utf16_to_utf8, appended to `out`: an unpaired surrogate keeps its
+// three-byte encoding.
+void append_encoded(std::u16string_view text, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * text.size());  // a pair of units takes four bytes, one unit at most three
+    char* to = out.data() + start;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t unit = text[i];
+        if (unit < 0x80) {
+            *to++ = static_cast<char>(unit);
+            continue;
+        }
+        char32_t c = unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x800) {
+            *to++ = static_cast<char>(0xC0 | (c >> 6));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *to++ = static_cast<char>(0xE0 | (c >> 12));
+            *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *to++ = static_cast<char>(0xF0 | (c >> 18));
+            *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
 // Letters become presentation forms; characters that already are
 // presentation forms are not letters and pass through, so converting display
 // text again only reorders it. Shaping then never makes text longer (ligatures
 // only shrink it), and the buffer of the input's size always suffices.
-std::u16string shape(const std::u16string& text) {
+void shape_into(const std::u16string& text, std::u16string& shaped) {
     constexpr uint32_t options = U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL |
                                  U_SHAPE_LENGTH_GROW_SHRINK | U_SHAPE_PRESERVE_PRESENTATION;
-    const auto length = static_cast<int32_t>(text.size());
-    std::u16string shaped(text.size() + 16, u'\0');
+    shaped.resize(text.size() + 16);
     UErrorCode status = U_ZERO_ERROR;
     const int32_t written =
-        u_shapeArabic(text.data(), length, shaped.data(), static_cast<int32_t>(shaped.size()), options, &status);
+        u_shapeArabic(text.data(), length_of(text), shaped.data(), length_of(shaped), options, &status);
     check(status, "Arabic shaping");
     shaped.resize(static_cast<std::size_t>(written));
-    return shaped;
 }
 
 // Breaks a line inside a paragraph without ending it: the paragraph keeps
 // its direction, but the reordering is done line by line.
 bool is_line_separator(char16_t c) { return c == 0x000B || c == 0x000C || c == 0x2028; }
 
-void append_reordered_line(UBiDi* line, std::u16string& out) {
-    UErrorCode status = U_ZERO_ERROR;
-    // Mirroring keeps brackets facing the right way inside right-to-left runs.
-    const int32_t needed = ubidi_writeReordered(line, nullptr, 0, UBIDI_DO_MIRRORING, &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR) check(status, "bidirectional reordering");
+// Mirroring keeps brackets facing the right way inside right-to-left runs.
+// It changes no length, so the text's length is all the room it needs.
+void append_reordered(UBiDi* bidi, int32_t length, std::u16string& out) {
     const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(needed));
-    status = U_ZERO_ERROR;
-    const int32_t written = ubidi_writeReordered(line, out.data() + start, needed, UBIDI_DO_MIRRORING, &status);
+    out.resize(start + static_cast<std::size_t>(length));
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t written = ubidi_writeReordered(bidi, out.data() + start, length, UBIDI_DO_MIRRORING, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        out.resize(start + static_cast<std::size_t>(written));
+        status = U_ZERO_ERROR;
+        written = ubidi_writeReordered(bidi, out.data() + start, written, UBIDI_DO_MIRRORING, &status);
+    }
     check(status, "bidirectional reordering");
     out.resize(start + static_cast<std::size_t>(written));
-}
-
-std::u16string reorder(UBiDi* paragraph, UBiDi* line, const std::u16string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    // Default LTR: a paragraph without strong letters reads left to right.
-    ubidi_setPara(paragraph, text.data(), static_cast<int32_t>(text.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
-    check(status, "bidirectional reordering");
-    std::u16string visual;
-    visual.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
-        const bool at_end = pos == text.size();
-        if (!at_end && !is_line_separator(text[pos])) continue;
-        if (pos > start) {
-            ubidi_setLine(paragraph, static_cast<int32_t>(start), static_cast<int32_t>(pos), line, &status);
-            check(status, "bidirectional reordering");
-            append_reordered_line(line, visual);
-        }
-        if (!at_end) visual += text[pos];
-        start = pos + 1;
-    }
-    return visual;
 }
 
 // Length in bytes of the paragraph separator at pos (CR LF counts as one), or 0.
@@ -127,26 +171,65 @@ std::size_t separator_length(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
-std::string visual_form(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    BidiPointer paragraph_bidi;
-    BidiPointer line_bidi;
+struct VisualFormConverter::State {
+    BidiPointer paragraph;
+    BidiPointer line;
+    std::u16string logical;
+    std::u16string shaped;
+    std::u16string visual;
 
+    void convert(std::string_view utf8_paragraph, std::string& out) {
+        if (!paragraph) {
+            paragraph.reset(ubidi_open());
+            line.reset(ubidi_open());
+            if (!paragraph || !line) throw std::bad_alloc();
+        }
+        decode_into(utf8_paragraph, logical);
+        shape_into(logical, shaped);
+        reorder();
+        append_encoded(visual, out);
+    }
+
+    void reorder() {
+        UErrorCode status = U_ZERO_ERROR;
+        // Default LTR: a paragraph without strong letters reads left to right.
+        ubidi_setPara(paragraph.get(), shaped.data(), length_of(shaped), UBIDI_DEFAULT_LTR, nullptr, &status);
+        check(status, "bidirectional reordering");
+        visual.clear();
+        if (std::none_of(shaped.begin(), shaped.end(), is_line_separator)) {
+            append_reordered(paragraph.get(), length_of(shaped), visual);
+            return;
+        }
+        std::size_t start = 0;
+        for (std::size_t pos = 0; pos <= shaped.size(); ++pos) {
+            const bool at_end = pos == shaped.size();
+            if (!at_end && !is_line_separator(shaped[pos])) continue;
+            if (pos > start) {
+                ubidi_setLine(paragraph.get(), static_cast<int32_t>(start), static_cast<int32_t>(pos), line.get(),
+                              &status);
+                check(status, "bidirectional reordering");
+                append_reordered(line.get(), static_cast<int32_t>(pos - start), visual);
+            }
+            if (!at_end) visual += shaped[pos];
+            start = pos + 1;
+        }
+    }
+};
+
+VisualFormConverter::VisualFormConverter() : state_(std::make_unique<State>()) {}
+VisualFormConverter::~VisualFormConverter() = default;
+
+void VisualFormConverter::append(std::string_view utf8, std::string& out) {
+    out.reserve(out.size() + utf8.size());
     std::size_t start = 0;
     std::size_t pos = 0;
     const auto flush_paragraph = [&](std::size_t end) {
         const std::string_view paragraph = utf8.substr(start, end - start);
-        if (!needs_conversion(paragraph)) {
+        if (needs_conversion(paragraph)) {
+            state_->convert(paragraph, out);
+        } else {
             out += paragraph;
-            return;
         }
-        if (!paragraph_bidi) {
-            paragraph_bidi.reset(ubidi_open());
-            line_bidi.reset(ubidi_open());
-            if (!paragraph_bidi || !line_bidi) throw std::bad_alloc();
-        }
-        out += utf16_to_utf8(reorder(paragraph_bidi.get(), line_bidi.get(), shape(utf8_to_utf16(paragraph))));
     };
 
     while (pos < utf8.size()) {
@@ -167,6 +250,11 @@ std::string visual_form(std::string_view utf8) {
         start = pos;
     }
     flush_paragraph(utf8.size());
+}
+
+std::string visual_form(std::string_view utf8) {
+    std::string out;
+    VisualFormConverter().append(utf8, out);
     return out;
 }
 

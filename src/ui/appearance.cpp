@@ -27,7 +27,7 @@ QFrame#scrollable_frame { background-color: #404040; border-radius: 10px; }
 QFrame#scrollable_frame { border-top-left-radius: 0px; }
 QFrame#header_frame, QFrame#row_frame { background-color: #404040; border-radius: 10px; }
 QFrame#calculation_frame { background-color: white; border-radius: 10px; }
-QTextEdit#results { background-color: white; color: black; border: none;
+QPlainTextEdit#results { background-color: white; color: black; border: none;
                     selection-background-color: #1F6AA5; selection-color: white; }
 QLabel#language_label { color: #F0F0F0; }
 QPushButton { background-color: #1F6AA5; color: #DCE4EE; border: none; border-radius: 6px;

@@ -5,6 +5,7 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "busy_cursor.h"
 #include "command_guard.h"
 #include "hodgson/results_content.h"
 #include "hodgson/ui/qt_text.h"
@@ -19,10 +20,12 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include <memory>
 
 namespace hodgson::ui {
 namespace {
 
+using detail::BusyCursor;
 using detail::guarded;
 
 Tag tag_for(Language language) { return language == Language::persian ? Tag::right : Tag::left; }
@@ -44,15 +47,16 @@ void JobSchedulerApp::calculate_schedule() {
         update_chart(collected.jobs);
         jobs = std::move(collected.jobs);
 
-        const QString content = to_qstring(results_content(jobs, language));
+        const BusyCursor busy;
+        // The trace is made, and put into display form in Persian, a piece
+        // at a time while the area takes in the pieces made so far. The
+        // no-data line is inserted in its stored form.
+        auto pieces = std::make_shared<ResultsContentPieces>(jobs, language);
+        const LineForm form = pieces->in_display_form() ? LineForm::visual : LineForm::stored;
         results->delete_all();
-        // The no-data line is inserted in its stored form, trace lines are
-        // already in display form in Persian.
-        if (language == Language::persian && !jobs.empty()) {
-            results->append_visual_text(content, tag_for(language));
-        } else {
-            results->append_text(content, tag_for(language));
-        }
+        results->append_pieces(
+            [pieces](bool wait) { return wait ? std::optional(pieces->next()) : pieces->next_if_ready(); },
+            tag_for(language), form);
         // A new trace is read from its first line.
         results->moveCursor(QTextCursor::Start);
     });
@@ -62,6 +66,7 @@ void JobSchedulerApp::change_language(const QString& choice) {
     guarded("Language change", [this, &choice] {
         const auto chosen = language_from_name(to_utf8(choice));
         if (!chosen) return;
+        const BusyCursor busy;
         language = *chosen;
         root->setWindowTitle(message(MessageKey::title));
 

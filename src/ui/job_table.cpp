@@ -5,8 +5,8 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "busy_cursor.h"
 #include "command_button.h"
-
 #include "command_guard.h"
 #include "hodgson/ui/qt_text.h"
 #include "job_entry.h"
@@ -196,6 +196,7 @@ void JobSchedulerApp::remove_row(QFrame* row_frame, QLineEdit* j_entry, QLineEdi
 
 void JobSchedulerApp::clear_all() {
     detail::guarded("Clear All", [this] {
+        const detail::BusyCursor busy;
         // Undo brings the rows back; the results area stays empty.
         if (!job_rows.empty()) remember_table();
         // A keyboard user goes on from Add Row rather than from wherever

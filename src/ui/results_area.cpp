@@ -2,27 +2,54 @@
 
 #include "hodgson/ui/results_area.h"
 
+#include "command_guard.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QScrollBar>
+#include <QElapsedTimer>
+#include <QPlainTextDocumentLayout>
+#include <QResizeEvent>
+#include <QStringDecoder>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace hodgson::ui {
 namespace {
 
-// Block properties: the tag of the line's text, and whether the line was
-// inserted in visual form (and so begins and ends with a display-only mark).
+// Block properties: the tag of the block's text; whether the block holds
+// lines inserted in visual form (each beginning and ending with a
+// display-only mark); and how many lines the program put into it.
 constexpr int tag_property = QTextFormat::UserProperty + 1;
 constexpr int visual_line_property = QTextFormat::UserProperty + 2;
+constexpr int inserted_lines_property = QTextFormat::UserProperty + 3;
 
 constexpr QChar left_to_right_override{0x202D};
 constexpr QChar pop_directional_formatting{0x202C};
 
+// The text document spends far more on each block (paragraph) than on its
+// characters, and a trace has hundreds of thousands of lines. Inserted lines
+// are therefore gathered into blocks of up to this many lines, separated
+// within a block by LINE SEPARATOR (U+2028), which is drawn as the same line
+// break and read back as '\n'. A block is laid out as a whole when it comes
+// into view, so it stays small enough to be laid out at once.
+constexpr int lines_per_block = 64;
+
+// A long text is taken in a piece at a time: this much at once, enough for
+// the first screens, and the rest in turns of the event loop that each take
+// about this long, or look again after a pause when no piece is ready.
+constexpr std::size_t bytes_at_once = 256 * 1024;
+constexpr int turn_ms = 15;
+constexpr int pause_ms = 5;
+
 // What the program inserts is not an edit of the user's: it is left out of the
 // undo history, which also keeps a long trace from being held twice. The
-// changes form one edit, so the area is laid out again once at the end.
+// changes form one edit, so the area takes note of them once at the end.
 class ProgramEdit {
 public:
     explicit ProgramEdit(QTextDocument* document) : document_(document), cursor_(document) {
@@ -50,41 +77,129 @@ std::optional<Tag> tag_from_value(const QVariant& value) {
     return value.toInt() == 1 ? Tag::left : Tag::right;
 }
 
+std::optional<Tag> tag_of(const QTextBlock& block) {
+    return tag_from_value(block.blockFormat().property(tag_property));
+}
+
 // Text the user sees as left or right aligned, whatever direction Qt detects
 // for the paragraph.
 Qt::Alignment absolute(Qt::Alignment alignment) { return alignment | Qt::AlignAbsolute; }
 
-}  // namespace
+// Text ready for the document: its lines gathered into blocks, visual lines
+// wrapped in their marks, and the number of lines of each block it makes.
+struct BlockText {
+    QString text;
+    std::vector<int> lines;
+};
 
-ResultsArea::ResultsArea(QWidget* parent)
-    : QTextEdit(parent), left_alignment_(Qt::AlignLeft), right_alignment_(Qt::AlignRight) {
-    setAcceptRichText(false);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+// The two kinds of text lines come in: Qt's own, and UTF-8 from the core,
+// which is decoded straight into the document's form, with no copy between.
+qsizetype size_of(QStringView text) { return text.size(); }
+qsizetype size_of(std::string_view text) { return static_cast<qsizetype>(text.size()); }
+qsizetype line_breaks_in(QStringView text) { return text.count(u'\n'); }
+qsizetype line_breaks_in(std::string_view text) { return std::count(text.begin(), text.end(), '\n'); }
+qsizetype find_line_break(QStringView text, qsizetype from) { return text.indexOf(u'\n', from); }
+qsizetype find_line_break(std::string_view text, qsizetype from) {
+    const std::size_t at = text.find('\n', static_cast<std::size_t>(from));
+    return at == std::string_view::npos ? -1 : static_cast<qsizetype>(at);
+}
+QStringView slice(QStringView text, qsizetype from, qsizetype length) { return text.mid(from, length); }
+std::string_view slice(std::string_view text, qsizetype from, qsizetype length) {
+    return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length));
 }
 
-void ResultsArea::insert_at_end(const QString& text, Tag tag, bool visual) {
-    ProgramEdit edit(document());
-    QTextCursor& cursor = edit.cursor();
-    cursor.movePosition(QTextCursor::End);
+class LineWriter {
+public:
+    QChar* write(QStringView line, QChar* to) { return std::copy(line.begin(), line.end(), to); }
+    // UTF-8 never takes fewer bytes than UTF-16 units. Each line is decoded
+    // on its own, as it stands in the whole text: a line break never splits a
+    // character, and a byte order mark is a character like any other.
+    QChar* write(std::string_view line, QChar* to) {
+        return decoder_.appendToBuffer(to, QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    }
+
+private:
+    QStringDecoder decoder_{QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+};
+
+// A first line that continues a line of the area stays in that line's block,
+// which keeps its own tag, and the next lines start a block that carries the
+// new tag. A final line break ends a block too: the area then ends in an
+// empty block, as after any text that ends with a line break.
+template <typename Text>
+BlockText gather_into_blocks(Text text, LineForm form, bool continues_a_line) {
+    const bool visual = form == LineForm::visual;
+    const qsizetype size = size_of(text);
+    const qsizetype line_breaks = line_breaks_in(text);
+    BlockText gathered;
+    gathered.text.resize(size + (visual ? 2 * (line_breaks + 1) : 0));
+    gathered.lines.reserve(static_cast<std::size_t>(line_breaks / lines_per_block + 3));
+    QChar* const begin = gathered.text.data();
+    QChar* to = begin;
+    LineWriter writer;
+    int lines_in_block = 1;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = find_line_break(text, start);
+        const auto line = slice(text, start, (end < 0 ? size : end) - start);
+        if (visual && !line.empty()) {
+            *to++ = left_to_right_override;
+            to = writer.write(line, to);
+            *to++ = pop_directional_formatting;
+        } else {
+            to = writer.write(line, to);
+        }
+        if (end < 0) break;
+        const bool ends_block = (continues_a_line && gathered.lines.empty()) || end + 1 == size ||
+                                lines_in_block == lines_per_block;
+        if (ends_block) {
+            *to++ = u'\n';
+            gathered.lines.push_back(lines_in_block);
+            lines_in_block = 1;
+        } else {
+            *to++ = QChar::LineSeparator;
+            ++lines_in_block;
+        }
+        start = end + 1;
+    }
+    gathered.lines.push_back(lines_in_block);
+    gathered.text.resize(to - begin);
+    return gathered;
+}
+
+// Inserts the text at the cursor, which is left after it.
+template <typename Text>
+void insert_lines(QTextCursor& cursor, Text text, Tag tag, LineForm form) {
     const QTextBlock first_block = cursor.block();
     const QTextBlockFormat first_format = first_block.blockFormat();
-    const bool continues_a_line = first_block.length() > 1;
+    const bool continues_a_line = cursor.positionInBlock() > 0;
+    const bool visual = form == LineForm::visual;
+    const BlockText gathered = gather_into_blocks(text, form, continues_a_line);
 
-    // The lines this insertion starts take the block format of the line the
+    // The blocks this insertion starts take the block format of the block the
     // cursor is in, so it is set before the text goes in.
     QTextBlockFormat block = first_format;
     block.setProperty(tag_property, tag_value(tag));
-    block.setAlignment(absolute(justification(tag)));
+    block.setProperty(inserted_lines_property, lines_per_block);
     if (visual) {
         block.setProperty(visual_line_property, true);
-        block.setLayoutDirection(Qt::LeftToRight);
     } else {
         block.clearProperty(visual_line_property);
-        block.clearProperty(QTextFormat::LayoutDirection);
     }
     cursor.setBlockFormat(block);
-    cursor.insertText(text, QTextCharFormat());
+    // Block by block: text with line breaks in it would leave a character
+    // behind in the document's store for each, and the document copies the
+    // whole store again once enough of them have gathered.
+    const QStringView all(gathered.text);
+    for (qsizetype from = 0;;) {
+        const qsizetype end = all.indexOf(u'\n', from);
+        const QStringView lines = all.mid(from, (end < 0 ? all.size() : end) - from);
+        if (!lines.isEmpty()) cursor.insertText(QString::fromRawData(lines.data(), lines.size()), QTextCharFormat());
+        if (end < 0) break;
+        cursor.insertBlock(block, QTextCharFormat());
+        from = end + 1;
+    }
 
     // A line that already held text keeps its own tag; if either part is in
     // visual form, its display marks must still be recognised.
@@ -93,40 +208,158 @@ void ResultsArea::insert_at_end(const QString& text, Tag tag, bool visual) {
         if (visual) kept.setProperty(visual_line_property, true);
         QTextCursor(first_block).setBlockFormat(kept);
     }
-}
 
-void ResultsArea::append_text(const QString& text, Tag tag) { insert_at_end(text, tag, false); }
-
-void ResultsArea::append_visual_text(const QString& text, Tag tag) {
-    QString marked;
-    marked.reserve(text.size() + text.size() / 16 + 2);
-    bool first = true;
-    for (const QStringView line : QStringView(text).split(u'\n')) {
-        if (!first) marked += u'\n';
-        first = false;
-        if (line.isEmpty()) continue;
-        marked += left_to_right_override;
-        marked += line;
-        marked += pop_directional_formatting;
+    // Until a block is laid out, the area counts it as one line; it is told
+    // how many lines each new block holds, so that the scroll bar spans the
+    // whole text from the start.
+    QTextBlock inserted = first_block;
+    for (std::size_t i = 0; i < gathered.lines.size() && inserted.isValid(); ++i, inserted = inserted.next()) {
+        if (i == 0 && continues_a_line) continue;
+        const int lines = gathered.lines[i];
+        if (lines != lines_per_block) {
+            QTextBlockFormat counted = inserted.blockFormat();
+            counted.setProperty(inserted_lines_property, lines);
+            QTextCursor(inserted).setBlockFormat(counted);
+        }
+        inserted.setLineCount(lines);
     }
-    insert_at_end(marked, tag, true);
 }
+
+// The plain-text layout takes every line's alignment from the document's
+// default text option, which serves both tags whenever they are justified
+// alike, as a language always has them. Should they differ, each block is
+// given its tag's alignment as it is laid out: alignment only places the
+// lines of a laid-out paragraph, so it can change after the line breaking.
+class TaggedLineLayout final : public QPlainTextDocumentLayout {
+public:
+    using AlignmentOf = std::function<Qt::Alignment(const QTextBlock&)>;
+    TaggedLineLayout(QTextDocument* document, AlignmentOf alignment_of)
+        : QPlainTextDocumentLayout(document), alignment_of_(std::move(alignment_of)) {}
+
+    void set_per_block(bool per_block) { per_block_ = per_block; }
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        const QRectF bounds = QPlainTextDocumentLayout::blockBoundingRect(block);  // lays the block out
+        if (per_block_ && block.isValid()) {
+            QTextLayout* layout = block.layout();
+            const Qt::Alignment wanted = alignment_of_(block);
+            if (layout->textOption().alignment() != wanted) {
+                QTextOption option = layout->textOption();
+                option.setAlignment(wanted);
+                layout->setTextOption(option);
+            }
+        }
+        return bounds;
+    }
+
+private:
+    AlignmentOf alignment_of_;
+    bool per_block_ = false;
+};
+
+TaggedLineLayout* tagged_layout(const QTextDocument* document) {
+    return static_cast<TaggedLineLayout*>(document->documentLayout());
+}
+
+}  // namespace
+
+ResultsArea::ResultsArea(QWidget* parent)
+    : QPlainTextEdit(parent), left_alignment_(Qt::AlignLeft), right_alignment_(Qt::AlignRight) {
+    auto* text = new QTextDocument(this);
+    // Text without a tag (typed into an empty area) is justified as `left`.
+    text->setDocumentLayout(new TaggedLineLayout(text, [this](const QTextBlock& block) {
+        return absolute(justification(tag_of(block).value_or(Tag::left)));
+    }));
+    setDocument(text);
+    next_pieces_ = new QTimer(this);
+    next_pieces_->setSingleShot(true);
+    connect(next_pieces_, &QTimer::timeout, this, &ResultsArea::take_pieces_in_turn);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    set_justification(left_alignment_, right_alignment_);
+}
+
+void ResultsArea::insert_at_end(const QString& text, Tag tag, LineForm form) {
+    finish_appending();
+    ProgramEdit edit(document());
+    QTextCursor& cursor = edit.cursor();
+    cursor.movePosition(QTextCursor::End);
+    insert_lines(cursor, QStringView(text), tag, form);
+}
+
+void ResultsArea::append_text(const QString& text, Tag tag) { insert_at_end(text, tag, LineForm::stored); }
+
+void ResultsArea::append_visual_text(const QString& text, Tag tag) { insert_at_end(text, tag, LineForm::visual); }
+
+void ResultsArea::append_pieces(PieceSource source, Tag tag, LineForm form) {
+    finish_appending();
+    pending_ = Pending{std::move(source), tag, form, QTextCursor(document())};
+    pending_.at.movePosition(QTextCursor::End);
+    pending_.at.setKeepPositionOnInsert(true);
+    if (take_pieces(bytes_at_once, 0)) next_pieces_->start();
+}
+
+void ResultsArea::finish_appending() {
+    if (!appending()) return;
+    next_pieces_->stop();
+    take_pieces(std::numeric_limits<std::size_t>::max(), 0);
+}
+
+bool ResultsArea::take_pieces(std::size_t bytes, int budget_ms) {
+    QElapsedTimer spent;
+    spent.start();
+    std::size_t taken = 0;
+    // One edit for all the pieces of a turn: the area takes note of them once.
+    ProgramEdit edit(document());
+    QTextCursor& cursor = edit.cursor();
+    cursor.setPosition(pending_.at.position());
+    bool none_ready = false;
+    try {
+        while (true) {
+            const std::optional<std::string_view> piece = pending_.source(budget_ms == 0);
+            if (!piece) {
+                none_ready = true;
+                break;
+            }
+            if (piece->empty()) {
+                pending_ = Pending{};
+                return false;
+            }
+            insert_lines(cursor, *piece, pending_.tag, pending_.form);
+            taken += piece->size();
+            if (budget_ms > 0 ? spent.elapsed() >= budget_ms : taken >= bytes) break;
+        }
+    } catch (...) {
+        // A source that failed once is not asked again; what came in stays.
+        pending_ = Pending{};
+        throw;
+    }
+    pending_.at.setPosition(cursor.position());
+    next_pieces_->setInterval(none_ready ? pause_ms : 0);
+    return true;
+}
+
+// The rest of a calculation: should it fail, the area keeps what it took in
+// and says on standard error what failed, as the command would have.
+void ResultsArea::take_pieces_in_turn() {
+    if (!appending()) return;
+    bool more = false;
+    detail::guarded("Calculate", [&] { more = take_pieces(0, turn_ms); });
+    if (more) next_pieces_->start();
+}
+
+// Reading does not change what the area holds: it only takes in now what it
+// would have taken in a little later.
+void ResultsArea::finish_appending_for_reading() const { const_cast<ResultsArea*>(this)->finish_appending(); }
 
 void ResultsArea::set_justification(Qt::Alignment left, Qt::Alignment right) {
     left_alignment_ = left;
     right_alignment_ = right;
-    ProgramEdit edit(document());
-    QTextCursor& cursor = edit.cursor();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const auto tag = tag_from_value(block.blockFormat().property(tag_property));
-        if (!tag) continue;
-        const Qt::Alignment wanted = absolute(justification(*tag));
-        if (block.blockFormat().alignment() == wanted) continue;
-        QTextBlockFormat format;
-        format.setAlignment(wanted);
-        cursor.setPosition(block.position());
-        cursor.mergeBlockFormat(format);
-    }
+    tagged_layout(document())->set_per_block(left != right);
+    // The blocks are laid out again as they come into view.
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(absolute(left));
+    document()->setDefaultTextOption(option);
 }
 
 Qt::Alignment ResultsArea::justification(Tag tag) const {
@@ -134,39 +367,46 @@ Qt::Alignment ResultsArea::justification(Tag tag) const {
 }
 
 std::optional<Tag> ResultsArea::tag_of_line(int line) const {
+    finish_appending_for_reading();
     const QTextBlock block = document()->findBlockByNumber(line);
     if (!block.isValid()) return std::nullopt;
-    return tag_from_value(block.blockFormat().property(tag_property));
+    return tag_of(block);
 }
 
 QString ResultsArea::content() const {
-    QString text;
-    text.reserve(document()->characterCount());
+    finish_appending_for_reading();
+    // The raw characters, no-break spaces included, with U+2029 between
+    // blocks; the area's own marks and its separators are then dealt with in
+    // place.
+    QString text = document()->toRawText();
+    QChar* const characters = text.data();
+    qsizetype kept = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) text += u'\n';
-        QString line = block.text();  // the raw characters: no-break spaces stay
-        if (block.blockFormat().boolProperty(visual_line_property)) {
-            // Typing may have put text before or after a mark, so each goes
-            // wherever it now stands.
-            const qsizetype override_at = line.indexOf(left_to_right_override);
-            if (override_at >= 0) line.remove(override_at, 1);
-            const qsizetype pop_at = line.lastIndexOf(pop_directional_formatting);
-            if (pop_at >= 0) line.remove(pop_at, 1);
+        // Wherever typing has moved them, and also when two visual lines
+        // were joined into one, the marks in a visual block are the area's.
+        const bool visual = block.blockFormat().boolProperty(visual_line_property);
+        const qsizetype end = block.position() + block.length() - 1;
+        for (qsizetype i = block.position(); i < end; ++i) {
+            const QChar c = characters[i];
+            if (visual && (c == left_to_right_override || c == pop_directional_formatting)) continue;
+            // Line breaks within a block, the program's and those typed with
+            // Shift+Enter, are line breaks in the content too.
+            characters[kept++] = c == QChar::LineSeparator ? QChar(u'\n') : c;
         }
-        text += line;
+        if (block.next().isValid()) characters[kept++] = u'\n';
     }
-    // A line break typed with Shift+Enter is a line break in the content too.
-    text.replace(QChar::LineSeparator, u'\n');
+    text.truncate(kept);
     return text;
 }
 
 void ResultsArea::delete_all() {
-    ProgramEdit edit(document());
-    QTextCursor& cursor = edit.cursor();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    // The first line of an empty area carries no tag.
-    cursor.setBlockFormat(QTextBlockFormat());
+    next_pieces_->stop();
+    pending_ = Pending{};
+    // Clearing the document lets go of its store at once: removed text would
+    // stay in it, and be copied along with the next text. The first line of
+    // an empty area carries no tag; undo has nothing to go back to, as after
+    // any insertion of the program's.
+    document()->clear();
 }
 
 void ResultsArea::set_padding(int horizontal, int vertical) {
@@ -176,10 +416,10 @@ void ResultsArea::set_padding(int horizontal, int vertical) {
 void ResultsArea::add_context_action(QAction* action) { context_actions_.append(action); }
 
 QMenu* ResultsArea::create_context_menu(const QPoint& position) {
-    // The standard menu wants the position in the document, which is
-    // scrolled under the viewport.
-    const QPoint in_document = position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    QMenu* menu = createStandardContextMenu(in_document);
+    // Plain text has no links, so the standard entries do not depend on
+    // where the click was.
+    static_cast<void>(position);
+    QMenu* menu = createStandardContextMenu();
     if (!context_actions_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(context_actions_);
@@ -191,6 +431,24 @@ void ResultsArea::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = create_context_menu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void ResultsArea::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    if (event->size().width() == event->oldSize().width()) return;
+    // A new width undoes every layout and counts each block as one line
+    // again; the blocks not yet laid out are given back their inserted lines.
+    bool estimated = false;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QVariant lines = block.blockFormat().property(inserted_lines_property);
+        if (!lines.isValid() || block.layout()->lineCount() > 0 || block.lineCount() == lines.toInt()) continue;
+        block.setLineCount(lines.toInt());
+        estimated = true;
+    }
+    if (estimated) {
+        QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        emit layout->documentSizeChanged(layout->documentSize());
+    }
 }
 
 }  // namespace hodgson::ui

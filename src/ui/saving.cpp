@@ -5,6 +5,7 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "busy_cursor.h"
 #include "command_guard.h"
 #include "hodgson/export/export.h"
 #include "hodgson/ui/qt_text.h"
@@ -32,13 +33,16 @@ void JobSchedulerApp::save_results(const char* command, const SaveFileRequest& r
     detail::guarded(command, [&] {
         const std::optional<QString> path = dialogs_->ask_save_path(root, request);
         if (!path) return;
-        // What the area holds now, typed edits included; unpaired surrogates
-        // typed into it become U+FFFD so the file stays valid UTF-8.
-        const QByteArray content = results->content().toUtf8();
-        const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
-        const std::filesystem::path target(QFile::encodeName(*path).toStdString());
-        const ExportResult result = format == SaveFormat::text ? hodgson::save_text(text, language, target)
-                                                               : hodgson::save_pdf(text, language, target);
+        const ExportResult result = [&] {
+            const detail::BusyCursor busy;
+            // What the area holds now, typed edits included; unpaired surrogates
+            // typed into it become U+FFFD so the file stays valid UTF-8.
+            const QByteArray content = results->content().toUtf8();
+            const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
+            const std::filesystem::path target(QFile::encodeName(*path).toStdString());
+            return format == SaveFormat::text ? hodgson::save_text(text, language, target)
+                                              : hodgson::save_pdf(text, language, target);
+        }();
         if (!result) {
             std::cerr << "hodgson-scheduler: " << command << " failed: " << result.message << std::endl;
             return;

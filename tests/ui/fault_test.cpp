@@ -128,7 +128,8 @@ void FaultTest::huge_results_area_saves_whole() {
         content.reserve(100000 * 12);
         for (int i = 0; i < 100000; ++i) content += "line " + QString::number(i) + '\n';
         w.app->results->append_text(content, Tag::left);
-        QCOMPARE(w.app->results->document()->blockCount(), 100001);
+        // The area holds the 100,000 lines and the empty one after them.
+        QCOMPARE(w.app->results->content().split(u'\n').size(), 100001);
 
         const QString text_path = hodgson_test::path_in(directory, language + ".txt");
         const QString pdf_path = hodgson_test::path_in(directory, language + ".pdf");

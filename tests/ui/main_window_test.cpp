@@ -3,6 +3,7 @@
 // The main window driven headless: table commands, Calculate, language
 // switching, the wheel rule and the results area's read-back.
 
+#include "drawn_lines.h"
 #include "recording_dialogs.h"
 #include "window_fixture.h"
 #include "worked_examples.h"
@@ -263,11 +264,14 @@ void MainWindowTest::calculate_shows_each_worked_example() {
     QVERIFY(std::is_sorted(w.app->jobs.begin(), w.app->jobs.end(),
                            [](const hodgson::Job& a, const hodgson::Job& b) { return a.dj < b.dj; }));
     const Tag tag = language == 0 ? Tag::left : Tag::right;
+    w.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.root.get()));
     for (int line = 0; line < w.app->results->document()->blockCount(); ++line) {
         QCOMPARE(w.app->results->tag_of_line(line), std::optional<Tag>(tag));
-        QCOMPARE(w.app->results->document()->findBlockByNumber(line).blockFormat().alignment() &
-                     (Qt::AlignLeft | Qt::AlignRight),
-                 language == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        const QTextBlock block = w.app->results->document()->findBlockByNumber(line);
+        for (const Qt::Alignment side : hodgson_test::drawn_sides(*w.app->results, block)) {
+            QCOMPARE(side, Qt::Alignment(language == 0 ? Qt::AlignLeft : Qt::AlignRight));
+        }
     }
 }
 
@@ -321,6 +325,8 @@ void MainWindowTest::failed_calculation_keeps_the_previous_trace() {
 
 void MainWindowTest::language_switch_relabels_everything() {
     Window w;
+    w.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.root.get()));
     w.app->add_row();
     w.app->add_row();
     w.set_row(1, "5", "6", "7");
@@ -349,8 +355,7 @@ void MainWindowTest::language_switch_relabels_everything() {
     QCOMPARE(w.app->results->content(), english_trace);
     QCOMPARE(w.app->results->justification(Tag::left), Qt::Alignment(Qt::AlignRight));
     QCOMPARE(w.app->results->justification(Tag::right), Qt::Alignment(Qt::AlignRight));
-    QCOMPARE(w.app->results->document()->begin().blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight),
-             Qt::AlignRight);
+    QVERIFY(hodgson_test::every_line_keeps_to(*w.app->results, Qt::AlignRight));
     auto* language_label = w.app->language_frame->findChild<QLabel*>();
     QCOMPARE(language_label->text(), QString("Language:"));
     QCOMPARE(language_label->font().family(), QString("Arial"));
@@ -366,8 +371,7 @@ void MainWindowTest::language_switch_relabels_everything() {
     QCOMPARE(w.app->results->content(), persian_trace);
     QCOMPARE(w.app->results->justification(Tag::left), Qt::Alignment(Qt::AlignLeft));
     QCOMPARE(w.app->results->justification(Tag::right), Qt::Alignment(Qt::AlignLeft));
-    QCOMPARE(w.app->results->document()->begin().blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight),
-             Qt::AlignLeft);
+    QVERIFY(hodgson_test::every_line_keeps_to(*w.app->results, Qt::AlignLeft));
 
     // With no rows a switch still changes title, buttons and header.
     w.app->clear_all();
@@ -498,21 +502,28 @@ void MainWindowTest::visual_lines_are_drawn_as_their_characters_stand() {
     QVERIFY(QTest::qWaitForWindowExposed(w.root.get()));
     QCoreApplication::processEvents();
 
-    // Every trace line is laid out strictly left to right: each character
-    // starts no further left than the one before it.
+    // Every trace line is laid out strictly left to right: each character,
+    // from the first after the line's opening display mark up to its closing
+    // one, starts no further left than the one before it.
     int checked_lines = 0;
     for (QTextBlock block = w.app->results->document()->begin(); block.isValid(); block = block.next()) {
-        if (block.length() <= 1) continue;
-        QTextLayout* layout = block.layout();
-        QVERIFY(layout->lineCount() >= 1);
-        const QTextLine line = layout->lineAt(0);
-        const int end = line.textStart() + line.textLength();
-        for (int position = line.textStart() + 1; position < end - 1; ++position) {
-            QVERIFY2(line.cursorToX(position) <= line.cursorToX(position + 1),
-                     qPrintable(block.text() + " at " + QString::number(position)));
+        QTextLayout* layout = hodgson_test::laid_out(*w.app->results, block);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QString text = block.text().mid(line.textStart(), line.textLength());
+            if (text.endsWith(QChar::LineSeparator)) text.chop(1);
+            if (text.isEmpty()) continue;
+            const qsizetype opening = text.indexOf(QChar(0x202D));
+            const qsizetype closing = text.lastIndexOf(QChar(0x202C));
+            const int first = line.textStart() + static_cast<int>(opening >= 0 ? opening + 1 : 0);
+            const int end = line.textStart() + static_cast<int>(closing >= 0 ? closing : text.size());
+            for (int position = first; position < end; ++position) {
+                QVERIFY2(line.cursorToX(position) <= line.cursorToX(position + 1),
+                         qPrintable(text + " at " + QString::number(position - line.textStart())));
+            }
+            QVERIFY(line.cursorToX(first) < line.cursorToX(end));
+            ++checked_lines;
         }
-        QVERIFY(line.cursorToX(line.textStart() + 1) < line.cursorToX(end - 1));
-        ++checked_lines;
     }
     QCOMPARE(checked_lines, 7);  // the whole trace of the two jobs
 }

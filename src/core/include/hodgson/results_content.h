@@ -11,12 +11,49 @@
 #include "hodgson/jobs.h"
 #include "hodgson/texts.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hodgson {
 
 // Sorts `jobs` in place into due-date order, as the calculation does.
 std::string results_content(std::vector<Job>& jobs, Language language);
+
+// The same content handed out a piece at a time, for a caller that shows the
+// first lines of a long trace while the rest is still being made: the trace
+// is built, and put into display form in Persian, on a thread of its own, a
+// few pieces ahead of the caller. The pieces, one after another, are
+// results_content's bytes.
+class ResultsContentPieces {
+public:
+    // Sorts `jobs` in place into due-date order, as the calculation does,
+    // and starts the work on a copy of them.
+    ResultsContentPieces(std::vector<Job>& jobs, Language language);
+    // Stops the work, wherever it stands.
+    ~ResultsContentPieces();
+    ResultsContentPieces(const ResultsContentPieces&) = delete;
+    ResultsContentPieces& operator=(const ResultsContentPieces&) = delete;
+
+    // Whether the pieces are in display form: a Persian trace. The no-data
+    // line is in its stored form in either language.
+    bool in_display_form() const { return display_form_; }
+
+    // The next piece, whole lines, waiting for it if need be; empty once all
+    // was handed out. Valid until the next call. A failure of the work is
+    // thrown here.
+    std::string_view next();
+    // The next piece if it is ready, or nothing.
+    std::optional<std::string_view> next_if_ready();
+
+private:
+    struct Work;
+    std::optional<std::string_view> take(bool wait);
+
+    bool display_form_ = false;
+    std::unique_ptr<Work> work_;
+};
 
 }  // namespace hodgson

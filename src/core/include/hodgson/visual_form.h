@@ -11,6 +11,7 @@
 // that is in display form again only reorders it, which puts its words back
 // into reading order with the shapes they were shown in.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,25 @@ namespace hodgson {
 // right-to-left characters is returned byte for byte. Malformed UTF-8 in a line
 // that needs converting is read as U+FFFD.
 std::string visual_form(std::string_view utf8);
+
+// visual_form for many texts in a row, such as the lines of a long trace: the
+// converter keeps its buffers and its bidirectional state from one text to the
+// next instead of setting them up for every line. Not for use by several
+// threads at once.
+class VisualFormConverter {
+public:
+    VisualFormConverter();
+    ~VisualFormConverter();
+    VisualFormConverter(const VisualFormConverter&) = delete;
+    VisualFormConverter& operator=(const VisualFormConverter&) = delete;
+
+    // Appends visual_form(utf8) to `out`.
+    void append(std::string_view utf8, std::string& out);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // True when the line is already display-ready: it holds Arabic presentation
 // forms and no Arabic-script letter that is still unshaped.

@@ -9,6 +9,12 @@
 // justification can be changed at any time and applies at once to the text
 // that already carries it.
 //
+// A trace can run to millions of lines. The area is a plain-text view that
+// lays out only the lines it shows, and takes a long text in a piece at a
+// time: the first pieces at once, the rest while the event loop runs, so that
+// the first lines are on screen at once and the window keeps answering.
+// Reading the area, or appending to it, first takes in what is still to come.
+//
 // Lines in visual form (shaped and already in left-to-right display order)
 // must be drawn exactly as their characters stand. Qt would run the
 // bidirectional algorithm over them a second time, so each such line is
@@ -16,9 +22,15 @@
 // content() leaves them out and returns exactly what was inserted or typed.
 
 #include <QList>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <string_view>
+
+class QTimer;
 
 class QAction;
 class QMenu;
@@ -27,7 +39,16 @@ namespace hodgson::ui {
 
 enum class Tag { left, right };
 
-class ResultsArea final : public QTextEdit {
+// How the lines of appended text stand: in stored (logical) form, or in
+// visual form.
+enum class LineForm { stored, visual };
+
+// Hands over text a piece at a time: whole lines of UTF-8, and an empty piece
+// at the end. Told not to wait, it hands over nothing when no piece is ready
+// yet. A piece stays valid until the next call.
+using PieceSource = std::function<std::optional<std::string_view>(bool wait)>;
+
+class ResultsArea final : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit ResultsArea(QWidget* parent = nullptr);
@@ -36,17 +57,26 @@ public:
     void append_text(const QString& text, Tag tag);
     // Appends text whose lines are in visual form; line breaks start new lines.
     void append_visual_text(const QString& text, Tag tag);
+    // Appends what the source hands over, a piece at a time.
+    void append_pieces(PieceSource source, Tag tag, LineForm form);
+
+    // Whether pieces of an appended text are still to come.
+    bool appending() const { return static_cast<bool>(pending_.source); }
+    // Takes in at once what is still to come.
+    void finish_appending();
 
     // Both tags at once, so that the text is laid out again only once.
     void set_justification(Qt::Alignment left, Qt::Alignment right);
     Qt::Alignment justification(Tag tag) const;
-    // The tag of the text in the given line (block), if any.
+    // The tag of the text in the given block (a paragraph of up to a few
+    // dozen lines), if any.
     std::optional<Tag> tag_of_line(int line) const;
 
     // The whole content, from the first character to the end, with line
     // breaks as '\n', no-break spaces kept and display-only marks left out.
     QString content() const;
 
+    // Also drops what was still to come.
     void delete_all();
 
     // Blank space between the area's edges and its text.
@@ -60,13 +90,31 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void insert_at_end(const QString& text, Tag tag, bool visual);
+    struct Pending {
+        PieceSource source;
+        Tag tag = Tag::left;
+        LineForm form = LineForm::stored;
+        // Where the next piece goes: after the pieces taken in so far, and
+        // before anything typed there meanwhile.
+        QTextCursor at;
+    };
+
+    void insert_at_end(const QString& text, Tag tag, LineForm form);
+    // Takes in pieces, waiting for each, until `bytes` were taken; or, with a
+    // time budget, the pieces that are ready until it is spent. Returns
+    // whether pieces are still to come.
+    bool take_pieces(std::size_t bytes, int budget_ms);
+    void take_pieces_in_turn();
+    void finish_appending_for_reading() const;
 
     Qt::Alignment left_alignment_;
     Qt::Alignment right_alignment_;
     QList<QAction*> context_actions_;
+    Pending pending_;
+    QTimer* next_pieces_ = nullptr;
 };
 
 }  // namespace hodgson::ui
