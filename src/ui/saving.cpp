@@ -35,8 +35,8 @@ void JobSchedulerApp::save_results(const char* command, const SaveFileRequest& r
         if (!path) return;
         const ExportResult result = [&] {
             const detail::BusyCursor busy;
-            // What the area holds now, typed edits included; unpaired surrogates
-            // typed into it become U+FFFD so the file stays valid UTF-8.
+            // What the area holds now, typed edits included; an unpaired
+            // surrogate typed into it becomes '?' so the file stays valid UTF-8.
             const QByteArray content = results->content().toUtf8();
             const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
             const std::filesystem::path target(QFile::encodeName(*path).toStdString());
