@@ -2,6 +2,8 @@
 
 #include "hodgson/ui/chart_window.h"
 
+#include "command_button.h"
+
 #include "chart_files.h"
 #include "command_guard.h"
 #include "hodgson/extra_texts.h"
@@ -62,7 +64,7 @@ void ChartWindow::create_canvas() {
 void ChartWindow::create_save_strip() {
     auto* strip = new QHBoxLayout();
     strip->addStretch(1);
-    save_button = new QPushButton(this);
+    save_button = new detail::CommandButton(this);
     save_button->setObjectName("chart_save_button");
     connect(save_button, &QPushButton::clicked, this, &ChartWindow::save_chart);
     strip->addWidget(save_button);
