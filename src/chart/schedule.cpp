@@ -35,10 +35,7 @@ std::vector<ScheduledJob> back_to_back(std::span<const Job> edd_jobs, std::span<
 }  // namespace
 
 Schedule::Schedule(std::span<const Job> table) {
-    const std::vector<std::size_t> table_rows = due_date_order(table);
-    std::vector<Job> edd_jobs;
-    edd_jobs.reserve(table.size());
-    for (const std::size_t row : table_rows) edd_jobs.push_back(table[row]);
+    const auto [edd_jobs, table_rows] = jobs_by_due_date(table);
 
     std::vector<std::size_t> every_job(edd_jobs.size());
     for (std::size_t i = 0; i < every_job.size(); ++i) every_job[i] = i;

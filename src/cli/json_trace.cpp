@@ -64,10 +64,7 @@ private:
 }  // namespace
 
 void write_json_trace(std::span<const Job> table_jobs, Language language, OutputBlock& out) {
-    const std::vector<std::size_t> rows = due_date_order(table_jobs);
-    std::vector<Job> edd_jobs;
-    edd_jobs.reserve(rows.size());
-    for (const std::size_t row : rows) edd_jobs.push_back(table_jobs[row]);
+    const auto [edd_jobs, rows] = jobs_by_due_date(table_jobs);
     std::vector<std::size_t> everyone(edd_jobs.size());
     for (std::size_t i = 0; i < everyone.size(); ++i) everyone[i] = i;
 

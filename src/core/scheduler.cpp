@@ -67,12 +67,14 @@ std::vector<std::size_t> due_date_order(std::span<const Job> jobs) {
     return order;
 }
 
-void sort_by_due_date(std::vector<Job>& jobs) {
-    std::vector<Job> sorted;
-    sorted.reserve(jobs.size());
-    for (const std::size_t row : due_date_order(jobs)) sorted.push_back(jobs[row]);
-    jobs = std::move(sorted);
+JobsByDueDate jobs_by_due_date(std::span<const Job> jobs) {
+    JobsByDueDate sorted{{}, due_date_order(jobs)};
+    sorted.jobs.reserve(jobs.size());
+    for (const std::size_t row : sorted.rows) sorted.jobs.push_back(jobs[row]);
+    return sorted;
 }
+
+void sort_by_due_date(std::vector<Job>& jobs) { jobs = jobs_by_due_date(jobs).jobs; }
 
 PassesResult run_passes(std::span<const Job> edd_jobs, PassObserver& observer) {
     // Indices into edd_jobs of the jobs still in play, in due-date order.

@@ -5,6 +5,7 @@
 // file already at the path is damaged, and the window stays usable.
 
 #include "recording_dialogs.h"
+#include "captured_errors.h"
 #include "window_fixture.h"
 
 #include "hodgson/ui/appearance.h"
@@ -39,19 +40,7 @@ bool still_usable(Window& w) {
     return w.dialogs->warnings.size() == warnings_before && w.app->results->content().contains("[1]");
 }
 
-// Collects what a command writes on standard error.
-class CapturedErrors {
-public:
-    CapturedErrors() : previous_(std::cerr.rdbuf(captured_.rdbuf())) {}
-    ~CapturedErrors() { std::cerr.rdbuf(previous_); }
-    CapturedErrors(const CapturedErrors&) = delete;
-    CapturedErrors& operator=(const CapturedErrors&) = delete;
-    std::string text() const { return captured_.str(); }
-
-private:
-    std::ostringstream captured_;
-    std::streambuf* previous_;
-};
+using hodgson_test::CapturedErrors;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "drawn_lines.h"
 #include "recording_dialogs.h"
+#include "captured_errors.h"
 #include "window_fixture.h"
 #include "worked_examples.h"
 #include "worst_case.h"
@@ -76,19 +77,7 @@ hodgson::ui::PieceSource repeating_source(std::string text, int pieces, bool the
     };
 }
 
-// Collects what is written on standard error.
-class CapturedErrors {
-public:
-    CapturedErrors() : previous_(std::cerr.rdbuf(captured_.rdbuf())) {}
-    ~CapturedErrors() { std::cerr.rdbuf(previous_); }
-    CapturedErrors(const CapturedErrors&) = delete;
-    CapturedErrors& operator=(const CapturedErrors&) = delete;
-    std::string text() const { return captured_.str(); }
-
-private:
-    std::ostringstream captured_;
-    std::streambuf* previous_;
-};
+using hodgson_test::CapturedErrors;
 
 }  // namespace
 

@@ -57,6 +57,13 @@ public:
 // rows with equal due dates in table order.
 std::vector<std::size_t> due_date_order(std::span<const Job> jobs);
 
+// The jobs in that order, each with its row in the table.
+struct JobsByDueDate {
+    std::vector<Job> jobs;
+    std::vector<std::size_t> rows;  // rows[i] is the table row of jobs[i]
+};
+JobsByDueDate jobs_by_due_date(std::span<const Job> jobs);
+
 // Sorts the jobs themselves into that order.
 void sort_by_due_date(std::vector<Job>& jobs);
 
