@@ -26,22 +26,39 @@ constexpr std::size_t pieces_ahead = 16;
 // Thrown inside the work to leave the scheduler when the caller has gone.
 struct Stopped {};
 
+// Builds the content of a table with rows piece by piece: whole lines of
+// about piece_bytes of stored text, in display form in Persian. Sorts `jobs`
+// in place.
+template <typename Sink>
+void build_pieces(std::vector<Job>& jobs, Language language, Sink&& hand_over) {
+    std::string stored;
+    VisualFormConverter converter;
+    const auto flush = [&] {
+        if (language != Language::persian) {
+            hand_over(std::exchange(stored, std::string()));
+            return;
+        }
+        // The line breaks end paragraphs, so converting whole lines together
+        // is converting each line on its own.
+        std::string piece;
+        converter.append(stored, piece);
+        stored.clear();
+        hand_over(std::move(piece));
+    };
+    trace_schedule(jobs, language, [&](std::string_view line) {
+        stored += line;
+        stored += "\n\n";
+        if (stored.size() >= piece_bytes) flush();
+    });
+    if (!stored.empty()) flush();
+}
+
 }  // namespace
 
 std::string results_content(std::vector<Job>& jobs, Language language) {
     if (jobs.empty()) return no_data_content(language);
-    // Converted line by line as the trace comes, so that a long Persian trace
-    // is never held in both forms.
     std::string content;
-    VisualFormConverter converter;
-    trace_schedule(jobs, language, [&](std::string_view line) {
-        if (language == Language::persian) {
-            converter.append(line, content);
-        } else {
-            content += line;
-        }
-        content += "\n\n";
-    });
+    build_pieces(jobs, language, [&content](std::string&& piece) { content += piece; });
     return content;
 }
 
@@ -55,32 +72,15 @@ struct ResultsContentPieces::Work {
     std::string handed_out;  // the piece the caller holds
     std::thread thread;
 
-    void make(std::vector<Job> jobs, Language language, bool display_form) {
+    void make(std::vector<Job> jobs, Language language) {
         try {
-            std::string stored;
-            VisualFormConverter converter;
-            const auto hand_over = [&] {
-                std::string piece;
-                if (display_form) {
-                    // The line breaks end paragraphs, so converting whole
-                    // lines together is converting each line on its own.
-                    converter.append(stored, piece);
-                    stored.clear();
-                } else {
-                    piece = std::exchange(stored, std::string());
-                }
+            build_pieces(jobs, language, [this](std::string&& piece) {
                 std::unique_lock lock(mutex);
                 changed.wait(lock, [&] { return stopping || ready.size() < pieces_ahead; });
                 if (stopping) throw Stopped{};
                 ready.push_back(std::move(piece));
                 changed.notify_all();
-            };
-            trace_schedule(jobs, language, [&](std::string_view line) {
-                stored += line;
-                stored += "\n\n";
-                if (stored.size() >= piece_bytes) hand_over();
             });
-            if (!stored.empty()) hand_over();
         } catch (const Stopped&) {
         } catch (...) {
             const std::lock_guard lock(mutex);
@@ -101,7 +101,7 @@ ResultsContentPieces::ResultsContentPieces(std::vector<Job>& jobs, Language lang
     }
     display_form_ = language == Language::persian;
     sort_by_due_date(jobs);
-    work_->thread = std::thread(&Work::make, work_.get(), jobs, language, display_form_);
+    work_->thread = std::thread(&Work::make, work_.get(), jobs, language);
 }
 
 ResultsContentPieces::~ResultsContentPieces() {

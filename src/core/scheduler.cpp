@@ -59,11 +59,18 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Earliest due date first; a stable sort keeps table order among equals.
+bool due_earlier(const Job& a, const Job& b) { return a.dj < b.dj; }
+
+}  // namespace
+
 std::vector<std::size_t> due_date_order(std::span<const Job> jobs) {
     std::vector<std::size_t> order(jobs.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&jobs](std::size_t a, std::size_t b) { return jobs[a].dj < jobs[b].dj; });
+                     [&jobs](std::size_t a, std::size_t b) { return due_earlier(jobs[a], jobs[b]); });
     return order;
 }
 
@@ -74,7 +81,7 @@ JobsByDueDate jobs_by_due_date(std::span<const Job> jobs) {
     return sorted;
 }
 
-void sort_by_due_date(std::vector<Job>& jobs) { jobs = jobs_by_due_date(jobs).jobs; }
+void sort_by_due_date(std::vector<Job>& jobs) { std::stable_sort(jobs.begin(), jobs.end(), due_earlier); }
 
 PassesResult run_passes(std::span<const Job> edd_jobs, PassObserver& observer) {
     // Indices into edd_jobs of the jobs still in play, in due-date order.

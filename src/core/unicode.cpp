@@ -77,36 +77,70 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-std::string utf16_to_utf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void append_utf16_as_utf8(std::u16string_view text, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * text.size());  // a pair of units takes four bytes, one unit at most three
+    char* to = out.data() + start;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t unit = text[i];
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+        if (unit < 0x80) {
+            *to++ = static_cast<char>(unit);
+            continue;
+        }
+        // A lone surrogate stays visible as invalid UTF-8.
+        char32_t c = unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+        }
+        if (c < 0x800) {
+            *to++ = static_cast<char>(0xC0 | (c >> 6));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *to++ = static_cast<char>(0xE0 | (c >> 12));
+            *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            append_utf8(out, unit);  // a lone surrogate stays visible as invalid UTF-8
+            *to++ = static_cast<char>(0xF0 | (c >> 18));
+            *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+std::string utf16_to_utf8(std::u16string_view text) {
+    std::string out;
+    append_utf16_as_utf8(text, out);
     return out;
+}
+
+void utf8_to_utf16(std::string_view text, std::u16string& out) {
+    out.resize(text.size());  // never more units than bytes
+    std::size_t written = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            out[written++] = byte;
+            ++pos;
+            continue;
+        }
+        char32_t c = next_code_point(text, pos);
+        if (c == invalid_code_point) c = 0xFFFD;
+        if (c >= 0x10000) {
+            out[written++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out[written++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out[written++] = static_cast<char16_t>(c);
+        }
+    }
+    out.resize(written);
 }
 
 std::u16string utf8_to_utf16(std::string_view text) {
     std::u16string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t c = next_code_point(text, pos);
-        if (c == invalid_code_point) c = 0xFFFD;
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
+    utf8_to_utf16(text, out);
     return out;
 }
 

@@ -68,63 +68,6 @@ void check(UErrorCode status, const char* step) {
 
 int32_t length_of(const std::u16string& text) { return static_cast<int32_t>(text.size()); }
 
-// As utf8_to_utf16, into a buffer that is used again for the next paragraph.
-void decode_into(std::string_view utf8, std::u16string& out) {
-    out.resize(utf8.size());  // never more units than bytes
-    std::size_t written = 0;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[pos]);
-        if (byte < 0x80) {
-            out[written++] = byte;
-            ++pos;
-            continue;
-        }
-        char32_t c = next_code_point(utf8, pos);
-        if (c == invalid_code_point) c = 0xFFFD;
-        if (c >= 0x10000) {
-            out[written++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out[written++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out[written++] = static_cast<char16_t>(c);
-        }
-    }
-    out.resize(written);
-}
-
-// As utf16_to_utf8, appended to `out`: an unpaired surrogate keeps its
-// three-byte encoding.
-void append_encoded(std::u16string_view text, std::string& out) {
-    const std::size_t start = out.size();
-    out.resize(start + 3 * text.size());  // a pair of units takes four bytes, one unit at most three
-    char* to = out.data() + start;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t unit = text[i];
-        if (unit < 0x80) {
-            *to++ = static_cast<char>(unit);
-            continue;
-        }
-        char32_t c = unit;
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x800) {
-            *to++ = static_cast<char>(0xC0 | (c >> 6));
-            *to++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            *to++ = static_cast<char>(0xE0 | (c >> 12));
-            *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *to++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            *to++ = static_cast<char>(0xF0 | (c >> 18));
-            *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *to++ = static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-}
-
 // Letters become presentation forms; characters that already are
 // presentation forms are not letters and pass through, so converting display
 // text again only reorders it. Shaping then never makes text longer (ligatures
@@ -184,10 +127,10 @@ struct VisualFormConverter::State {
             line.reset(ubidi_open());
             if (!paragraph || !line) throw std::bad_alloc();
         }
-        decode_into(utf8_paragraph, logical);
+        utf8_to_utf16(utf8_paragraph, logical);
         shape_into(logical, shaped);
         reorder();
-        append_encoded(visual, out);
+        append_utf16_as_utf8(visual, out);
     }
 
     void reorder() {

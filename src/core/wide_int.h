@@ -17,8 +17,4 @@ inline UnsignedWide to_wide(CompletionTime time) {
     return static_cast<UnsignedWide>(time.high()) << 64 | time.low();
 }
 
-inline CompletionTime to_completion_time(UnsignedWide value) {
-    return CompletionTime(static_cast<std::uint64_t>(value >> 64), static_cast<std::uint64_t>(value));
-}
-
 }  // namespace hodgson::detail

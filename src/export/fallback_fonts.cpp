@@ -2,8 +2,6 @@
 
 #include "fallback_fonts.h"
 
-#include "font_file.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -35,10 +33,9 @@ bool is_single_truetype_font(FcPattern* font) {
 }  // namespace
 
 struct FallbackFonts::Candidate {
-    enum class State { unchecked, usable, refused };
     std::filesystem::path file;
     FcCharSet* charset = nullptr;
-    State state = State::unchecked;
+    bool refused = false;
 };
 
 FallbackFonts::FallbackFonts() {
@@ -77,20 +74,12 @@ FallbackFonts::~FallbackFonts() {
     for (Candidate& candidate : candidates_) FcCharSetDestroy(candidate.charset);
 }
 
-bool FallbackFonts::usable(Candidate& candidate) {
-    if (candidate.state == Candidate::State::unchecked) {
-        candidate.state = read_checked_font(candidate.file).problem ? Candidate::State::refused
-                                                                    : Candidate::State::usable;
-    }
-    return candidate.state == Candidate::State::usable;
-}
-
 std::optional<std::filesystem::path> FallbackFonts::file_for(char32_t c) {
     const auto known = chosen_.find(c);
     if (known != chosen_.end()) return known->second;
     std::optional<std::filesystem::path> file;
     for (Candidate& candidate : candidates_) {
-        if (FcCharSetHasChar(candidate.charset, c) && usable(candidate)) {
+        if (!candidate.refused && FcCharSetHasChar(candidate.charset, c)) {
             file = candidate.file;
             break;
         }
@@ -101,7 +90,7 @@ std::optional<std::filesystem::path> FallbackFonts::file_for(char32_t c) {
 
 void FallbackFonts::refuse(const std::filesystem::path& file) {
     for (Candidate& candidate : candidates_) {
-        if (candidate.file == file) candidate.state = Candidate::State::refused;
+        if (candidate.file == file) candidate.refused = true;
     }
     std::erase_if(chosen_, [&file](const auto& entry) { return entry.second == file; });
 }

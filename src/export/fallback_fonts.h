@@ -4,9 +4,9 @@
 
 // Installed fonts for the characters that the document's own font cannot
 // draw, found with fontconfig: the Persian font Vazir where it is installed,
-// then DejaVu Sans, then any other font that has the character. Only
-// TrueType files that pass the TrueType check are offered, since the PDF
-// writer can embed nothing else.
+// then DejaVu Sans, then any other font that has the character. Only single
+// TrueType files are offered, since the PDF writer can embed nothing else;
+// one that the caller finds unusable is refused and not offered again.
 
 #include <filesystem>
 #include <optional>
@@ -33,7 +33,6 @@ public:
 
 private:
     struct Candidate;
-    bool usable(Candidate& candidate);
 
     std::vector<Candidate> candidates_;  // in order of preference
     std::unordered_map<char32_t, std::optional<std::filesystem::path>> chosen_;

@@ -3,21 +3,12 @@
 #include "hodgson/export/job_table_file.h"
 
 #include "hodgson/table_text.h"
-#include "replace_file.h"
-
-#include <exception>
+#include "put_in_place.h"
 
 namespace hodgson {
 
 ExportResult save_job_table(std::span<const JobFields> rows, const std::filesystem::path& path) {
-    try {
-        if (auto error = detail::replace_file(path, format_table(rows, ','))) {
-            return {ExportStatus::write_failed, std::move(*error)};
-        }
-    } catch (const std::exception& error) {
-        return {ExportStatus::write_failed, error.what()};
-    }
-    return {};
+    return detail::put_in_place(path, format_table(rows, ','));
 }
 
 }  // namespace hodgson

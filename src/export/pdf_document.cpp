@@ -62,23 +62,7 @@ std::variant<TrueTypeFont, std::string> PdfDocument::load_truetype(const std::fi
 }
 
 void PdfDocument::embed_glyph_parts() {
-    for (const EmbeddedFont& font : embedded_) {
-        const std::span<HPDF_BYTE> flags = libharu::glyph_flags(font.definition);
-        std::vector<std::uint16_t> waiting;
-        for (std::size_t glyph = 0; glyph < flags.size(); ++glyph) {
-            if (flags[glyph]) waiting.push_back(static_cast<std::uint16_t>(glyph));
-        }
-        while (!waiting.empty()) {
-            const std::uint16_t glyph = waiting.back();
-            waiting.pop_back();
-            for (const std::uint16_t part : glyph_components(font.bytes, glyph)) {
-                if (part < flags.size() && !flags[part]) {
-                    flags[part] = 1;
-                    waiting.push_back(part);
-                }
-            }
-        }
-    }
+    for (const EmbeddedFont& font : embedded_) add_glyph_parts(font.bytes, libharu::glyph_flags(font.definition));
 }
 
 std::variant<TrueTypeFont, std::string> PdfDocument::try_load_truetype(

@@ -10,10 +10,10 @@
 namespace hodgson::detail {
 namespace {
 
+// Control characters are never drawn; and the writer's text in a TrueType
+// font is 16 bits wide, so characters beyond the Basic Multilingual Plane
+// (and invalid ones) cannot be drawn with one.
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-// The writer's text in a TrueType font is 16 bits wide, so characters beyond
-// the Basic Multilingual Plane (and invalid ones) cannot be drawn at all.
 bool fits_sixteen_bits(char32_t c) { return c <= 0xFFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
 std::string utf8_of(char32_t c) {
@@ -51,21 +51,22 @@ std::optional<DrawnChar> PdfFonts::in_primary(char32_t c) const {
         if (!byte) return std::nullopt;
         return make(primary_, std::string(1, *byte));
     }
-    if (is_control(c) || !fits_sixteen_bits(c)) return std::nullopt;
+    if (!fits_sixteen_bits(c)) return std::nullopt;
     if (libharu::glyph_of(primary_definition_, static_cast<char16_t>(c)) == 0) return std::nullopt;
     return make(primary_, utf8_of(c));
 }
 
 std::optional<DrawnChar> PdfFonts::in_fallback(char32_t c) {
-    if (is_control(c) || !fits_sixteen_bits(c)) return std::nullopt;
-    while (const std::optional<std::filesystem::path> file = fallback_.file_for(c)) {
+    if (!fits_sixteen_bits(c)) return std::nullopt;
+    if (!fallback_) fallback_.emplace();
+    while (const std::optional<std::filesystem::path> file = fallback_->file_for(c)) {
         auto loaded = loaded_fallbacks_.find(*file);
         if (loaded == loaded_fallbacks_.end()) {
             FontFile checked = read_checked_font(*file);
             auto font = checked.problem ? std::variant<TrueTypeFont, std::string>(*checked.problem)
                                         : document_.load_truetype(*file, std::move(checked.bytes), std::nullopt);
             if (std::holds_alternative<std::string>(font)) {
-                fallback_.refuse(*file);
+                fallback_->refuse(*file);
                 continue;
             }
             loaded = loaded_fallbacks_.emplace(*file, std::get<TrueTypeFont>(font)).first;
@@ -82,8 +83,11 @@ std::optional<DrawnChar> PdfFonts::in_fallback(char32_t c) {
 const DrawnChar& PdfFonts::draw(char32_t c) {
     const auto known = drawn_.find(c);
     if (known != drawn_.end()) return known->second;
-    std::optional<DrawnChar> drawn = in_primary(c);
-    if (!drawn) drawn = in_fallback(c);
+    std::optional<DrawnChar> drawn;
+    if (!is_control(c)) {
+        drawn = in_primary(c);
+        if (!drawn) drawn = in_fallback(c);
+    }
     if (!drawn) drawn = make(primary_, "?");
     return drawn_.emplace(c, std::move(*drawn)).first->second;
 }

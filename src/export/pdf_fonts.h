@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -46,7 +47,7 @@ private:
     PdfDocument& document_;
     HPDF_Font primary_;
     HPDF_FontDef primary_definition_;  // null for Helvetica
-    FallbackFonts fallback_;
+    std::optional<FallbackFonts> fallback_;  // looked up only once a character needs it
     std::map<std::filesystem::path, TrueTypeFont> loaded_fallbacks_;
     std::unordered_map<char32_t, DrawnChar> drawn_;
 };

@@ -143,12 +143,19 @@ Problem check_composite(const Table& glyph, std::size_t glyph_count,
     }
 }
 
+// Where a glyph starts in 'glyf', from 'loca' (which must hold glyph_count + 1
+// entries); the next glyph's location is where it ends.
+std::size_t glyph_location(const Tables& t, const Metrics& metrics, std::size_t index) {
+    return metrics.long_offsets ? t.loca.u32(4 * index) : std::size_t{t.loca.u16(2 * index)} * 2;
+}
+
+bool loca_is_complete(const Tables& t, const Metrics& metrics) {
+    return t.loca.has(0, (metrics.long_offsets ? 4 : 2) * (metrics.glyph_count + 1));
+}
+
 Problem check_glyphs(const Tables& t, const Metrics& metrics) {
-    const std::size_t entry = metrics.long_offsets ? 4 : 2;
-    if (!t.loca.has(0, entry * (metrics.glyph_count + 1))) return "the table 'loca' is too short";
-    const auto location = [&](std::size_t index) -> std::size_t {
-        return metrics.long_offsets ? t.loca.u32(4 * index) : std::size_t{t.loca.u16(2 * index)} * 2;
-    };
+    if (!loca_is_complete(t, metrics)) return "the table 'loca' is too short";
+    const auto location = [&](std::size_t index) { return glyph_location(t, metrics, index); };
     std::size_t start = location(0);
     for (std::size_t index = 0; index < metrics.glyph_count; ++index) {
         const std::size_t end = location(index + 1);
@@ -263,26 +270,35 @@ std::optional<std::string> truetype_font_problem(std::string_view bytes) {
     return std::nullopt;
 }
 
-std::vector<std::uint16_t> glyph_components(std::string_view font, std::uint16_t glyph) {
+void add_glyph_parts(std::string_view font, std::span<std::uint8_t> wanted) {
     Tables tables;
     Metrics metrics;
-    std::vector<std::uint16_t> components;
-    if (find_tables(Table(font), tables) || check_header_tables(tables, metrics) || glyph >= metrics.glyph_count) {
-        return components;
+    if (find_tables(Table(font), tables) || check_header_tables(tables, metrics) ||
+        !loca_is_complete(tables, metrics)) {
+        return;
     }
-    const std::size_t entry = metrics.long_offsets ? 4 : 2;
-    if (!tables.loca.has(0, entry * (metrics.glyph_count + 1))) return components;
-    const auto location = [&](std::size_t index) -> std::size_t {
-        return metrics.long_offsets ? tables.loca.u32(4 * index) : std::size_t{tables.loca.u16(2 * index)} * 2;
-    };
-    const std::size_t start = location(glyph);
-    const std::size_t end = location(glyph + std::size_t{1});
-    if (end <= start || !tables.glyf.has(start, end - start)) return components;
-    const Table outline = tables.glyf.sub(start, end - start);
-    if (outline.has(0, 10) && outline.s16(0) < 0) {
-        static_cast<void>(check_composite(outline, metrics.glyph_count, &components));
+    std::vector<std::size_t> waiting;
+    for (std::size_t glyph = 0; glyph < wanted.size() && glyph < metrics.glyph_count; ++glyph) {
+        if (wanted[glyph]) waiting.push_back(glyph);
     }
-    return components;
+    std::vector<std::uint16_t> parts;
+    while (!waiting.empty()) {
+        const std::size_t glyph = waiting.back();
+        waiting.pop_back();
+        const std::size_t start = glyph_location(tables, metrics, glyph);
+        const std::size_t end = glyph_location(tables, metrics, glyph + 1);
+        if (end <= start || !tables.glyf.has(start, end - start)) continue;
+        const Table outline = tables.glyf.sub(start, end - start);
+        if (!outline.has(0, 10) || outline.s16(0) >= 0) continue;
+        parts.clear();
+        static_cast<void>(check_composite(outline, metrics.glyph_count, &parts));
+        for (const std::uint16_t part : parts) {
+            if (part < wanted.size() && !wanted[part]) {
+                wanted[part] = 1;
+                waiting.push_back(part);
+            }
+        }
+    }
 }
 
 }  // namespace hodgson

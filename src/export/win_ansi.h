@@ -10,7 +10,6 @@
 namespace hodgson::detail {
 
 // The character's byte in Windows-1252, or nothing when the set lacks it.
-// Control characters are never drawn and have no byte.
 std::optional<char> win_ansi_byte(char32_t c);
 
 }  // namespace hodgson::detail

@@ -23,11 +23,15 @@ bool is_valid_utf8(std::string_view bytes);
 // is kept as its three-byte encoding, which is not valid UTF-8, so that
 // validation rejects it instead of silently reading a replacement character.
 std::string utf16_to_utf8(std::u16string_view text);
+// The same, appended to `out`, for callers that keep one buffer.
+void append_utf16_as_utf8(std::u16string_view text, std::string& out);
 
 // Appends one code point (below U+110000) encoded as UTF-8.
 void append_utf8(std::string& out, char32_t code_point);
 
 // Invalid UTF-8 sequences become U+FFFD.
 std::u16string utf8_to_utf16(std::string_view text);
+// The same, into `out` in place of what it held, for callers that keep one buffer.
+void utf8_to_utf16(std::string_view text, std::u16string& out);
 
 }  // namespace hodgson

@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace hodgson {
 
@@ -26,8 +26,8 @@ inline constexpr std::size_t largest_font_file = std::size_t{64} << 20;
 // each other. Otherwise the first problem found.
 std::optional<std::string> truetype_font_problem(std::string_view bytes);
 
-// The glyphs a composite glyph is built from, themselves possibly composite;
-// none for a simple glyph. `font` must be bytes that the check accepts.
-std::vector<std::uint16_t> glyph_components(std::string_view font, std::uint16_t glyph);
+// Marks in `wanted` (one flag per glyph) every glyph that a marked glyph is
+// built from, at any depth. `font` must be bytes that the check accepts.
+void add_glyph_parts(std::string_view font, std::span<std::uint8_t> wanted);
 
 }  // namespace hodgson
