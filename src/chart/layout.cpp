@@ -152,7 +152,7 @@ void lay_out_due_marks(LaneLayout& lane, const std::vector<ScheduledJob>& jobs, 
     lane.due_lines = lane.strip.width >= min_due_line_spacing * static_cast<double>(lane.due_marks.size());
 }
 
-ChartLayout empty_layout(ChartLayout layout, const TextMeasure&) {
+ChartLayout empty_layout(ChartLayout layout) {
     const bool rtl = layout.language == Language::persian;
     layout.note = caption(std::string(ExtraTexts{}(layout.language, ExtraKey::chart_empty_note)), layout.width / 2,
                           baseline_in(layout.height / 2 - caption_line / 2, caption_line, style::caption_pixel_size),
@@ -190,7 +190,7 @@ ChartLayout lay_out_chart(const Schedule& schedule, Language language, double wi
     layout.width = width;
     layout.height = height;
     layout.language = language;
-    if (schedule.empty()) return empty_layout(std::move(layout), measure);
+    if (schedule.empty()) return empty_layout(std::move(layout));
 
     const bool rtl = language == Language::persian;
     const ExtraTexts texts;

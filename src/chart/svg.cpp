@@ -5,6 +5,7 @@
 #include "hodgson/chart/chart_texts.h"
 #include "hodgson/chart/style.h"
 #include "hodgson/extra_texts.h"
+#include "hodgson/unicode.h"
 
 #include <array>
 #include <charconv>
@@ -20,7 +21,7 @@ constexpr double space_advance = 651.0 / 2048.0;
 constexpr double letter_estimate = 0.62;
 constexpr double bold_letter_estimate = 0.68;
 
-constexpr std::string_view label_font = "'DejaVu Sans', sans-serif";
+// Bar labels are digits, in the font whose widths the measure knows.
 constexpr std::string_view english_font = "'DejaVu Sans', sans-serif";
 constexpr std::string_view persian_font = "Vazir, 'DejaVu Sans', sans-serif";
 
@@ -118,7 +119,7 @@ public:
         attribute("text-anchor", anchor);
         if (item.right_to_left) attribute("direction", "rtl").attribute("unicode-bidi", "embed");
         if (item.role == TextRole::label) {
-            attribute("font-family", label_font);
+            attribute("font-family", english_font);
         } else {
             attribute("font-family", item.right_to_left ? persian_font : english_font);
         }
@@ -231,15 +232,8 @@ void write_ticks(SvgWriter& svg, const Axis& axis) {
 
 double SvgTextMeasure::width(std::string_view utf8, TextRole role) const {
     double ems = 0;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = lead < 0x80 ? lead : lead < 0xE0 ? lead & 0x1FU : lead < 0xF0 ? lead & 0x0FU : lead & 0x07U;
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3FU);
-        }
-        i += length;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = next_code_point(utf8, i);
         if (c >= U'0' && c <= U'9') {
             ems += digit_advance;
         } else if (c == U'-') {

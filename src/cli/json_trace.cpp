@@ -12,13 +12,19 @@ namespace {
 
 void append_number(std::string& out, std::int64_t value) { out += format_number(value); }
 
+// A JSON array of job numbers reads as the trace writes a sequence.
 void append_sequence(std::string& out, std::span<const Job> edd_jobs, std::span<const std::size_t> indices) {
-    out += '[';
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        if (i != 0) out += ", ";
-        append_number(out, edd_jobs[indices[i]].j);
-    }
-    out += ']';
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(indices.size());
+    for (const std::size_t index : indices) numbers.push_back(edd_jobs[index].j);
+    out += format_sequence(numbers);
+}
+
+void append_sequence(std::string& out, std::span<const Job> jobs) {
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(jobs.size());
+    for (const Job& job : jobs) numbers.push_back(job.j);
+    out += format_sequence(numbers);
 }
 
 class JsonSteps final : public PassObserver {
@@ -65,15 +71,13 @@ private:
 
 void write_json_trace(std::span<const Job> table_jobs, Language language, OutputBlock& out) {
     const auto [edd_jobs, rows] = jobs_by_due_date(table_jobs);
-    std::vector<std::size_t> everyone(edd_jobs.size());
-    for (std::size_t i = 0; i < everyone.size(); ++i) everyone[i] = i;
 
     std::string& head = out.text();
     head += R"({"language": ")";
     head += language_name(language);
     head += R"(",)";
     head += "\n \"initial_sequence\": ";
-    append_sequence(head, edd_jobs, everyone);
+    append_sequence(head, edd_jobs);
     head += ",\n \"steps\": [";
     out.written();
 

@@ -188,7 +188,7 @@ public:
     }
 
     void end_line() override {
-        if (display_form_) out_.text() += hodgson::visual_form(logical_line_);
+        if (display_form_) converter_.append(logical_line_, out_.text());
         out_.text() += '\n';
         out_.written();
     }
@@ -202,6 +202,7 @@ private:
     hodgson::cli::OutputBlock& out_;
     bool display_form_;
     std::string logical_line_;
+    hodgson::VisualFormConverter converter_;
 };
 
 // The chart is drawn from the jobs in table order, so that its bars name their rows.

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 namespace hodgson::cli {
 
@@ -19,10 +18,6 @@ public:
     std::string& text() { return buffer_; }
     void written() {
         if (buffer_.size() >= capacity) flush();
-    }
-    void append(std::string_view text) {
-        buffer_ += text;
-        written();
     }
 
     // Writes what is left; false when any write failed.

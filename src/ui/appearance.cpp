@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace hodgson::ui {
 namespace {
@@ -84,6 +86,11 @@ QPalette dark_palette() {
 }
 
 }  // namespace
+
+void restyle(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
 
 void apply_appearance(QApplication& application) {
     application.setStyle(QStyleFactory::create("Fusion"));

@@ -76,7 +76,8 @@ bool ChartCanvas::event(QEvent* event) {
         }
         // The tooltip goes when the pointer leaves the bar it describes.
         const chart::Rect& area = layout().lane(bar->lane).bars[bar->position].rect;
-        QToolTip::showText(help->globalPos(), description_at(help->pos()), this,
+        QToolTip::showText(help->globalPos(),
+                           to_qstring(chart::bar_description(*schedule_, bar->lane, bar->position, language_)), this,
                            QRectF(area.x, area.y, std::max(area.width, 1.0), area.height).toAlignedRect());
         return true;
     }

@@ -99,7 +99,7 @@ void ChartWindow::retranslate() {
     save_button->setText(to_qstring(texts(language_, ExtraKey::chart_save)));
     save_action->setText(to_qstring(texts(language_, ExtraKey::chart_save)));
     // The save button goes to the reading end of the strip.
-    setLayoutDirection(language_ == Language::persian ? Qt::RightToLeft : Qt::LeftToRight);
+    setLayoutDirection(text_direction(language_));
 }
 
 void ChartWindow::save_chart() {

@@ -22,17 +22,9 @@ void QtDialogs::show_information(QWidget* parent, const QString& title, const QS
 }
 
 std::optional<QString> QtDialogs::ask_save_path(QWidget* parent, const SaveFileRequest& request) {
-    QFileDialog dialog(parent);
-    dialog.setLayoutDirection(direction());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.default_suffix);
-    dialog.setNameFilter(request.filter_label + " (" + request.pattern + ")");
-    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+    const std::optional<SaveFileChoice> choice = ask_save_file(parent, std::span(&request, 1));
+    if (!choice) return std::nullopt;
+    return choice->path;
 }
 
 std::optional<QString> QtDialogs::ask_open_path(QWidget* parent, const OpenFileRequest& request) {
@@ -62,6 +54,7 @@ std::optional<SaveFileChoice> QtDialogs::ask_save_file(QWidget* parent, std::spa
     dialog.setLayoutDirection(direction());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    if (!kinds.front().title.isEmpty()) dialog.setWindowTitle(kinds.front().title);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(kinds.front().default_suffix);
     // A name typed without a suffix gets the selected kind's.

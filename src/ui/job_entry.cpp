@@ -2,11 +2,12 @@
 
 #include "job_entry.h"
 
+#include "hodgson/ui/appearance.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStyle>
 
 #include <limits>
 #include <memory>
@@ -26,8 +27,7 @@ void JobEntry::set_error(bool error) {
     error_ = error;
     setProperty("error", error);
     // Dynamic properties reach the style sheet only when it is applied again.
-    style()->unpolish(this);
-    style()->polish(this);
+    restyle(this);
     update();
 }
 

@@ -24,7 +24,6 @@ public:
     JobColumn column() const { return column_; }
 
     void set_error(bool error);
-    bool has_error() const { return error_; }
 
     // The field's editing menu, whose Paste does what Ctrl+V does.
     QMenu* create_context_menu();

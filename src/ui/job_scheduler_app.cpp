@@ -6,6 +6,7 @@
 
 #include "hodgson/export/export.h"
 #include "hodgson/ui/chart_window.h"
+#include "hodgson/ui/appearance.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/toolkit_translation.h"
 
@@ -79,7 +80,7 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
 JobSchedulerApp::~JobSchedulerApp() { delete chart_window; }
 
 Qt::LayoutDirection JobSchedulerApp::text_direction() const {
-    return language == Language::persian ? Qt::RightToLeft : Qt::LeftToRight;
+    return hodgson::ui::text_direction(language);
 }
 
 QString JobSchedulerApp::ui_font() const { return language == Language::persian ? font_name : "Arial"; }
@@ -177,8 +178,7 @@ void JobSchedulerApp::create_results_area() {
     // applied to it when the area was made, so it is applied again.
     QScrollBar* results_scrollbar = results->verticalScrollBar();
     results_scrollbar->setObjectName("results_scrollbar");
-    results_scrollbar->style()->unpolish(results_scrollbar);
-    results_scrollbar->style()->polish(results_scrollbar);
+    restyle(results_scrollbar);
     results->document()->setDocumentMargin(0);
     results->set_padding(10, 5);
     // Room for 20 lines of 150 characters when the window is large enough;

@@ -262,6 +262,8 @@ std::vector<JobFields> JobSchedulerApp::table_fields() const {
 }
 
 void JobSchedulerApp::replace_table(const std::vector<JobFields>& rows) {
+    // Opening, pasting or undoing a table of thousands of rows takes a while.
+    const detail::BusyCursor busy;
     while (job_rows.size() > rows.size()) {
         take_out(job_rows.back().row_frame);
         job_rows.pop_back();

@@ -15,6 +15,10 @@ std::string to_utf8(const QString& text) {
                                              static_cast<std::size_t>(text.size())));
 }
 
+Qt::LayoutDirection text_direction(Language language) {
+    return language == Language::persian ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
 QFont make_font(const QString& family, int pixel_size, bool bold) {
     QFont font(family);
     font.setPixelSize(pixel_size);

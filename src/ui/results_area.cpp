@@ -415,10 +415,7 @@ void ResultsArea::set_padding(int horizontal, int vertical) {
 
 void ResultsArea::add_context_action(QAction* action) { context_actions_.append(action); }
 
-QMenu* ResultsArea::create_context_menu(const QPoint& position) {
-    // Plain text has no links, so the standard entries do not depend on
-    // where the click was.
-    static_cast<void>(position);
+QMenu* ResultsArea::create_context_menu() {
     QMenu* menu = createStandardContextMenu();
     if (!context_actions_.isEmpty()) {
         menu->addSeparator();
@@ -428,7 +425,7 @@ QMenu* ResultsArea::create_context_menu(const QPoint& position) {
 }
 
 void ResultsArea::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = create_context_menu(event->pos());
+    QMenu* menu = create_context_menu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

@@ -10,6 +10,7 @@
 #include "hodgson/export/job_table_file.h"
 #include "hodgson/table_file.h"
 #include "hodgson/table_text.h"
+#include "hodgson/ui/appearance.h"
 #include "hodgson/ui/qt_text.h"
 #include "job_entry.h"
 
@@ -18,11 +19,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QMainWindow>
 #include <QMimeData>
-#include <QPushButton>
 #include <QStyle>
 #include <QUrl>
 
@@ -233,8 +232,7 @@ bool JobSchedulerApp::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             if (watched == results) {
                 calculation_frame->setProperty("focused", event->type() == QEvent::FocusIn);
-                calculation_frame->style()->unpolish(calculation_frame);
-                calculation_frame->style()->polish(calculation_frame);
+                restyle(calculation_frame);
             }
             return false;
         default:

@@ -124,7 +124,7 @@ void ChartWindowTest::ctrl_g_opens_a_separate_window_with_a_note() {
 
 void ChartWindowTest::results_context_menu_opens_the_chart() {
     Window w;
-    std::unique_ptr<QMenu> menu(w.app->results->create_context_menu(QPoint(5, 5)));
+    std::unique_ptr<QMenu> menu(w.app->results->create_context_menu());
     const QList<QAction*> actions = menu->actions();
     // The standard editing entries stay, the chart comes last.
     QVERIFY(actions.size() > 3);

@@ -51,7 +51,7 @@ public:
     virtual std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds);
     // Boxes and dialogs shown from now on lay their texts out in this
     // direction (right to left for Persian), their own layout mirrored with it.
-    virtual void set_direction(Qt::LayoutDirection direction) { direction_ = direction; }
+    void set_direction(Qt::LayoutDirection direction) { direction_ = direction; }
     Qt::LayoutDirection direction() const { return direction_; }
 
 private:

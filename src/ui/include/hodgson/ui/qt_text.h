@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QString>
 
+#include "hodgson/texts.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,9 @@ QString to_qstring(std::string_view utf8);
 // Unpaired surrogates stay recognisable as invalid UTF-8, so that a field
 // holding one fails validation instead of being read as something else.
 std::string to_utf8(const QString& text);
+
+// Right to left for Persian texts, left to right for English ones.
+Qt::LayoutDirection text_direction(Language language);
 
 // Sizes are pixels, so the layout does not change with the screen's DPI.
 QFont make_font(const QString& family, int pixel_size, bool bold);

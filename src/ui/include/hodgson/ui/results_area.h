@@ -84,9 +84,10 @@ public:
 
     // An entry for the context menu, below the standard editing entries.
     void add_context_action(QAction* action);
-    // The context menu for a click at `position` (viewport coordinates); the
-    // caller owns it.
-    QMenu* create_context_menu(const QPoint& position);
+    // The context menu: the standard editing entries (plain text has no
+    // links, so they do not depend on where the click was), then the added
+    // ones. The caller owns it.
+    QMenu* create_context_menu();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

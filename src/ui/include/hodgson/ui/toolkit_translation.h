@@ -22,8 +22,6 @@ public:
     ToolkitTranslation& operator=(const ToolkitTranslation&) = delete;
 
     void follow(Language language);
-    // Whether Qt's Persian words are in use (false when they are not installed).
-    bool in_persian() const { return installed_; }
 
 private:
     std::unique_ptr<QTranslator> persian_;
