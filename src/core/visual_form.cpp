@@ -2,6 +2,7 @@
 
 #include "hodgson/visual_form.h"
 
+#include "digit_run_patterns.h"
 #include "hodgson/unicode.h"
 
 #include <unicode/ubidi.h>
@@ -10,9 +11,11 @@
 #include <unicode/ushape.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace hodgson {
 namespace {
@@ -68,6 +71,44 @@ void check(UErrorCode status, const char* step) {
 
 int32_t length_of(const std::u16string& text) { return static_cast<int32_t>(text.size()); }
 
+// Shaping changes only Arabic-script characters that are not yet presentation
+// forms, all of them between U+0600 and U+08FF. The punctuation and digits
+// there that a Persian text uses are not shaped either, and text that holds
+// nothing else from that range (display text, such as a Persian trace shown
+// in visual form) passes through shaping unchanged.
+bool may_change_in_shaping(char32_t c) {
+    if (c < 0x0600 || c > 0x08FF) return false;
+    switch (c) {
+    case 0x060C:  // comma
+    case 0x061B:  // semicolon
+    case 0x061F:  // question mark
+    case 0x066A:  // percent sign
+    case 0x066B:  // decimal separator
+    case 0x066C:  // thousands separator
+    case 0x06D4:  // full stop
+        return false;
+    default:
+        return !((c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9));
+    }
+}
+
+bool may_change_in_shaping(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t unit) { return may_change_in_shaping(unit); });
+}
+
+// U+0600 to U+08FF are the two-byte sequences with lead bytes D8 to DF and the
+// three-byte ones that start E0 A0 to E0 A3.
+bool may_change_in_shaping(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(utf8[pos]);
+        if (byte < 0xD8 || byte > 0xE0) continue;
+        std::size_t next = pos;
+        const char32_t c = next_code_point(utf8, next);
+        if (may_change_in_shaping(c)) return true;
+    }
+    return false;
+}
+
 // Letters become presentation forms; characters that already are
 // presentation forms are not letters and pass through, so converting display
 // text again only reorders it. Shaping then never makes text longer (ligatures
@@ -103,6 +144,14 @@ void append_reordered(UBiDi* bidi, int32_t length, std::u16string& out) {
     out.resize(start + static_cast<std::size_t>(written));
 }
 
+// Paragraph separators are LF, CR, U+001C to U+001E, NEL (C2 85) and U+2029
+// (E2 80 A9): a look at one byte skips every other character.
+constexpr auto may_start_separator = [] {
+    std::array<bool, 256> table{};
+    for (const std::size_t lead : {0x0Au, 0x0Du, 0x1Cu, 0x1Du, 0x1Eu, 0xC2u, 0xE2u}) table[lead] = true;
+    return table;
+}();
+
 // Length in bytes of the paragraph separator at pos (CR LF counts as one), or 0.
 std::size_t separator_length(std::string_view text, std::size_t pos) {
     if (text[pos] == '\r') return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
@@ -120,6 +169,8 @@ struct VisualFormConverter::State {
     std::u16string logical;
     std::u16string shaped;
     std::u16string visual;
+    detail::DigitRunPatterns patterns;
+    std::vector<std::size_t> run_places;
 
     void convert(std::string_view utf8_paragraph, std::string& out) {
         if (!paragraph) {
@@ -127,33 +178,59 @@ struct VisualFormConverter::State {
             line.reset(ubidi_open());
             if (!paragraph || !line) throw std::bad_alloc();
         }
+        if (!may_change_in_shaping(utf8_paragraph) && patterns.read(utf8_paragraph)) {
+            if (patterns.append_known(out)) return;
+            if (learn_pattern() && patterns.append_known(out)) return;
+        }
         utf8_to_utf16(utf8_paragraph, logical);
-        shape_into(logical, shaped);
-        reorder();
+        if (may_change_in_shaping(logical)) {
+            shape_into(logical, shaped);
+            reorder(shaped);
+        } else {
+            reorder(logical);
+        }
         append_utf16_as_utf8(visual, out);
     }
 
-    void reorder() {
+    // Reorders the pattern of the paragraph read last and finds where its
+    // digit runs land. A paragraph broken into lines is reordered line by
+    // line, and is left to the usual way.
+    bool learn_pattern() {
+        utf8_to_utf16(patterns.pattern(), logical);
+        if (std::any_of(logical.begin(), logical.end(), is_line_separator)) return false;
+        reorder(logical);
+        run_places.clear();
+        for (std::size_t unit = 0; unit < logical.size(); ++unit) {
+            if (logical[unit] != u'0') continue;
+            UErrorCode status = U_ZERO_ERROR;
+            const int32_t place = ubidi_getVisualIndex(paragraph.get(), static_cast<int32_t>(unit), &status);
+            if (U_FAILURE(status) || place < 0) return false;
+            run_places.push_back(static_cast<std::size_t>(place));
+        }
+        return patterns.remember(visual, run_places);
+    }
+
+    void reorder(const std::u16string& text) {
         UErrorCode status = U_ZERO_ERROR;
         // Default LTR: a paragraph without strong letters reads left to right.
-        ubidi_setPara(paragraph.get(), shaped.data(), length_of(shaped), UBIDI_DEFAULT_LTR, nullptr, &status);
+        ubidi_setPara(paragraph.get(), text.data(), length_of(text), UBIDI_DEFAULT_LTR, nullptr, &status);
         check(status, "bidirectional reordering");
         visual.clear();
-        if (std::none_of(shaped.begin(), shaped.end(), is_line_separator)) {
-            append_reordered(paragraph.get(), length_of(shaped), visual);
+        if (std::none_of(text.begin(), text.end(), is_line_separator)) {
+            append_reordered(paragraph.get(), length_of(text), visual);
             return;
         }
         std::size_t start = 0;
-        for (std::size_t pos = 0; pos <= shaped.size(); ++pos) {
-            const bool at_end = pos == shaped.size();
-            if (!at_end && !is_line_separator(shaped[pos])) continue;
+        for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+            const bool at_end = pos == text.size();
+            if (!at_end && !is_line_separator(text[pos])) continue;
             if (pos > start) {
                 ubidi_setLine(paragraph.get(), static_cast<int32_t>(start), static_cast<int32_t>(pos), line.get(),
                               &status);
                 check(status, "bidirectional reordering");
                 append_reordered(line.get(), static_cast<int32_t>(pos - start), visual);
             }
-            if (!at_end) visual += shaped[pos];
+            if (!at_end) visual += text[pos];
             start = pos + 1;
         }
     }
@@ -176,13 +253,8 @@ void VisualFormConverter::append(std::string_view utf8, std::string& out) {
     };
 
     while (pos < utf8.size()) {
-        // Separators are ASCII or start with a lead byte, so a quick byte test
-        // skips most characters.
-        const auto lead = static_cast<unsigned char>(utf8[pos]);
         const std::size_t length =
-            (lead == '\n' || lead == '\r' || (lead >= 0x1C && lead <= 0x1E) || lead == 0xC2 || lead == 0xE2)
-                ? separator_length(utf8, pos)
-                : 0;
+            may_start_separator[static_cast<unsigned char>(utf8[pos])] ? separator_length(utf8, pos) : 0;
         if (length == 0) {
             ++pos;
             continue;
