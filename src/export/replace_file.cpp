@@ -24,9 +24,11 @@ std::string describe(std::string_view what, const std::filesystem::path& path, i
     return text;
 }
 
+}  // namespace
+
 // Closes the descriptor and removes the temporary file unless it was handed
 // over to its final name.
-class TemporaryFile {
+class FileReplacement::TemporaryFile {
 public:
     TemporaryFile() = default;
     TemporaryFile(const TemporaryFile&) = delete;
@@ -79,6 +81,8 @@ private:
     std::filesystem::path path_;
 };
 
+namespace {
+
 int write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -102,7 +106,10 @@ void sync_directory(const std::filesystem::path& directory) {
 
 }  // namespace
 
-std::optional<std::string> replace_file(const std::filesystem::path& requested, std::string_view bytes) {
+FileReplacement::FileReplacement() = default;
+FileReplacement::~FileReplacement() = default;
+
+std::optional<std::string> FileReplacement::start(const std::filesystem::path& requested) {
     if (requested.empty()) return std::string("no file name given");
     std::filesystem::path target = requested;
     std::error_code ignored;
@@ -114,8 +121,8 @@ std::optional<std::string> replace_file(const std::filesystem::path& requested, 
     if (!target.has_filename()) return describe("cannot write", requested, EISDIR);
     if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
 
-    TemporaryFile temporary;
-    if (const int error = temporary.create(target)) {
+    auto temporary = std::make_unique<TemporaryFile>();
+    if (const int error = temporary->create(target)) {
         return describe("cannot create a file in", target.parent_path(), error);
     }
 
@@ -123,18 +130,39 @@ std::optional<std::string> replace_file(const std::filesystem::path& requested, 
     if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         // Keep the permissions of the file that is replaced; if that is not
         // allowed, the new file keeps the usual ones.
-        static_cast<void>(::fchmod(temporary.fd(), existing.st_mode & 07777));
+        static_cast<void>(::fchmod(temporary->fd(), existing.st_mode & 07777));
     }
-
-    if (const int error = write_all(temporary.fd(), bytes)) return describe("cannot write", target, error);
-    if (::fsync(temporary.fd()) != 0) return describe("cannot write", target, errno);
-    if (const int error = temporary.close()) return describe("cannot write", target, error);
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0) {
-        return describe("cannot replace", target, errno);
-    }
-    temporary.release();
-    sync_directory(target.parent_path());
+    temporary_ = std::move(temporary);
+    target_ = std::move(target);
+    error_ = 0;
     return std::nullopt;
+}
+
+void FileReplacement::write(std::string_view bytes) {
+    if (!temporary_ || error_ != 0) return;
+    error_ = write_all(temporary_->fd(), bytes);
+}
+
+std::optional<std::string> FileReplacement::commit() {
+    if (!temporary_) return std::string("no file was started");
+    // Whatever happens now, this file is done with.
+    const std::unique_ptr<TemporaryFile> temporary = std::move(temporary_);
+    if (error_ != 0) return describe("cannot write", target_, error_);
+    if (::fsync(temporary->fd()) != 0) return describe("cannot write", target_, errno);
+    if (const int error = temporary->close()) return describe("cannot write", target_, error);
+    if (::rename(temporary->path().c_str(), target_.c_str()) != 0) {
+        return describe("cannot replace", target_, errno);
+    }
+    temporary->release();
+    sync_directory(target_.parent_path());
+    return std::nullopt;
+}
+
+std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view bytes) {
+    FileReplacement file;
+    if (auto error = file.start(path)) return error;
+    file.write(bytes);
+    return file.commit();
 }
 
 }  // namespace hodgson::detail

@@ -5,14 +5,43 @@
 // Putting a complete file in place of whatever is at a path, or nothing.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace hodgson::detail {
 
+// A new file for a path, written a part at a time: it is created next to the
+// path under a temporary name, and only commit() puts it in the path's place.
+// Until then, and when anything fails, whatever is at the path stays as it
+// was; a replacement that is not committed removes its temporary file.
+class FileReplacement {
+public:
+    FileReplacement();
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Creates the temporary file for `path`; the reason when it cannot.
+    std::optional<std::string> start(const std::filesystem::path& path);
+    // Appends bytes. After a failed write, further writes do nothing and
+    // commit() gives the reason.
+    void write(std::string_view bytes);
+    bool failed() const { return error_ != 0; }
+    // Flushes the file to disk and renames it over the path.
+    std::optional<std::string> commit();
+
+private:
+    class TemporaryFile;
+
+    std::unique_ptr<TemporaryFile> temporary_;
+    std::filesystem::path target_;
+    int error_ = 0;
+};
+
 // Writes the bytes to a new file in the directory of `path`, flushes it to
-// disk and renames it over `path`. When `path` is a symbolic link, the file it
+// disk and renames it over `path`, all through a FileReplacement. When `path` is a symbolic link, the file it
 // points to is replaced. An existing file keeps its permission bits; a new one
 // gets the usual ones (0666 less the umask). On failure the temporary file is
 // removed, whatever was at `path` is left as it was, and the reason is

@@ -4,10 +4,11 @@
 
 #include "hodgson/export/content_lines.h"
 #include "hodgson/visual_form.h"
-#include "put_in_place.h"
+#include "replace_file.h"
 
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace hodgson {
 namespace {
@@ -18,30 +19,103 @@ constexpr std::string_view host_line_end = "\r\n";
 constexpr std::string_view host_line_end = "\n";
 #endif
 
-std::string with_host_line_ends(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    bool first = true;
-    for (const std::string_view line : content_lines(text)) {
-        if (!first) out += host_line_end;
-        first = false;
-        out += line;
+// Turns content into the file's bytes a stretch of whole lines at a time.
+// A part is cut after its last LF and the rest waits for the next part, so
+// that no CR LF and no paragraph is ever cut in two: line ends and visual_form
+// then give for the stretches what they give for the whole.
+class TextFileBytes {
+public:
+    explicit TextFileBytes(Language language) : language_(language) {}
+
+    // The bytes for the lines that the part completes.
+    std::string_view take(std::string_view part) {
+        const std::size_t last_break = part.rfind('\n');
+        if (last_break == std::string_view::npos) {
+            waiting_ += part;
+            return {};
+        }
+        std::string_view completed = part.substr(0, last_break + 1);
+        if (!waiting_.empty()) {
+            // The bytes may be these very characters, so they are kept apart
+            // from what waits for the next part.
+            completed_.swap(waiting_);
+            completed_ += completed;
+            completed = completed_;
+        }
+        waiting_.assign(part.substr(last_break + 1));
+        return convert(completed);
     }
-    return out;
+
+    // The bytes for the last, unfinished line.
+    std::string_view finish() { return convert(waiting_); }
+
+private:
+    std::string_view convert(std::string_view lines) {
+        if (language_ == Language::persian) {
+            converted_.clear();
+            converter_.append(lines, converted_);
+            lines = converted_;
+        }
+        if (host_line_end == "\n" && lines.find('\r') == std::string_view::npos) return lines;
+        ended_.clear();
+        bool first = true;
+        for (const std::string_view line : content_lines(lines)) {
+            if (!first) ended_ += host_line_end;
+            first = false;
+            ended_ += line;
+        }
+        return ended_;
+    }
+
+    Language language_;
+    VisualFormConverter converter_;
+    std::string waiting_;
+    std::string completed_;
+    std::string converted_;
+    std::string ended_;
+};
+
+// The file's bytes, written as the parts come; a conversion failure, if any.
+std::optional<ExportResult> write_text(detail::FileReplacement& file, const ContentParts& next_part,
+                                       Language language) {
+    try {
+        TextFileBytes bytes(language);
+        for (std::string_view part = next_part(); !part.empty() && !file.failed(); part = next_part()) {
+            file.write(bytes.take(part));
+        }
+        file.write(bytes.finish());
+    } catch (const std::bad_alloc&) {
+        return ExportResult{ExportStatus::convert_failed, "not enough memory to convert the text"};
+    } catch (const std::exception& error) {
+        return ExportResult{ExportStatus::convert_failed,
+                            std::string("cannot convert the text for display: ") + error.what()};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-ExportResult save_text(std::string_view content, Language language, const std::filesystem::path& path) {
-    std::string bytes;
+ExportResult save_text(const ContentParts& next_part, Language language, const std::filesystem::path& path) {
     try {
-        bytes = with_host_line_ends(language == Language::persian ? visual_form(content) : std::string(content));
-    } catch (const std::bad_alloc&) {
-        return {ExportStatus::convert_failed, "not enough memory to convert the text"};
+        detail::FileReplacement file;
+        if (auto error = file.start(path)) return {ExportStatus::write_failed, std::move(*error)};
+        if (auto failure = write_text(file, next_part, language)) return std::move(*failure);
+        if (auto error = file.commit()) return {ExportStatus::write_failed, std::move(*error)};
     } catch (const std::exception& error) {
-        return {ExportStatus::convert_failed, std::string("cannot convert the text for display: ") + error.what()};
+        return {ExportStatus::write_failed, error.what()};
     }
-    return detail::put_in_place(path, bytes);
+    return {};
+}
+
+ExportResult save_text(std::string_view content, Language language, const std::filesystem::path& path) {
+    bool handed_over = false;
+    return save_text(
+        [&]() -> std::string_view {
+            if (handed_over) return {};
+            handed_over = true;
+            return content;
+        },
+        language, path);
 }
 
 }  // namespace hodgson

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace hodgson::ui {
@@ -47,6 +48,9 @@ constexpr std::size_t bytes_at_once = 256 * 1024;
 constexpr int turn_ms = 15;
 constexpr int pause_ms = 5;
 
+// The content is handed to a writer in parts of about this many characters.
+constexpr qsizetype characters_per_part = 256 * 1024;
+
 // What the program inserts is not an edit of the user's: it is left out of the
 // undo history, which also keeps a long trace from being held twice. The
 // changes form one edit, so the area takes note of them once at the end.
@@ -69,6 +73,25 @@ private:
     QTextDocument* document_;
     QTextCursor cursor_;
 };
+
+// Appends the block's share of the content: its characters, no-break spaces
+// kept, line breaks within it (the program's and those typed with
+// Shift+Enter) as '\n', and '\n' for the break to the next block. Wherever
+// typing has moved them, and also when two visual lines were joined into one,
+// the marks in a visual block are the area's, and are left out.
+void append_block_content(const QTextBlock& block, QString& out) {
+    const bool visual = block.blockFormat().boolProperty(visual_line_property);
+    const QString text = block.text();
+    const qsizetype start = out.size();
+    out.resize(start + text.size() + 1);
+    QChar* to = out.data() + start;
+    for (const QChar c : text) {
+        if (visual && (c == left_to_right_override || c == pop_directional_formatting)) continue;
+        *to++ = c == QChar::LineSeparator ? QChar(u'\n') : c;
+    }
+    if (block.next().isValid()) *to++ = u'\n';
+    out.resize(to - out.constData());
+}
 
 int tag_value(Tag tag) { return tag == Tag::left ? 1 : 2; }
 
@@ -375,28 +398,33 @@ std::optional<Tag> ResultsArea::tag_of_line(int line) const {
 
 QString ResultsArea::content() const {
     finish_appending_for_reading();
-    // The raw characters, no-break spaces included, with U+2029 between
-    // blocks; the area's own marks and its separators are then dealt with in
-    // place.
-    QString text = document()->toRawText();
-    QChar* const characters = text.data();
-    qsizetype kept = 0;
+    QString text;
+    text.reserve(document()->characterCount());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        // Wherever typing has moved them, and also when two visual lines
-        // were joined into one, the marks in a visual block are the area's.
-        const bool visual = block.blockFormat().boolProperty(visual_line_property);
-        const qsizetype end = block.position() + block.length() - 1;
-        for (qsizetype i = block.position(); i < end; ++i) {
-            const QChar c = characters[i];
-            if (visual && (c == left_to_right_override || c == pop_directional_formatting)) continue;
-            // Line breaks within a block, the program's and those typed with
-            // Shift+Enter, are line breaks in the content too.
-            characters[kept++] = c == QChar::LineSeparator ? QChar(u'\n') : c;
-        }
-        if (block.next().isValid()) characters[kept++] = u'\n';
+        append_block_content(block, text);
     }
-    text.truncate(kept);
     return text;
+}
+
+std::function<std::string_view()> ResultsArea::content_in_parts() const {
+    finish_appending_for_reading();
+    struct Reader {
+        QTextBlock block;
+        QString text;
+        QByteArray utf8;
+    };
+    auto reader = std::make_shared<Reader>(Reader{document()->begin(), {}, {}});
+    reader->text.reserve(characters_per_part + 4096);
+    return [reader]() -> std::string_view {
+        reader->text.resize(0);
+        while (reader->block.isValid() && reader->text.size() < characters_per_part) {
+            append_block_content(reader->block, reader->text);
+            reader->block = reader->block.next();
+        }
+        // Blocks are whole here, so no surrogate pair is cut in two.
+        reader->utf8 = reader->text.toUtf8();
+        return {reader->utf8.constData(), static_cast<std::size_t>(reader->utf8.size())};
+    };
 }
 
 void ResultsArea::delete_all() {

@@ -37,11 +37,11 @@ void JobSchedulerApp::save_results(const char* command, const SaveFileRequest& r
             const detail::BusyCursor busy;
             // What the area holds now, typed edits included; an unpaired
             // surrogate typed into it becomes '?' so the file stays valid UTF-8.
+            const std::filesystem::path target(QFile::encodeName(*path).toStdString());
+            if (format == SaveFormat::text) return hodgson::save_text(results->content_in_parts(), language, target);
             const QByteArray content = results->content().toUtf8();
             const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
-            const std::filesystem::path target(QFile::encodeName(*path).toStdString());
-            return format == SaveFormat::text ? hodgson::save_text(text, language, target)
-                                              : hodgson::save_pdf(text, language, target);
+            return hodgson::save_pdf(text, language, target);
         }();
         if (!result) {
             std::cerr << "hodgson-scheduler: " << command << " failed: " << result.message << std::endl;

@@ -81,6 +81,29 @@ TEST_P(TextExportCases, WritesExactlyTheExpectedBytes) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.txt"}) << "a temporary file was left behind";
 }
 
+// Parts handed over one after the other, each `size` bytes long (the last
+// one shorter): cuts fall inside CR LF pairs, inside UTF-8 sequences and
+// inside Persian lines.
+hodgson::ContentParts parts_of(std::string_view content, std::size_t size) {
+    return [content, size]() mutable {
+        const std::string_view part = content.substr(0, size);
+        content.remove_prefix(part.size());
+        return part;
+    };
+}
+
+TEST_P(TextExportCases, SameBytesWhenTheContentComesInParts) {
+    const TextCase& c = GetParam();
+    for (const std::size_t size : {1u, 2u, 3u, 7u, 64u, 4096u}) {
+        SCOPED_TRACE(size);
+        WorkingDirectory dir;
+        const auto result = hodgson::save_text(parts_of(c.content, size), c.language, dir / "out.txt");
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(read_file(dir / "out.txt"), c.expected);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.txt"}) << "a temporary file was left behind";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Contents, TextExportCases, testing::ValuesIn(text_cases()),
                          [](const testing::TestParamInfo<TextCase>& case_info) { return case_info.param.name; });
 
@@ -163,21 +186,31 @@ private:
     void (*previous_handler_)(int) = nullptr;
 };
 
-// Both writers: a write that fails part way leaves the earlier file as it
-// was and no temporary file behind.
+// Both writers, and text handed over in parts: a write that fails part way
+// leaves the earlier file as it was and no temporary file behind.
 TEST(Export, AFailedWriteLeavesTheExistingFileUntouched) {
     std::string content;
     for (int i = 1; i <= 300; ++i) content += "Line " + std::to_string(i) + " of the result\n";
-    for (const bool pdf : {false, true}) {
-        SCOPED_TRACE(pdf ? "PDF" : "text");
+    enum class Writer { pdf, text, text_in_parts };
+    for (const Writer writer : {Writer::pdf, Writer::text, Writer::text_in_parts}) {
+        SCOPED_TRACE(static_cast<int>(writer));
         WorkingDirectory dir;
         const auto path = dir / "result";
         write_file(path, "the earlier result\n");
         hodgson::ExportResult result;
         {
             const FileSizeLimit limit(512);
-            result = pdf ? hodgson::save_pdf(content, Language::english, path)
-                         : hodgson::save_text(content, Language::english, path);
+            switch (writer) {
+            case Writer::pdf:
+                result = hodgson::save_pdf(content, Language::english, path);
+                break;
+            case Writer::text:
+                result = hodgson::save_text(content, Language::english, path);
+                break;
+            case Writer::text_in_parts:
+                result = hodgson::save_text(parts_of(content, 100), Language::english, path);
+                break;
+            }
         }
         EXPECT_EQ(result.status, ExportStatus::write_failed);
         EXPECT_FALSE(result.message.empty());

@@ -18,6 +18,7 @@
 #include "hodgson/texts.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,16 @@ ExportResult save_file(std::string_view bytes, const std::filesystem::path& path
 // (LF, CR LF or CR) written as the host's line end, nothing added. In Persian
 // the whole content is first passed through visual_form once.
 ExportResult save_text(std::string_view content, Language language, const std::filesystem::path& path);
+
+// Content handed over a part at a time, for a content too long to be copied
+// whole on its way to a file: each call gives the next part, and an empty
+// part ends it. A part may end anywhere, even inside a line, and needs to
+// stay valid only until the next call.
+using ContentParts = std::function<std::string_view()>;
+
+// save_text for content handed over in parts: the same file, written as the
+// parts come.
+ExportResult save_text(const ContentParts& next_part, Language language, const std::filesystem::path& path);
 
 // Draws the content line by line on US Letter pages, 12 points, 14.4 points
 // from one baseline to the next, starting 42 points below the top edge and

@@ -75,6 +75,11 @@ public:
     // The whole content, from the first character to the end, with line
     // breaks as '\n', no-break spaces kept and display-only marks left out.
     QString content() const;
+    // The same content as UTF-8, handed over a part at a time (each call
+    // gives the next part, an empty one at the end), for writing a long
+    // content out without holding all of it at once. The area must not
+    // change while the parts are read.
+    std::function<std::string_view()> content_in_parts() const;
 
     // Also drops what was still to come.
     void delete_all();
