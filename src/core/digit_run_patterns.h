@@ -3,14 +3,15 @@
 #pragma once
 
 // The lines of a long trace differ mostly in their numbers, and numbers do
-// not change how a line is reordered. The bidirectional algorithm gives every
-// digit of a run of ASCII digits the same class and the same level, always an
-// even one, so the run lands in one piece, in its own left-to-right order,
-// wherever the rest of the line sends it; and since it is not a letter, it
-// changes no shape around it. A line is therefore reordered like any other
-// line with the same characters around its digit runs, whatever the runs'
-// lengths and values. (Not under a right-to-left override, which turns
-// digits into right-to-left letters: such lines are never remembered.)
+// not change how a line is shaped or reordered. The bidirectional algorithm
+// gives every digit of a run of ASCII digits the same class and the same
+// level, always an even one, so the run lands in one piece, in its own
+// left-to-right order, wherever the rest of the line sends it; and since
+// digits never join letters, a run changes no shape around it. A line is
+// therefore converted like any other line with the same characters around
+// its digit runs, whatever the runs' lengths and values. (Not under a
+// right-to-left override, which turns digits into right-to-left letters:
+// such lines are never remembered.)
 //
 // Its pattern is the line with every digit run written as one '0'. The visual
 // form of a pattern is worked out once (by the caller, with ICU) and kept

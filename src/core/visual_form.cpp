@@ -75,7 +75,7 @@ int32_t length_of(const std::u16string& text) { return static_cast<int32_t>(text
 // forms, all of them between U+0600 and U+08FF. The punctuation and digits
 // there that a Persian text uses are not shaped either, and text that holds
 // nothing else from that range (display text, such as a Persian trace shown
-// in visual form) passes through shaping unchanged.
+// in visual form) needs no shaping.
 bool may_change_in_shaping(char32_t c) {
     if (c < 0x0600 || c > 0x08FF) return false;
     switch (c) {
@@ -94,19 +94,6 @@ bool may_change_in_shaping(char32_t c) {
 
 bool may_change_in_shaping(std::u16string_view text) {
     return std::any_of(text.begin(), text.end(), [](char16_t unit) { return may_change_in_shaping(unit); });
-}
-
-// U+0600 to U+08FF are the two-byte sequences with lead bytes D8 to DF and the
-// three-byte ones that start E0 A0 to E0 A3.
-bool may_change_in_shaping(std::string_view utf8) {
-    for (std::size_t pos = 0; pos < utf8.size(); ++pos) {
-        const auto byte = static_cast<unsigned char>(utf8[pos]);
-        if (byte < 0xD8 || byte > 0xE0) continue;
-        std::size_t next = pos;
-        const char32_t c = next_code_point(utf8, next);
-        if (may_change_in_shaping(c)) return true;
-    }
-    return false;
 }
 
 // Letters become presentation forms; characters that already are
@@ -178,7 +165,7 @@ struct VisualFormConverter::State {
             line.reset(ubidi_open());
             if (!paragraph || !line) throw std::bad_alloc();
         }
-        if (!may_change_in_shaping(utf8_paragraph) && patterns.read(utf8_paragraph)) {
+        if (patterns.read(utf8_paragraph)) {
             if (patterns.append_known(out)) return;
             if (learn_pattern() && patterns.append_known(out)) return;
         }
@@ -192,16 +179,21 @@ struct VisualFormConverter::State {
         append_utf16_as_utf8(visual, out);
     }
 
-    // Reorders the pattern of the paragraph read last and finds where its
-    // digit runs land. A paragraph broken into lines is reordered line by
-    // line, and is left to the usual way.
+    // Converts the pattern of the paragraph read last and finds where its
+    // digit runs land. Digits are not joined to letters, so a run of any
+    // length leaves the same shapes around it, and shaping leaves the digits
+    // alone. A paragraph broken into lines is reordered line by line, and is
+    // left to the usual way.
     bool learn_pattern() {
         utf8_to_utf16(patterns.pattern(), logical);
         if (std::any_of(logical.begin(), logical.end(), is_line_separator)) return false;
-        reorder(logical);
+        const bool shaping = may_change_in_shaping(logical);
+        if (shaping) shape_into(logical, shaped);
+        const std::u16string& text = shaping ? shaped : logical;
+        reorder(text);
         run_places.clear();
-        for (std::size_t unit = 0; unit < logical.size(); ++unit) {
-            if (logical[unit] != u'0') continue;
+        for (std::size_t unit = 0; unit < text.size(); ++unit) {
+            if (text[unit] != u'0') continue;
             UErrorCode status = U_ZERO_ERROR;
             const int32_t place = ubidi_getVisualIndex(paragraph.get(), static_cast<int32_t>(unit), &status);
             if (U_FAILURE(status) || place < 0) return false;
