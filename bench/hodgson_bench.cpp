@@ -66,25 +66,37 @@ BENCHMARK(BM_TraceWorstCase)
 
 // A megabyte of Persian text: Persian trace lines (letters, digits, Latin
 // symbols and punctuation, as the text export converts them) up to 1 MiB.
-// With `one_paragraph` the line breaks become spaces, so the whole megabyte is
-// shaped and reordered as a single paragraph.
-std::string persian_text(bool one_paragraph) {
+enum class PersianText {
+    trace_lines,     // as a trace has them: most lines differ only in numbers
+    one_paragraph,   // line breaks become spaces: one paragraph of a megabyte
+    distinct_lines,  // each line starts with its number spelled in letters,
+                     // so that no two lines are converted alike
+};
+
+std::string persian_text(PersianText kind) {
     constexpr std::size_t size = std::size_t{1} << 20;
     std::vector<hodgson::Job> jobs = hodgson::bench::worst_case_jobs(200, Numbers::small);
     const std::vector<std::string> history = hodgson::build_history(jobs, hodgson::Language::persian);
+    // Ten Persian letters, two bytes each in UTF-8.
+    constexpr std::string_view letters = "\u0627\u0628\u067E\u062A\u062B\u062C\u0686\u062D\u062E\u062F";
     std::string text;
     text.reserve(size);
-    for (std::size_t i = 0;; i = (i + 1) % history.size()) {
-        const std::string& line = history[i];
+    for (std::size_t n = 0;; ++n) {
+        std::string line;
+        if (kind == PersianText::distinct_lines) {
+            for (const char digit : std::to_string(n)) line += letters.substr(2 * static_cast<std::size_t>(digit - '0'), 2);
+            line += ' ';
+        }
+        line += history[n % history.size()];
         if (text.size() + line.size() + 1 > size) break;
         text += line;
-        text += one_paragraph ? ' ' : '\n';
+        text += kind == PersianText::one_paragraph ? ' ' : '\n';
     }
     return text;
 }
 
 void BM_VisualForm(benchmark::State& state) {
-    const std::string text = persian_text(state.range(0) != 0);
+    const std::string text = persian_text(static_cast<PersianText>(state.range(0)));
     for (auto _ : state) {
         std::string visual = hodgson::visual_form(text);
         benchmark::DoNotOptimize(visual.data());
@@ -94,7 +106,7 @@ void BM_VisualForm(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_VisualForm)->ArgName("one_paragraph")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisualForm)->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int write_table(int argc, char** argv) {
     std::size_t n = 0;
