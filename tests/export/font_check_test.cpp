@@ -193,32 +193,37 @@ TEST(DamagedFontDeathTest, RandomDamageNeverCrashesTheWriter) {
 
     EXPECT_EXIT(
         {
-            WorkingDirectory dir;
-            std::mt19937 random(7);
-            int accepted = 0;
-            for (int round = 0; round < 200; ++round) {
-                std::string font = original;
-                const int changes = 1 + static_cast<int>(random() % 4);
-                for (int k = 0; k < changes; ++k) {
-                    const auto& region = regions[random() % regions.size()];
-                    const std::size_t at = region.first + random() % (region.second - 1);
-                    if (random() % 2) {
-                        font[at] = static_cast<char>(random());
-                    } else {
-                        put16(font, at, random() % 2 ? 0xFFFF : 0);
+            // The folder goes before exit(), which runs no destructors.
+            const int status = [&] {
+                WorkingDirectory dir;
+                std::mt19937 random(7);
+                int accepted = 0;
+                for (int round = 0; round < 200; ++round) {
+                    std::string font = original;
+                    const int changes = 1 + static_cast<int>(random() % 4);
+                    for (int k = 0; k < changes; ++k) {
+                        const auto& region = regions[random() % regions.size()];
+                        const std::size_t at = region.first + random() % (region.second - 1);
+                        if (random() % 2) {
+                            font[at] = static_cast<char>(random());
+                        } else {
+                            put16(font, at, random() % 2 ? 0xFFFF : 0);
+                        }
+                    }
+                    write_file("Vazir.ttf", font);
+                    const auto result = hodgson::save_pdf("سلام دنیا\nHello\n", Language::persian, "out.pdf");
+                    if (result.ok()) {
+                        ++accepted;
+                    } else if (result.status != ExportStatus::font_unusable &&
+                               result.status != ExportStatus::pdf_failed) {
+                        return 3;
                     }
                 }
-                write_file("Vazir.ttf", font);
-                const auto result = hodgson::save_pdf("سلام دنیا\nHello\n", Language::persian, "out.pdf");
-                if (result.ok()) {
-                    ++accepted;
-                } else if (result.status != ExportStatus::font_unusable && result.status != ExportStatus::pdf_failed) {
-                    std::exit(3);
-                }
-            }
-            // Some damage is harmless (a changed glyph outline): the writer
-            // was reached, not only the check.
-            std::exit(accepted > 0 ? 0 : 4);
+                // Some damage is harmless (a changed glyph outline): the
+                // writer was reached, not only the check.
+                return accepted > 0 ? 0 : 4;
+            }();
+            std::exit(status);
         },
         testing::ExitedWithCode(0), "");
 }
