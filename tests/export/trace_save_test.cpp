@@ -10,8 +10,6 @@
 #include "process.h"
 #include "worked_example.h"
 
-#include "hodgson/visual_form.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
