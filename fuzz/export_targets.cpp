@@ -8,6 +8,7 @@
 #include "hodgson/export/export.h"
 #include "hodgson/visual_form.h"
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -23,14 +24,18 @@ std::string describe(const ExportResult& result) {
     return "status " + std::to_string(static_cast<int>(result.status)) + " (" + result.message + ")";
 }
 
-// LF, CR LF and a lone CR all become LF, the line end on this system.
+// LF, CR LF and a lone CR all become LF, the line end on this system. A
+// character loop of its own rather than content_lines, which the writer
+// itself splits lines with.
 std::string with_lf_line_ends(std::string_view text) {
     std::string out;
-    bool first = true;
-    for (const std::string_view line : content_lines(text)) {
-        if (!first) out += '\n';
-        first = false;
-        out += line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     }
     return out;
 }

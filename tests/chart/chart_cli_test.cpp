@@ -5,9 +5,11 @@
 // companion does not load the widget toolkit.
 
 #include "files.h"
+#include "job_table_text.h"
 #include "process.h"
 #include "svg_document.h"
 #include "temporary_directory.h"
+#include "worked_examples.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ namespace fs = std::filesystem;
 
 using ProcessRun = hodgson_test::ProcessResult;
 using hodgson_test::read_file;
+using hodgson_test::run_trace;
 using hodgson_test::write_file;
 
 // A fresh directory per test, removed afterwards.
@@ -35,19 +38,14 @@ class ChartCli : public testing::Test {
 protected:
     fs::path path(const std::string& name) const { return dir_ / name; }
 
-    ProcessRun run(const std::vector<std::string>& arguments, const std::string& input) const {
-        std::vector<std::string> command{hodgson_test::trace_executable()};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return hodgson_test::run_process(command, input);
-    }
-
     std::vector<std::string> files() const { return dir_.entries(); }
 
 private:
     hodgson_test::TemporaryDirectory dir_;
 };
 
-const std::string four_jobs = "1,2,3\n2,4,5\n3,3,7\n4,1,8\n";
+// The first worked example: 1,2,3 / 2,4,5 / 3,3,7 / 4,1,8.
+const std::string four_jobs = hodgson_test::table_text(hodgson_test::worked_examples().front().jobs);
 
 std::vector<std::string> rows_of(const hodgson_test::XmlElement& root, std::string_view lane) {
     std::vector<std::string> rows;
@@ -58,7 +56,7 @@ std::vector<std::string> rows_of(const hodgson_test::XmlElement& root, std::stri
 }
 
 TEST_F(ChartCli, WritesTheChartOfTheTableAndPrintsNothing) {
-    const ProcessRun r = run({"--save-chart", path("chart.svg").string()}, four_jobs);
+    const ProcessRun r = run_trace({"--save-chart", path("chart.svg").string()}, four_jobs);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
@@ -76,8 +74,8 @@ TEST_F(ChartCli, WritesTheChartOfTheTableAndPrintsNothing) {
 
 TEST_F(ChartCli, PersianChartFromAFileWithTheEqualsForm) {
     write_file(path("jobs.csv"), four_jobs);
-    const ProcessRun r =
-        run({"--language", "Persian", "--save-chart=" + path("chart.svg").string(), path("jobs.csv").string()}, "");
+    const ProcessRun r = run_trace(
+        {"--language", "Persian", "--save-chart=" + path("chart.svg").string(), path("jobs.csv").string()}, "");
     EXPECT_EQ(r.status, 0) << r.err;
     const auto root = hodgson_test::parse_xml(read_file(path("chart.svg")));
     ASSERT_TRUE(root.has_value());
@@ -90,9 +88,9 @@ TEST_F(ChartCli, PersianChartFromAFileWithTheEqualsForm) {
 }
 
 TEST_F(ChartCli, ChartTextAndPdfAtOnce) {
-    const ProcessRun r = run({"--save-text", path("trace.txt").string(), "--save-chart", path("chart.svg").string(),
-                              "--save-pdf", path("trace.pdf").string()},
-                             four_jobs);
+    const ProcessRun r = run_trace({"--save-text", path("trace.txt").string(), "--save-chart",
+                                    path("chart.svg").string(), "--save-pdf", path("trace.pdf").string()},
+                                   four_jobs);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(files(), (std::vector<std::string>{"chart.svg", "trace.pdf", "trace.txt"}));
@@ -102,7 +100,7 @@ TEST_F(ChartCli, ChartTextAndPdfAtOnce) {
 }
 
 TEST_F(ChartCli, EmptyTableGivesTheNote) {
-    const ProcessRun r = run({"--save-chart", path("chart.svg").string()}, "");
+    const ProcessRun r = run_trace({"--save-chart", path("chart.svg").string()}, "");
     EXPECT_EQ(r.status, 0) << r.err;
     const auto root = hodgson_test::parse_xml(read_file(path("chart.svg")));
     ASSERT_TRUE(root.has_value());
@@ -111,7 +109,7 @@ TEST_F(ChartCli, EmptyTableGivesTheNote) {
 }
 
 TEST_F(ChartCli, InvalidTableWritesNoChart) {
-    const ProcessRun r = run({"--save-chart", path("chart.svg").string()}, "1,0,3\n");
+    const ProcessRun r = run_trace({"--save-chart", path("chart.svg").string()}, "1,0,3\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "hodgson-trace: line 1: Please enter valid numeric values.\n");
     EXPECT_TRUE(files().empty());
@@ -119,26 +117,26 @@ TEST_F(ChartCli, InvalidTableWritesNoChart) {
 
 TEST_F(ChartCli, UnwritablePathExitsWithOneAndKeepsNothing) {
     const std::string target = path("missing-folder/chart.svg").string();
-    const ProcessRun r = run({"--save-chart", target}, four_jobs);
+    const ProcessRun r = run_trace({"--save-chart", target}, four_jobs);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(target), std::string::npos) << r.err;
     EXPECT_TRUE(files().empty());
 
     // An existing file is replaced whole.
     write_file(path("chart.svg"), "earlier");
-    EXPECT_EQ(run({"--save-chart", path("chart.svg").string()}, four_jobs).status, 0);
+    EXPECT_EQ(run_trace({"--save-chart", path("chart.svg").string()}, four_jobs).status, 0);
     EXPECT_TRUE(hodgson_test::parse_xml(read_file(path("chart.svg"))).has_value());
     EXPECT_EQ(files(), (std::vector<std::string>{"chart.svg"}));
 }
 
 TEST_F(ChartCli, OptionWithoutAFileIsAUsageError) {
     for (const auto& arguments : {std::vector<std::string>{"--save-chart"}, std::vector<std::string>{"--save-chart="}}) {
-        const ProcessRun r = run(arguments, four_jobs);
+        const ProcessRun r = run_trace(arguments, four_jobs);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("--save-chart needs"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("Usage: hodgson-trace"), std::string::npos);
     }
-    const ProcessRun help = run({"--help"}, "");
+    const ProcessRun help = run_trace({"--help"}, "");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--save-chart OUT"), std::string::npos) << help.out;
 }

@@ -4,6 +4,7 @@
 // (nlohmann/json) and held against the text trace of the same table.
 
 #include "expected_texts.h"
+#include "job_table_text.h"
 #include "process.h"
 #include "worked_examples.h"
 
@@ -17,21 +18,10 @@
 namespace {
 
 using hodgson::Language;
+using hodgson_test::run_trace;
+using hodgson_test::table_text;
 using hodgson_test::WorkedExample;
 using nlohmann::json;
-
-std::string table_text(const std::vector<hodgson::Job>& jobs) {
-    std::string text;
-    for (const auto& job : jobs) {
-        text += std::to_string(job.j) + "," + std::to_string(job.tj) + "," + std::to_string(job.dj) + "\n";
-    }
-    return text;
-}
-
-hodgson_test::ProcessResult run_trace(std::vector<std::string> args, const std::string& input) {
-    args.insert(args.begin(), hodgson_test::trace_executable());
-    return hodgson_test::run_process(args, input);
-}
 
 std::string sequence_text(const json& numbers) {
     std::string text = "[";

@@ -6,6 +6,7 @@
 #include "display_oracle.h"
 #include "expected_texts.h"
 #include "files.h"
+#include "job_table_text.h"
 #include "process.h"
 #include "temporary_directory.h"
 #include "worked_examples.h"
@@ -23,24 +24,9 @@ namespace {
 using hodgson::Language;
 using hodgson::MessageKey;
 
+using hodgson_test::run_trace;
+using hodgson_test::table_text;
 using RunResult = hodgson_test::ProcessResult;
-
-// Runs hodgson-trace with the arguments; `input` is standard input (none: empty).
-RunResult run_trace(const std::vector<std::string>& args, const std::optional<std::string>& input) {
-    std::vector<std::string> command{hodgson_test::trace_executable()};
-    command.insert(command.end(), args.begin(), args.end());
-    return hodgson_test::run_process(command, input);
-}
-
-std::string table_text(const std::vector<hodgson::Job>& jobs, const std::string& separator = ",",
-                       const std::string& line_end = "\n") {
-    std::string text;
-    for (const auto& job : jobs) {
-        text += std::to_string(job.j) + separator + std::to_string(job.tj) + separator + std::to_string(job.dj) +
-                line_end;
-    }
-    return text;
-}
 
 std::string lines_text(const std::vector<std::string>& lines) {
     std::string text;

@@ -5,6 +5,8 @@
 
 #include "expected_texts.h"
 #include "files.h"
+#include "longest_trace.h"
+#include "results_area.h"
 #include "worked_examples.h"
 
 #include "hodgson/results_content.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -41,17 +44,42 @@ TEST(ResultsContent, NoRowsGiveTheNoDataLineAsStored) {
               hodgson_test::expected_utf8(Language::persian, hodgson::MessageKey::no_data) + "\n");
 }
 
+// Both ways to the content sort the caller's jobs as the calculation does.
 TEST(ResultsContent, JobsAreLeftInDueDateOrder) {
-    std::vector<Job> jobs{{5, 2, 9}, {6, 1, 3}};
-    hodgson::results_content(jobs, Language::english);
-    EXPECT_EQ(jobs, (std::vector<Job>{{6, 1, 3}, {5, 2, 9}}));
+    struct Way {
+        std::string name;
+        std::function<void(std::vector<Job>&)> run;
+    };
+    const Way ways[] = {
+        {"results_content", [](std::vector<Job>& jobs) { hodgson::results_content(jobs, Language::english); }},
+        {"ResultsContentPieces", [](std::vector<Job>& jobs) { hodgson::ResultsContentPieces(jobs, Language::english); }},
+    };
+    struct Table {
+        std::string name;
+        std::vector<Job> jobs;
+        std::vector<Job> sorted;
+    };
+    const Table tables[] = {
+        {"due dates out of table order", {{5, 2, 9}, {6, 1, 3}}, {{6, 1, 3}, {5, 2, 9}}},
+        {"equal due dates keep table order", {{9, 1, 5}, {2, 1, 4}, {4, 1, 5}}, {{2, 1, 4}, {9, 1, 5}, {4, 1, 5}}},
+        {"no rows", {}, {}},
+    };
+    for (const Way& way : ways) {
+        for (const Table& table : tables) {
+            SCOPED_TRACE(way.name + ", " + table.name);
+            std::vector<Job> jobs = table.jobs;
+            way.run(jobs);
+            EXPECT_EQ(jobs, table.sorted);
+        }
+    }
 }
 
-// The longest trace n jobs can give: every processing time 1, every due date n/2.
-std::vector<Job> longest_trace_jobs(std::int64_t n) {
-    std::vector<Job> jobs;
-    for (std::int64_t j = 1; j <= n; ++j) jobs.push_back({j, 1, n / 2});
-    return jobs;
+using hodgson_test::longest_trace_jobs;
+
+// The area after a Persian or English calculation of the longest-trace
+// table, from the tests' own generator and GNU FriBidi.
+std::string longest_trace_area(std::int64_t n, Language language) {
+    return hodgson_test::shown_results_area(hodgson_test::longest_trace(n, language), language);
 }
 
 std::string joined_pieces(std::vector<Job> jobs, Language language) {
@@ -67,18 +95,40 @@ TEST(ResultsContentPieces, JoinedTheyAreTheContent) {
     EXPECT_EQ(joined_pieces(first, Language::persian), hodgson_test::golden_file("persian-first-example-area.txt"));
     EXPECT_EQ(joined_pieces({}, Language::persian),
               hodgson_test::expected_utf8(Language::persian, hodgson::MessageKey::no_data) + "\n");
+    // Every worked example, whole and in pieces, against its lines written
+    // out (Persian: translated, in GNU FriBidi's display form).
     for (const auto& example : hodgson_test::worked_examples()) {
         for (const Language language : {Language::english, Language::persian}) {
+            SCOPED_TRACE(example.name);
+            const std::string expected =
+                hodgson_test::shown_results_area(hodgson_test::translate_trace(example.english_trace, language), language);
             std::vector<Job> jobs = example.jobs;
-            EXPECT_EQ(joined_pieces(example.jobs, language), hodgson::results_content(jobs, language)) << example.name;
+            EXPECT_EQ(hodgson::results_content(jobs, language), expected);
+            EXPECT_EQ(joined_pieces(example.jobs, language), expected);
         }
     }
+    // The generator of the longest trace, held against four jobs written out.
+    EXPECT_EQ(hodgson_test::longest_trace(4, Language::english),
+              (std::vector<std::string>{"Initial Sequence (EDD): [1, 2, 3, 4]",
+                                        "Processing: Job 1 with tj=1 and due date 2, cumulative time = 1",
+                                        "Processing: Job 2 with tj=1 and due date 2, cumulative time = 2",
+                                        "Processing: Job 3 with tj=1 and due date 2, cumulative time = 3",
+                                        "Delay: Job 1 with tj=1 removed because Cj=3 > dj=2.",
+                                        "Processing: Job 2 with tj=1 and due date 2, cumulative time = 1",
+                                        "Processing: Job 3 with tj=1 and due date 2, cumulative time = 2",
+                                        "Processing: Job 4 with tj=1 and due date 2, cumulative time = 3",
+                                        "Delay: Job 2 with tj=1 removed because Cj=3 > dj=2.",
+                                        "Processing: Job 3 with tj=1 and due date 2, cumulative time = 1",
+                                        "Processing: Job 4 with tj=1 and due date 2, cumulative time = 2",
+                                        "Final Sequence: [3, 4]",
+                                        "Delayed Jobs: [1, 2]"}));
     // 160 jobs: 6,643 trace lines, hundreds of kilobytes, many pieces.
     for (const Language language : {Language::english, Language::persian}) {
+        const std::string expected = longest_trace_area(160, language);
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2 * 6643);
         std::vector<Job> jobs = longest_trace_jobs(160);
-        const std::string content = hodgson::results_content(jobs, language);
-        EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 2 * 6643);
-        EXPECT_EQ(joined_pieces(longest_trace_jobs(160), language), content);
+        EXPECT_EQ(hodgson::results_content(jobs, language), expected);
+        EXPECT_EQ(joined_pieces(longest_trace_jobs(160), language), expected);
     }
 }
 
@@ -97,27 +147,45 @@ TEST(ResultsContentPieces, PiecesAreWholeLinesInTheFormOfTheLanguage) {
     EXPECT_FALSE(hodgson::ResultsContentPieces(jobs, Language::english).in_display_form());
 }
 
-TEST(ResultsContentPieces, JobsAreLeftInDueDateOrder) {
-    std::vector<Job> jobs{{5, 2, 9}, {6, 1, 3}};
-    hodgson::ResultsContentPieces pieces(jobs, Language::english);
-    EXPECT_EQ(jobs, (std::vector<Job>{{6, 1, 3}, {5, 2, 9}}));
-}
+// next_if_ready alone, as the window takes the pieces in: what is ready
+// comes (the no-data line is ready from the start, with no work behind it),
+// "not yet" loses nothing, and the end is told and stays told. How long a
+// call takes is left to the benchmarks; tests do not time.
+TEST(ResultsContentPieces, PollingHandsOutEveryPieceThenTheEnd) {
+    std::vector<Job> none;
+    hodgson::ResultsContentPieces no_data(none, Language::english);
+    std::optional<std::string_view> piece = no_data.next_if_ready();
+    ASSERT_TRUE(piece.has_value());
+    EXPECT_EQ(*piece, "No data entered.\n");
+    piece = no_data.next_if_ready();
+    ASSERT_TRUE(piece.has_value());
+    EXPECT_EQ(*piece, "");
 
-TEST(ResultsContentPieces, PiecesThatAreReadyComeWithoutWaiting) {
     std::vector<Job> jobs = longest_trace_jobs(160);
     hodgson::ResultsContentPieces pieces(jobs, Language::persian);
     std::string joined;
-    for (int tries = 0; tries < 100000; ++tries) {
-        const std::optional<std::string_view> piece = pieces.next_if_ready();
+    bool ended = false;
+    int pieces_taken = 0;
+    for (int not_ready = 0; !ended && not_ready < 100000;) {
+        piece = pieces.next_if_ready();
         if (!piece) {
+            ++not_ready;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
+        } else if (piece->empty()) {
+            ended = true;
+        } else {
+            joined += *piece;
+            ++pieces_taken;
         }
-        if (piece->empty()) break;
-        joined += *piece;
     }
-    std::vector<Job> same = longest_trace_jobs(160);
-    EXPECT_EQ(joined, hodgson::results_content(same, Language::persian));
+    ASSERT_TRUE(ended);
+    EXPECT_GT(pieces_taken, 4);
+    EXPECT_EQ(joined, longest_trace_area(160, Language::persian));
+    for (int again = 0; again < 3; ++again) {
+        piece = pieces.next_if_ready();
+        ASSERT_TRUE(piece.has_value());
+        EXPECT_TRUE(piece->empty());
+    }
 }
 
 TEST(ResultsContentPieces, CanBeLeftBeforeTheEnd) {

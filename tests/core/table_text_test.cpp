@@ -6,6 +6,7 @@
 
 #include "expected_texts.h"
 #include "files.h"
+#include "temporary_directory.h"
 
 #include "hodgson/table_file.h"
 #include "hodgson/table_text.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -185,21 +185,13 @@ TEST(ReadJobTable, RefusesMoreRowsThanTheLimit) {
 
 class TableFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = std::filesystem::path(testing::TempDir()) /
-                     ("table-files-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
     std::filesystem::path write(const std::string& name, const std::string& bytes) {
         const auto path = directory_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        hodgson_test::write_file(path, bytes);
         return path;
     }
 
-    std::filesystem::path directory_;
+    hodgson_test::TemporaryDirectory directory_;
 };
 
 TEST_F(TableFiles, ReadsAFileOrNamesTheProblem) {
@@ -208,7 +200,7 @@ TEST_F(TableFiles, ReadsAFileOrNamesTheProblem) {
     ASSERT_EQ(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[1].dj, "6");
 
-    EXPECT_EQ(hodgson::read_job_table_file(directory_).problem, TableProblem::is_folder);
+    EXPECT_EQ(hodgson::read_job_table_file(directory_.path()).problem, TableProblem::is_folder);
     const auto missing = hodgson::read_job_table_file(directory_ / "missing.csv");
     EXPECT_EQ(missing.problem, TableProblem::cannot_read);
     EXPECT_EQ(missing.reason, "No such file or directory");

@@ -7,7 +7,6 @@
 #include "worked_example.h"
 
 #include "hodgson/export/export.h"
-#include "hodgson/visual_form.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,9 @@
 #include "export_test_support.h"
 #include "expected_texts.h"
 #include "files.h"
+#include "job_table_text.h"
 #include "process.h"
 #include "worked_example.h"
-
-#include "hodgson/visual_form.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +24,12 @@ using hodgson_test::read_pdf;
 using hodgson_test::WorkingDirectory;
 using hodgson_test::write_file;
 
+using hodgson_test::run_trace;
+
 using ProcessRun = hodgson_test::ProcessResult;
 
-// Runs the tool in the current working directory with `input` as its
-// standard input.
-ProcessRun run_trace(const std::vector<std::string>& arguments, const std::string& input) {
-    std::vector<std::string> command{hodgson_test::trace_executable()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return hodgson_test::run_process(command, input);
-}
-
-const std::string four_jobs = "1,2,3\n2,4,5\n3,3,7\n4,1,8\n";
+// The first worked example: 1,2,3 / 2,4,5 / 3,3,7 / 4,1,8.
+const std::string four_jobs = hodgson_test::table_text(hodgson_test::worked_example_jobs());
 
 TEST(TraceSave, EnglishTextFileHoldsTheResultsArea) {
     WorkingDirectory dir;

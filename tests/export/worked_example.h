@@ -9,6 +9,7 @@
 
 #include "expected_texts.h"
 #include "files.h"
+#include "results_area.h"
 #include "worked_examples.h"
 
 #include "hodgson/scheduler.h"
@@ -36,13 +37,6 @@ inline std::vector<std::string> persian_visual_trace() {
         if (!line.empty()) lines.push_back(std::move(line));
     }
     return lines;
-}
-
-// The results area after Calculate: each line followed by one empty line.
-inline std::string results_area(const std::vector<std::string>& lines) {
-    std::string content;
-    for (const std::string& line : lines) content += line + "\n\n";
-    return content;
 }
 
 }  // namespace hodgson_test

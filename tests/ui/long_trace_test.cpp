@@ -7,13 +7,14 @@
 #include "drawn_lines.h"
 #include "recording_dialogs.h"
 #include "captured_errors.h"
+#include "longest_trace.h"
+#include "results_area.h"
 #include "window_fixture.h"
 #include "worked_examples.h"
 #include "worst_case.h"
 
 #include "busy_cursor.h"
 #include "command_guard.h"
-#include "hodgson/results_content.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
 
@@ -47,9 +48,12 @@ constexpr std::size_t long_table = 300;
 
 std::vector<hodgson::Job> long_jobs() { return hodgson::bench::worst_case_jobs(long_table, hodgson::bench::Numbers::small); }
 
+// The area after the long table's calculation, from the tests' own
+// generator of the longest trace (and GNU FriBidi for Persian), whose table
+// the benchmarks' one is.
 QString expected_content(Language language) {
-    std::vector<hodgson::Job> jobs = long_jobs();
-    return q(hodgson::results_content(jobs, language));
+    const auto n = static_cast<std::int64_t>(long_table);
+    return q(hodgson_test::shown_results_area(hodgson_test::longest_trace(n, language), language));
 }
 
 void show(Window& w) {
@@ -107,6 +111,7 @@ void LongTraceTest::long_trace_reads_back_whole_data() {
 void LongTraceTest::long_trace_reads_back_whole() {
     QFETCH(QString, language);
     const bool persian = language == "Persian";
+    QVERIFY(long_jobs() == hodgson_test::longest_trace_jobs(static_cast<std::int64_t>(long_table)));
     Window w;
     show(w);
     w.pick_language(language);

@@ -8,11 +8,11 @@
 #include "window_fixture.h"
 #include "worked_examples.h"
 
-#include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
 #include "expected_texts.h"
 #include "files.h"
 #include "process.h"
+#include "results_area.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
 
@@ -50,9 +50,11 @@ namespace {
 
 QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-// The content a calculation leaves, as the core builds it for every caller.
-QString trace_content(std::vector<hodgson::Job> jobs, Language language) {
-    return q(hodgson::results_content(jobs, language));
+// The area after a calculation with this English trace, in the language:
+// the lines written out in the tests, in Persian translated and shown in
+// GNU FriBidi's display form.
+QString expected_area(const std::vector<std::string>& english_trace, Language language) {
+    return q(hodgson_test::shown_results_area(hodgson_test::translate_trace(english_trace, language), language));
 }
 
 void send_wheel(QWidget* target, int delta) {
@@ -252,7 +254,8 @@ void MainWindowTest::calculate_shows_each_worked_example() {
     w.app->calculate_schedule();
     w.app->calculate_schedule();  // twice: still one trace
 
-    QCOMPARE(w.app->results->content(), trace_content(worked.jobs, language == 0 ? Language::english : Language::persian));
+    QCOMPARE(w.app->results->content(),
+             expected_area(worked.english_trace, language == 0 ? Language::english : Language::persian));
     if (example == 0) {
         // The first example, written out in full.
         QCOMPARE(w.app->results->content(), q(language == 0 ? std::string(hodgson_test::first_example_english_area)
@@ -332,7 +335,18 @@ void MainWindowTest::language_switch_relabels_everything() {
     w.set_row(1, "5", "6", "7");
     w.fill({{1, 2, 3}, {2, 4, 5}, {3, 3, 7}});
     w.app->calculate_schedule();
+    // Job 2 is late and goes; jobs 1 and 3 are on time without it.
+    const std::vector<std::string> three_jobs_trace{
+        "Initial Sequence (EDD): [1, 2, 3]",
+        "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2",
+        "Processing: Job 2 with tj=4 and due date 5, cumulative time = 6",
+        "Delay: Job 2 with tj=4 removed because Cj=6 > dj=5.",
+        "Processing: Job 1 with tj=2 and due date 3, cumulative time = 2",
+        "Processing: Job 3 with tj=3 and due date 7, cumulative time = 5",
+        "Final Sequence: [1, 3]",
+        "Delayed Jobs: [2]"};
     const QString english_trace = w.app->results->content();
+    QCOMPARE(english_trace, expected_area(three_jobs_trace, Language::english));
 
     w.pick_language("Persian");
     QCOMPARE(w.root->windowTitle(), QString("الگوریتم هاجسون"));
@@ -363,7 +377,7 @@ void MainWindowTest::language_switch_relabels_everything() {
     // A Persian trace, then back to English: it stays in visual form, left-justified.
     w.app->calculate_schedule();
     const QString persian_trace = w.app->results->content();
-    QCOMPARE(persian_trace, trace_content({{1, 2, 3}, {2, 4, 5}, {3, 3, 7}}, Language::persian));
+    QCOMPARE(persian_trace, expected_area(three_jobs_trace, Language::persian));
     w.pick_language("English");
     QCOMPARE(w.root->windowTitle(), QString("Hodgson's Algorithm"));
     QCOMPARE(w.header_texts(), QStringList({"Job #", "j", "Processing Time (tj)", "Due Date (dj)", "Action"}));

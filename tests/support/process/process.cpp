@@ -63,4 +63,10 @@ std::string trace_executable() { return HODGSON_TRACE_EXECUTABLE; }
 
 std::string scheduler_executable() { return HODGSON_SCHEDULER_EXECUTABLE; }
 
+ProcessResult run_trace(const std::vector<std::string>& arguments, const std::optional<std::string>& input) {
+    std::vector<std::string> command{trace_executable()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_process(command, input);
+}
+
 }  // namespace hodgson_test

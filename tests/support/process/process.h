@@ -27,4 +27,9 @@ ProcessResult run_process(const std::vector<std::string>& command,
 std::string trace_executable();
 std::string scheduler_executable();
 
+// hodgson-trace with the arguments, in the current working directory;
+// without `input`, standard input is empty.
+ProcessResult run_trace(const std::vector<std::string>& arguments,
+                        const std::optional<std::string>& input = std::nullopt);
+
 }  // namespace hodgson_test
