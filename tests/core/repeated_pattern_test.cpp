@@ -87,17 +87,26 @@ const std::u32string_view patterns[] = {
     U"\uFEB3 #   \t#  ",
 };
 
-TEST(RepeatedPatterns, LinesThatDifferInTheirNumbersConvertAsEachAlone) {
-    hodgson::VisualFormConverter converter;
-    for (const std::u32string_view pattern : patterns) {
-        for (const auto& numbers : number_sets) {
-            const std::u32string line = with_numbers(pattern, numbers);
-            std::string converted;
-            converter.append(hodgson_test::encode_utf8(line), converted);
-            EXPECT_EQ(hodgson_test::decode_utf8(converted).value_or(U"(invalid)"), icu_visual_form(line))
-                << hodgson_test::encode_utf8(line);
+// The pattern with each set of numbers in turn, all through one converter,
+// each line compared with ICU's conversion of it alone.
+testing::AssertionResult converts_each_as_alone(hodgson::VisualFormConverter& converter,
+                                                std::u32string_view pattern) {
+    for (const auto& numbers : number_sets) {
+        const std::u32string line = with_numbers(pattern, numbers);
+        std::string converted;
+        converter.append(hodgson_test::encode_utf8(line), converted);
+        const std::u32string expected = icu_visual_form(line);
+        if (hodgson_test::decode_utf8(converted).value_or(U"(invalid)") != expected) {
+            return testing::AssertionFailure() << hodgson_test::encode_utf8(line) << " became " << converted
+                                               << ", not " << hodgson_test::encode_utf8(expected);
         }
     }
+    return testing::AssertionSuccess();
+}
+
+TEST(RepeatedPatterns, LinesThatDifferInTheirNumbersConvertAsEachAlone) {
+    hodgson::VisualFormConverter converter;
+    for (const std::u32string_view pattern : patterns) EXPECT_TRUE(converts_each_as_alone(converter, pattern));
 }
 
 TEST(RepeatedPatterns, RandomLinesConvertAsEachAlone) {
@@ -123,14 +132,7 @@ TEST(RepeatedPatterns, RandomLinesConvertAsEachAlone) {
         const std::u32string_view right_to_left = U"\u05D0\uFEB3\u0628";
         pattern.insert(std::uniform_int_distribution<std::size_t>(0, pattern.size())(random), 1,
                        right_to_left[std::uniform_int_distribution<std::size_t>(0, 2)(random)]);
-        // Each pattern is met several times, with different numbers.
-        for (const auto& numbers : number_sets) {
-            const std::u32string line = with_numbers(pattern, numbers);
-            std::string converted;
-            converter.append(hodgson_test::encode_utf8(line), converted);
-            ASSERT_EQ(hodgson_test::decode_utf8(converted).value_or(U"(invalid)"), icu_visual_form(line))
-                << hodgson_test::encode_utf8(line);
-        }
+        ASSERT_TRUE(converts_each_as_alone(converter, pattern));
     }
 }
 
