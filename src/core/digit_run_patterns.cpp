@@ -5,6 +5,7 @@
 #include "hodgson/unicode.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace hodgson::detail {
 namespace {
@@ -54,6 +55,15 @@ bool DigitRunPatterns::append_known(std::string& out) const {
     }
     out.append(pattern.text, from);
     return true;
+}
+
+bool DigitRunPatterns::met_before() {
+    if (met_.empty()) met_.resize(1024);
+    const std::size_t hash = std::hash<std::string>{}(pattern_);
+    std::size_t& slot = met_[hash % met_.size()];
+    if (slot == hash) return true;
+    slot = hash;
+    return false;
 }
 
 bool DigitRunPatterns::remember(std::u16string_view visual, std::span<const std::size_t> run_places) {

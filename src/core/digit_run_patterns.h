@@ -14,9 +14,9 @@
 // such lines are never remembered.)
 //
 // Its pattern is the line with every digit run written as one '0'. The visual
-// form of a pattern is worked out once (by the caller, with ICU) and kept
-// with a slot where each run lands; every later line with that pattern is
-// written by filling the runs into the slots.
+// form of a pattern met a second time is worked out (by the caller, with ICU)
+// and kept with a slot where each run lands; every later line with that
+// pattern is written by filling the runs into the slots.
 
 #include <cstddef>
 #include <span>
@@ -44,6 +44,11 @@ public:
     // Appends the visual form of the line read last, if its pattern is known.
     bool append_known(std::string& out) const;
 
+    // Whether the pattern read last was met before (and is worth working
+    // out: a pattern met once costs more to remember than it saves). Takes
+    // note of it otherwise.
+    bool met_before();
+
     // Remembers the visual form of the pattern read last (UTF-16, as ICU
     // wrote it), given where each run's '0' landed in it, runs counted in
     // logical order. False, with nothing remembered, when those places do not
@@ -59,6 +64,9 @@ private:
     std::string pattern_;
     std::vector<std::string_view> runs_;
     std::unordered_map<std::string, Pattern> known_;
+    // The hashes of patterns met, one a slot; a pattern whose slot another
+    // took is counted as new again, which only delays remembering it.
+    std::vector<std::size_t> met_;
 };
 
 }  // namespace hodgson::detail

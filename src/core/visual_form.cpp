@@ -167,7 +167,7 @@ struct VisualFormConverter::State {
         }
         if (patterns.read(utf8_paragraph)) {
             if (patterns.append_known(out)) return;
-            if (learn_pattern() && patterns.append_known(out)) return;
+            if (patterns.met_before() && learn_pattern() && patterns.append_known(out)) return;
         }
         utf8_to_utf16(utf8_paragraph, logical);
         if (may_change_in_shaping(logical)) {
