@@ -36,8 +36,8 @@ public:
         }
         std::string_view completed = part.substr(0, last_break + 1);
         if (!waiting_.empty()) {
-            // The bytes may be these very characters, so they are kept apart
-            // from what waits for the next part.
+            // convert() may hand these characters back as they stand, so
+            // they must not share a buffer with what waits for the next part.
             completed_.swap(waiting_);
             completed_ += completed;
             completed = completed_;
