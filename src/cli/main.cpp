@@ -103,6 +103,30 @@ std::optional<std::string_view> option_value(std::string_view name, int argc, ch
     return std::nullopt;
 }
 
+// The options that name a file to save to.
+struct SaveOption {
+    std::string_view name;
+    std::optional<std::string> Options::*path;
+};
+constexpr SaveOption save_options[] = {
+    {"--save-text", &Options::save_text},
+    {"--save-pdf", &Options::save_pdf},
+    {"--save-chart", &Options::save_chart},
+};
+
+// Reads "--save-... FILE" into `options`; false when `argv[i]` is no such
+// option. A missing or empty file name is reported through `error`.
+bool read_save_option(int argc, char** argv, int& i, Options& options, UsageError& error) {
+    for (const SaveOption& option : save_options) {
+        const auto path = option_value(option.name, argc, argv, i, error);
+        if (!path) continue;
+        if (error.message.empty() && path->empty()) error.message = std::string(option.name) + " needs a file name";
+        if (error.message.empty()) options.*option.path = std::string(*path);
+        return true;
+    }
+    return false;
+}
+
 std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
     Options options;
     bool have_input = false;
@@ -111,20 +135,12 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
         const std::string_view arg = argv[i];
         if (!options_ended && arg == "--") {
             options_ended = true;
-        } else if (!options_ended && (arg == "--language" || arg.starts_with("--language="))) {
-            std::string_view value;
-            if (arg == "--language") {
-                if (i + 1 >= argc) {
-                    error.message = "--language needs a value";
-                    return std::nullopt;
-                }
-                value = argv[++i];
-            } else {
-                value = arg.substr(std::strlen("--language="));
-            }
-            const auto language = hodgson::language_from_name(value);
+        } else if (const auto value = options_ended ? std::nullopt
+                                                    : option_value("--language", argc, argv, i, error)) {
+            if (!error.message.empty()) return std::nullopt;
+            const auto language = hodgson::language_from_name(*value);
             if (!language) {
-                error.message = "unknown language '" + std::string(value) + "'";
+                error.message = "unknown language '" + std::string(*value) + "'";
                 return std::nullopt;
             }
             options.language = *language;
@@ -137,30 +153,8 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
                 return std::nullopt;
             }
             options.json = *format == "json";
-        } else if (const auto text_path = options_ended ? std::nullopt
-                                                         : option_value("--save-text", argc, argv, i, error)) {
+        } else if (!options_ended && read_save_option(argc, argv, i, options, error)) {
             if (!error.message.empty()) return std::nullopt;
-            if (text_path->empty()) {
-                error.message = "--save-text needs a file name";
-                return std::nullopt;
-            }
-            options.save_text = std::string(*text_path);
-        } else if (const auto pdf_path = options_ended ? std::nullopt
-                                                        : option_value("--save-pdf", argc, argv, i, error)) {
-            if (!error.message.empty()) return std::nullopt;
-            if (pdf_path->empty()) {
-                error.message = "--save-pdf needs a file name";
-                return std::nullopt;
-            }
-            options.save_pdf = std::string(*pdf_path);
-        } else if (const auto chart_path = options_ended ? std::nullopt
-                                                          : option_value("--save-chart", argc, argv, i, error)) {
-            if (!error.message.empty()) return std::nullopt;
-            if (chart_path->empty()) {
-                error.message = "--save-chart needs a file name";
-                return std::nullopt;
-            }
-            options.save_chart = std::string(*chart_path);
         } else if (!options_ended && arg.size() > 1 && arg.front() == '-') {
             error.message = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
