@@ -327,6 +327,18 @@ void BM_ClearResultsArea(benchmark::State& state) {
     }
 }
 
+// Switches to the other language and back, one switch a run, and leaves the
+// window in the language it had.
+void time_language_switches(benchmark::State& state, Window& w, bool persian) {
+    bool now_persian = persian;
+    for (auto _ : state) {
+        now_persian = !now_persian;
+        state.SetIterationTime(w.shown_seconds([&] { w.app->change_language(now_persian ? "Persian" : "English"); }));
+    }
+    w.set_language(persian);
+    finish(state, w);
+}
+
 // A language switch with the trace shown; every run switches to the other
 // language, so half the runs go each way.
 void BM_SwitchLanguage(benchmark::State& state) {
@@ -335,13 +347,7 @@ void BM_SwitchLanguage(benchmark::State& state) {
     const bool persian = state.range(2) != 0;
     Window& w = window_with_rows(rows);
     w.show_trace(table, rows, persian);
-    bool now_persian = persian;
-    for (auto _ : state) {
-        now_persian = !now_persian;
-        state.SetIterationTime(w.shown_seconds([&] { w.app->change_language(now_persian ? "Persian" : "English"); }));
-    }
-    w.set_language(persian);
-    finish(state, w);
+    time_language_switches(state, w, persian);
 }
 
 // ---------------------------------------------------------------------------
@@ -447,13 +453,7 @@ void BM_Huge_SaveText(benchmark::State& state) {
 void BM_Huge_SwitchLanguage(benchmark::State& state) {
     const bool persian = state.range(0) != 0;
     Window& w = huge_window(persian);
-    bool now_persian = persian;
-    for (auto _ : state) {
-        now_persian = !now_persian;
-        state.SetIterationTime(w.shown_seconds([&] { w.app->change_language(now_persian ? "Persian" : "English"); }));
-    }
-    w.set_language(persian);
-    finish(state, w);
+    time_language_switches(state, w, persian);
 }
 
 // Clear All: the trace goes, and so do the 2,000 rows of the table.
