@@ -34,4 +34,12 @@ std::string bar_description(const Schedule& schedule, Lane lane, std::size_t pos
                                                             {"state", state}});
 }
 
+std::string due_mark_description(const DueMark& mark, Language language) {
+    // The numbers as a sequence is written everywhere, without its brackets.
+    const std::string sequence = format_sequence(mark.jobs);
+    const std::string jobs = sequence.substr(1, sequence.size() - 2);
+    return substitute(ExtraTexts{}(language, ExtraKey::chart_due_mark),
+                      {{"due", format_number(mark.due_date)}, {"jobs", jobs}});
+}
+
 }  // namespace hodgson::chart

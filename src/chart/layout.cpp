@@ -9,6 +9,7 @@
 #include "wide.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace hodgson::chart {
@@ -139,17 +140,48 @@ void lay_out_bars(LaneLayout& lane, const std::vector<ScheduledJob>& jobs, const
     }
 }
 
-void lay_out_due_marks(LaneLayout& lane, const std::vector<ScheduledJob>& jobs, const TimeScale& scale) {
-    std::vector<std::int64_t> due_dates;
-    due_dates.reserve(jobs.size());
-    for (const ScheduledJob& entry : jobs) due_dates.push_back(entry.job.dj);
-    std::sort(due_dates.begin(), due_dates.end());
-    due_dates.erase(std::unique(due_dates.begin(), due_dates.end()), due_dates.end());
-    lane.due_marks.reserve(due_dates.size());
-    for (const std::int64_t due_date : due_dates) {
-        lane.due_marks.push_back({due_date, scale.x_of(time_of_due_date(due_date))});
+std::string due_mark_label(const std::vector<std::int64_t>& jobs) {
+    std::string label = "d";
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (i > 0) label += ',';
+        label += format_number(jobs[i]);
+    }
+    return label;
+}
+
+// Labels go from left to right, each one only where it keeps a gap to the
+// last one placed and stays inside the chart.
+void lay_out_due_labels(LaneLayout& lane, double chart_width, const TextMeasure& measure) {
+    const double baseline = baseline_in(lane.label_top, label_line, style::label_pixel_size);
+    double free_from = 0;
+    for (DueMark& mark : lane.due_marks) {
+        std::string text = due_mark_label(mark.jobs);
+        const double width = measure.width(text, TextRole::label);
+        const double left = mark.x - width / 2;
+        if (left < free_from || mark.x + width / 2 > chart_width) continue;
+        mark.label = caption(std::move(text), mark.x, baseline, Align::centre, TextRole::label, false);
+        mark.label_width = width;
+        free_from = mark.x + width / 2 + tick_label_min_gap / 2;
+    }
+}
+
+void lay_out_due_marks(LaneLayout& lane, const std::vector<ScheduledJob>& jobs, const TimeScale& scale,
+                       double chart_width, const TextMeasure& measure) {
+    // Due dates in ascending order, each with its jobs in lane order; the
+    // stable sort keeps lane order among jobs due at the same time.
+    std::vector<const ScheduledJob*> by_due_date;
+    by_due_date.reserve(jobs.size());
+    for (const ScheduledJob& entry : jobs) by_due_date.push_back(&entry);
+    std::stable_sort(by_due_date.begin(), by_due_date.end(),
+                     [](const ScheduledJob* a, const ScheduledJob* b) { return a->job.dj < b->job.dj; });
+    for (const ScheduledJob* entry : by_due_date) {
+        if (lane.due_marks.empty() || lane.due_marks.back().due_date != entry->job.dj) {
+            lane.due_marks.push_back({entry->job.dj, scale.x_of(time_of_due_date(entry->job.dj)), {}, std::nullopt, 0});
+        }
+        lane.due_marks.back().jobs.push_back(entry->job.j);
     }
     lane.due_lines = lane.strip.width >= min_due_line_spacing * static_cast<double>(lane.due_marks.size());
+    lay_out_due_labels(lane, chart_width, measure);
 }
 
 ChartLayout empty_layout(ChartLayout layout) {
@@ -184,6 +216,24 @@ std::optional<BarRef> ChartLayout::bar_at(double x, double y) const {
     return std::nullopt;
 }
 
+std::optional<DueMarkRef> ChartLayout::due_mark_at(double x, double y) const {
+    const double reach = style::due_marker_half_width + 1;
+    for (const LaneLayout& candidate : lanes) {
+        if (y < candidate.label_top || y > candidate.strip.y) continue;
+        const bool in_label_row = y < candidate.marker_top;
+        for (std::size_t index = 0; index < candidate.due_marks.size(); ++index) {
+            const DueMark& mark = candidate.due_marks[index];
+            double half_width = reach;
+            if (in_label_row) {
+                if (!mark.label) continue;
+                half_width = std::max(reach, mark.label_width / 2);
+            }
+            if (std::abs(x - mark.x) <= half_width) return DueMarkRef{candidate.lane, index};
+        }
+    }
+    return std::nullopt;
+}
+
 ChartLayout lay_out_chart(const Schedule& schedule, Language language, double width, double height,
                           const TextMeasure& measure) {
     ChartLayout layout;
@@ -204,7 +254,7 @@ ChartLayout lay_out_chart(const Schedule& schedule, Language language, double wi
     const double widest_label = measure.width(format_number(latest) + "0", TextRole::label);
     const double right = std::max(left + 1, width - side_margin - widest_label / 2);
 
-    const double fixed = top_margin + caption_line + legend_gap + 2 * (caption_line + marker_row) + lane_gap +
+    const double fixed = top_margin + caption_line + legend_gap + 2 * (caption_line + label_line + marker_row) + lane_gap +
                          axis_gap + tick_length + tick_label_gap + label_line + summary_gap + caption_line +
                          bottom_margin;
     const double strip_height = std::clamp((height - fixed) / 2, min_strip, max_strip);
@@ -227,12 +277,14 @@ ChartLayout lay_out_chart(const Schedule& schedule, Language language, double wi
                                    baseline_in(y, caption_line, style::caption_pixel_size),
                                    rtl ? Align::right : Align::left, TextRole::heading, rtl);
         y += caption_line;
+        lane_layout.label_top = y;
+        y += label_line;
         lane_layout.marker_top = y;
         y += marker_row;
         lane_layout.strip = {left, y, right - left, strip_height};
         y += strip_height;
         lay_out_bars(lane_layout, schedule.lane(lane), scale, measure);
-        lay_out_due_marks(lane_layout, schedule.lane(lane), scale);
+        lay_out_due_marks(lane_layout, schedule.lane(lane), scale, width, measure);
         layout.lanes.push_back(std::move(lane_layout));
         if (lane == Lane::edd_order) y += lane_gap;
     }

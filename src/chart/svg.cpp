@@ -197,6 +197,9 @@ void write_lane(SvgWriter& svg, const LaneLayout& lane, const Schedule& schedule
         }
     }
     svg.raw("</g>\n");
+    for (const DueMark& mark : lane.due_marks) {
+        if (mark.label) svg.text(*mark.label, "due-label", style::due_mark);
+    }
     for (const Bar& bar : lane.bars) {
         if (!bar.label) continue;
         svg.raw("<rect class=\"label-box\"").rect(bar.label_box)

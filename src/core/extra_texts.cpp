@@ -90,8 +90,66 @@ constexpr std::array<Entry, extra_key_count> table{{
     {ExtraKey::chart_svg_files, "chart_svg_files", "SVG Images", "تصویرهای SVG"},
     {ExtraKey::chart_pdf_files, "chart_pdf_files", "PDF Documents", "سندهای PDF"},
     {ExtraKey::chart_saved, "chart_saved", "Chart saved.", "نمودار ذخیره شد."},
-    {ExtraKey::chart_save_failed, "chart_save_failed", "The chart could not be saved to {file}.",
-     "نمودار در {file} ذخیره نشد."},
+    {ExtraKey::chart_save_failed, "chart_save_failed", "The chart could not be saved to {file}: {reason}",
+     "نمودار در {file} ذخیره نشد: {reason}"},
+    // Saving anything.
+    {ExtraKey::result_not_saved, "result_not_saved", "The result could not be saved to {file}: {reason}",
+     "نتیجه در {file} ذخیره نشد: {reason}"},
+    {ExtraKey::reason_folder_missing, "reason_folder_missing", "the folder does not exist.",
+     "این پوشه وجود ندارد."},
+    {ExtraKey::reason_permission_denied, "reason_permission_denied", "you may not write in that folder.",
+     "اجازه نوشتن در این پوشه را ندارید."},
+    {ExtraKey::reason_read_only, "reason_read_only", "the disk is read-only.",
+     "دیسک فقط\u200cخواندنی است."},
+    {ExtraKey::reason_disk_full, "reason_disk_full", "the disk is full.",
+     "دیسک پر است."},
+    {ExtraKey::reason_is_folder, "reason_is_folder", "a folder has that name.",
+     "پوشه\u200cای با این نام وجود دارد."},
+    {ExtraKey::reason_name_too_long, "reason_name_too_long", "the name is too long.",
+     "نام بیش از حد طولانی است."},
+    {ExtraKey::reason_no_memory, "reason_no_memory", "there is not enough memory.",
+     "حافظه کافی نیست."},
+    {ExtraKey::reason_font_unusable, "reason_font_unusable", "the font file Vazir.ttf cannot be used.",
+     "فایل قلم Vazir.ttf قابل استفاده نیست."},
+    {ExtraKey::reason_pdf_failed, "reason_pdf_failed", "the PDF could not be made.",
+     "فایل PDF ساخته نشد."},
+    {ExtraKey::reason_convert_failed, "reason_convert_failed", "the text could not be prepared for display.",
+     "متن برای نمایش آماده نشد."},
+    {ExtraKey::reason_other, "reason_other", "the file could not be written ({detail}).",
+     "فایل نوشته نشد ({detail})."},
+    {ExtraKey::save_text_title, "save_text_title", "Save Result as Text", "ذخیره نتیجه به\u200cصورت متن"},
+    {ExtraKey::save_pdf_title, "save_pdf_title", "Save Result as PDF", "ذخیره نتیجه به\u200cصورت PDF"},
+    {ExtraKey::save_chart_title, "save_chart_title", "Save Chart", "ذخیره نمودار"},
+    // The chart's due-date marks.
+    {ExtraKey::chart_due_mark, "chart_due_mark", "Due date {due}: job {jobs}", "موعد تحویل {due}: کار {jobs}"},
+    // Help.
+    {ExtraKey::help_title, "help_title", "Help", "راهنما"},
+    {ExtraKey::help_show, "help_show", "Help…", "راهنما…"},
+    {ExtraKey::help_command, "help_command", "Command", "فرمان"},
+    {ExtraKey::help_keys, "help_keys", "Keys", "کلیدها"},
+    {ExtraKey::help_trace_passes, "help_trace_passes",
+     "After Calculate, the results area explains Hodgson's algorithm step by step. The first line lists the "
+     "jobs in order of their due dates (EDD). Then each pass places the jobs one after another with the "
+     "cumulative completion time; at the first job that finishes after its due date, the longest job placed so "
+     "far in that pass is removed, and the next pass starts again from the first job.",
+     "پس از «محاسبه»، ناحیه نتایج الگوریتم هاجسون را گام به گام شرح می\u200cدهد. سطر نخست کارها را به ترتیب "
+     "موعد تحویل (EDD) فهرست می\u200cکند. سپس در هر دور کارها یکی پس از دیگری با زمان تجمعی تکمیل قرار "
+     "می\u200cگیرند؛ در نخستین کاری که پس از موعد تحویلش تمام شود، طولانی\u200cترین کاری که تا آن\u200cجا در "
+     "همان دور قرار گرفته حذف می\u200cشود و دور بعد دوباره از نخستین کار آغاز می\u200cشود."},
+    {ExtraKey::help_trace_result, "help_trace_result",
+     "When no job is late any more, the last two lines give the final sequence, in which every job is on "
+     "time, and the removed jobs, which are late whatever their order; no order of the jobs has fewer late "
+     "jobs. The results area can be edited, and what it shows is what is saved.",
+     "وقتی دیگر هیچ کاری دیر نشود، دو سطر آخر ترتیب نهایی را می\u200cدهند که در آن همه کارها به\u200cموقع "
+     "تمام می\u200cشوند، و کارهای حذف\u200cشده را که به هر ترتیبی با تأخیر انجام می\u200cشوند؛ هیچ ترتیبی از "
+     "کارها تأخیر کمتری ندارد. ناحیه نتایج ویرایش\u200cپذیر است و آنچه نشان می\u200cدهد همان است که ذخیره "
+     "می\u200cشود."},
+    {ExtraKey::undo, "undo", "Undo", "واگرد"},
+    {ExtraKey::next_field, "next_field", "Next field; in a row's last field the next row, adding one at the end",
+     "خانه بعدی؛ در خانه آخر یک سطر، سطر بعدی، و در پایان جدول سطری تازه"},
+    {ExtraKey::next_control, "next_control", "Next, previous control", "کنترل بعدی، قبلی"},
+    {ExtraKey::close_window, "close_window", "Close this window", "بستن این پنجره"},
+    {ExtraKey::chart_jpeg_files, "chart_jpeg_files", "JPEG Images", "تصویرهای JPEG"},
 }};
 
 constexpr bool table_is_in_key_order() {

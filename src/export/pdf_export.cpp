@@ -12,6 +12,7 @@
 #include "put_in_place.h"
 #include "text_direction.h"
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <new>
@@ -129,7 +130,7 @@ ExportResult save_pdf(std::string_view content, Language language, const std::fi
     try {
         built = build_pdf(content, language);
     } catch (const std::bad_alloc&) {
-        return {ExportStatus::pdf_failed, "not enough memory to build the PDF"};
+        return {ExportStatus::pdf_failed, "not enough memory to build the PDF", ENOMEM};
     } catch (const std::exception& error) {
         return {ExportStatus::convert_failed, std::string("cannot convert the text for display: ") + error.what()};
     }

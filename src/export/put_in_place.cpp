@@ -4,13 +4,20 @@
 
 #include "replace_file.h"
 
+#include <cerrno>
 #include <exception>
+#include <new>
 
 namespace hodgson::detail {
 
 ExportResult put_in_place(const std::filesystem::path& path, std::string_view bytes) {
     try {
-        if (auto error = replace_file(path, bytes)) return {ExportStatus::write_failed, std::move(*error)};
+        int system_error = 0;
+        if (auto error = replace_file(path, bytes, &system_error)) {
+            return {ExportStatus::write_failed, std::move(*error), system_error};
+        }
+    } catch (const std::bad_alloc&) {
+        return {ExportStatus::write_failed, "not enough memory", ENOMEM};
     } catch (const std::exception& error) {
         return {ExportStatus::write_failed, error.what()};
     }

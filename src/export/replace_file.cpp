@@ -110,7 +110,11 @@ FileReplacement::FileReplacement() = default;
 FileReplacement::~FileReplacement() = default;
 
 std::optional<std::string> FileReplacement::start(const std::filesystem::path& requested) {
-    if (requested.empty()) return std::string("no file name given");
+    error_ = 0;
+    if (requested.empty()) {
+        error_ = ENOENT;
+        return std::string("no file name given");
+    }
     std::filesystem::path target = requested;
     std::error_code ignored;
     if (std::filesystem::is_symlink(target, ignored)) {
@@ -118,11 +122,15 @@ std::optional<std::string> FileReplacement::start(const std::filesystem::path& r
         const auto resolved = std::filesystem::weakly_canonical(target, error);
         if (!error) target = resolved;
     }
-    if (!target.has_filename()) return describe("cannot write", requested, EISDIR);
+    if (!target.has_filename()) {
+        error_ = EISDIR;
+        return describe("cannot write", requested, EISDIR);
+    }
     if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
 
     auto temporary = std::make_unique<TemporaryFile>();
     if (const int error = temporary->create(target)) {
+        error_ = error;
         return describe("cannot create a file in", target.parent_path(), error);
     }
 
@@ -134,7 +142,6 @@ std::optional<std::string> FileReplacement::start(const std::filesystem::path& r
     }
     temporary_ = std::move(temporary);
     target_ = std::move(target);
-    error_ = 0;
     return std::nullopt;
 }
 
@@ -148,21 +155,33 @@ std::optional<std::string> FileReplacement::commit() {
     // Whatever happens now, this file is done with.
     const std::unique_ptr<TemporaryFile> temporary = std::move(temporary_);
     if (error_ != 0) return describe("cannot write", target_, error_);
-    if (::fsync(temporary->fd()) != 0) return describe("cannot write", target_, errno);
-    if (const int error = temporary->close()) return describe("cannot write", target_, error);
+    if (::fsync(temporary->fd()) != 0) {
+        error_ = errno;
+        return describe("cannot write", target_, error_);
+    }
+    if (const int error = temporary->close()) {
+        error_ = error;
+        return describe("cannot write", target_, error);
+    }
     if (::rename(temporary->path().c_str(), target_.c_str()) != 0) {
-        return describe("cannot replace", target_, errno);
+        error_ = errno;
+        return describe("cannot replace", target_, error_);
     }
     temporary->release();
     sync_directory(target_.parent_path());
     return std::nullopt;
 }
 
-std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view bytes) {
+std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view bytes,
+                                        int* system_error) {
     FileReplacement file;
-    if (auto error = file.start(path)) return error;
-    file.write(bytes);
-    return file.commit();
+    std::optional<std::string> error = file.start(path);
+    if (!error) {
+        file.write(bytes);
+        error = file.commit();
+    }
+    if (error && system_error) *system_error = file.system_error();
+    return error;
 }
 
 }  // namespace hodgson::detail

@@ -31,6 +31,9 @@ public:
     bool failed() const { return error_ != 0; }
     // Flushes the file to disk and renames it over the path.
     std::optional<std::string> commit();
+    // The system's error number of the last failure (errno), 0 when none:
+    // the window names the reason in the user's language by it.
+    int system_error() const { return error_; }
 
 private:
     class TemporaryFile;
@@ -45,7 +48,8 @@ private:
 // points to is replaced. An existing file keeps its permission bits; a new one
 // gets the usual ones (0666 less the umask). On failure the temporary file is
 // removed, whatever was at `path` is left as it was, and the reason is
-// returned.
-std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view bytes);
+// returned, with the system's error number in `system_error` when given.
+std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view bytes,
+                                        int* system_error = nullptr);
 
 }  // namespace hodgson::detail

@@ -6,6 +6,7 @@
 #include "hodgson/visual_form.h"
 #include "replace_file.h"
 
+#include <cerrno>
 #include <exception>
 #include <new>
 #include <optional>
@@ -85,7 +86,7 @@ std::optional<ExportResult> write_text(detail::FileReplacement& file, const Cont
         }
         file.write(bytes.finish());
     } catch (const std::bad_alloc&) {
-        return ExportResult{ExportStatus::convert_failed, "not enough memory to convert the text"};
+        return ExportResult{ExportStatus::convert_failed, "not enough memory to convert the text", ENOMEM};
     } catch (const std::exception& error) {
         return ExportResult{ExportStatus::convert_failed,
                             std::string("cannot convert the text for display: ") + error.what()};
@@ -98,9 +99,11 @@ std::optional<ExportResult> write_text(detail::FileReplacement& file, const Cont
 ExportResult save_text(const ContentParts& next_part, Language language, const std::filesystem::path& path) {
     try {
         detail::FileReplacement file;
-        if (auto error = file.start(path)) return {ExportStatus::write_failed, std::move(*error)};
+        if (auto error = file.start(path)) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
         if (auto failure = write_text(file, next_part, language)) return std::move(*failure);
-        if (auto error = file.commit()) return {ExportStatus::write_failed, std::move(*error)};
+        if (auto error = file.commit()) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
+    } catch (const std::bad_alloc&) {
+        return {ExportStatus::write_failed, "not enough memory", ENOMEM};
     } catch (const std::exception& error) {
         return {ExportStatus::write_failed, error.what()};
     }

@@ -45,9 +45,14 @@ const chart::ChartLayout& ChartCanvas::layout() const {
 }
 
 QString ChartCanvas::description_at(QPointF point) const {
-    const auto bar = layout().bar_at(point.x(), point.y());
-    if (!bar) return QString();
-    return to_qstring(chart::bar_description(*schedule_, bar->lane, bar->position, language_));
+    if (const auto bar = layout().bar_at(point.x(), point.y())) {
+        return to_qstring(chart::bar_description(*schedule_, bar->lane, bar->position, language_));
+    }
+    if (const auto mark = layout().due_mark_at(point.x(), point.y())) {
+        return to_qstring(
+            chart::due_mark_description(layout().lane(mark->lane).due_marks[mark->index], language_));
+    }
+    return QString();
 }
 
 QSize ChartCanvas::sizeHint() const { return QSize(960, 400); }
@@ -70,8 +75,14 @@ bool ChartCanvas::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const auto bar = layout().bar_at(help->pos().x(), help->pos().y());
         if (!bar) {
-            QToolTip::hideText();
-            event->ignore();
+            // A due-date mark tells whose due date it is.
+            const QString mark = description_at(help->pos());
+            if (mark.isEmpty()) {
+                QToolTip::hideText();
+                event->ignore();
+                return true;
+            }
+            QToolTip::showText(help->globalPos(), mark, this, QRect(help->pos() - QPoint(4, 4), QSize(9, 9)));
             return true;
         }
         // The tooltip goes when the pointer leaves the bar it describes.

@@ -6,13 +6,14 @@
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -23,7 +24,8 @@ namespace {
 constexpr int png_pixel_ratio = 2;
 constexpr int pdf_resolution = 96;
 
-QString write_png(QIODevice& device, const chart::ChartLayout& layout, const ChartFonts& fonts) {
+QString write_image(QIODevice& device, const chart::ChartLayout& layout, const ChartFonts& fonts,
+                    const char* format) {
     QImage image(static_cast<int>(std::ceil(layout.width)) * png_pixel_ratio,
                  static_cast<int>(std::ceil(layout.height)) * png_pixel_ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(png_pixel_ratio);
@@ -31,7 +33,7 @@ QString write_png(QIODevice& device, const chart::ChartLayout& layout, const Cha
         QPainter painter(&image);
         paint_chart(painter, layout, fonts);
     }
-    return image.save(&device, "PNG") ? QString() : QStringLiteral("the PNG image could not be written");
+    return image.save(&device, format) ? QString() : QStringLiteral("the image could not be written");
 }
 
 QString write_svg(QIODevice& device, const chart::ChartLayout& layout, const chart::Schedule& schedule,
@@ -70,29 +72,44 @@ QString write_pdf(QIODevice& device, const chart::ChartLayout& layout, const Cha
 std::optional<ChartFileFormat> chart_format_of(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"png") return ChartFileFormat::png;
+    if (suffix == u"jpg" || suffix == u"jpeg") return ChartFileFormat::jpeg;
     if (suffix == u"svg") return ChartFileFormat::svg;
     if (suffix == u"pdf") return ChartFileFormat::pdf;
     return std::nullopt;
 }
 
-QString save_chart_file(const QString& path, ChartFileFormat format, const chart::Schedule& schedule,
-                        Language language, const ChartFonts& fonts, QSizeF size) {
+QString suffix_of(ChartFileFormat format) {
+    switch (format) {
+        case ChartFileFormat::png: return QStringLiteral("png");
+        case ChartFileFormat::jpeg: return QStringLiteral("jpg");
+        case ChartFileFormat::svg: return QStringLiteral("svg");
+        case ChartFileFormat::pdf: return QStringLiteral("pdf");
+    }
+    return QString();
+}
+
+ChartFile chart_file_for(const QString& chosen, ChartFileFormat selected) {
+    if (const auto format = chart_format_of(chosen)) return {chosen, *format};
+    return {chosen + u'.' + suffix_of(selected), selected};
+}
+
+ExportResult save_chart_file(const QString& path, ChartFileFormat format, const chart::Schedule& schedule,
+                             Language language, const ChartFonts& fonts, QSizeF size) {
     const QtTextMeasure measure(fonts);
     const chart::ChartLayout layout = chart::lay_out_chart(schedule, language, size.width(), size.height(), measure);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     QString error;
     switch (format) {
-        case ChartFileFormat::png: error = write_png(file, layout, fonts); break;
-        case ChartFileFormat::svg: error = write_svg(file, layout, schedule, fonts); break;
-        case ChartFileFormat::pdf: error = write_pdf(file, layout, fonts); break;
+        case ChartFileFormat::png: error = write_image(buffer, layout, fonts, "PNG"); break;
+        case ChartFileFormat::jpeg: error = write_image(buffer, layout, fonts, "JPEG"); break;
+        case ChartFileFormat::svg: error = write_svg(buffer, layout, schedule, fonts); break;
+        case ChartFileFormat::pdf: error = write_pdf(buffer, layout, fonts); break;
     }
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) return file.errorString();
-    return QString();
+    if (!error.isEmpty()) return {ExportStatus::write_failed, to_utf8(error)};
+    const QByteArray& bytes = buffer.data();
+    return save_file(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     QFile::encodeName(path).toStdString());
 }
 
 }  // namespace hodgson::ui::detail

@@ -132,6 +132,9 @@ void draw_lane(QPainter& painter, const chart::LaneLayout& lane, const ChartFont
     painter.fillPath(markers, to_qcolor(chart::style::due_mark));
     painter.setPen(QPen(to_qcolor(chart::style::due_mark), chart::style::due_line_width));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    for (const chart::DueMark& mark : lane.due_marks) {
+        if (mark.label) draw_text(painter, *mark.label, fonts, chart::style::due_mark);
+    }
 
     for (const chart::Bar& bar : lane.bars) {
         if (!bar.label) continue;

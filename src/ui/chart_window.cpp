@@ -8,6 +8,8 @@
 #include "command_guard.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
+#include "save_report.h"
+#include "window_size.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -15,28 +17,19 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <iostream>
 
 namespace hodgson::ui {
 namespace {
 
 using detail::ChartFileFormat;
 
-// The kinds of file offered, in the order of ChartFileFormat.
-constexpr std::array<std::pair<ChartFileFormat, ExtraKey>, 3> file_kinds{{
+// The kinds of file offered, the first one selected at first.
+constexpr std::array<std::pair<ChartFileFormat, ExtraKey>, 4> file_kinds{{
     {ChartFileFormat::png, ExtraKey::chart_png_files},
     {ChartFileFormat::svg, ExtraKey::chart_svg_files},
     {ChartFileFormat::pdf, ExtraKey::chart_pdf_files},
+    {ChartFileFormat::jpeg, ExtraKey::chart_jpeg_files},
 }};
-
-QString suffix_of(ChartFileFormat format) {
-    switch (format) {
-        case ChartFileFormat::png: return QStringLiteral("png");
-        case ChartFileFormat::svg: return QStringLiteral("svg");
-        case ChartFileFormat::pdf: return QStringLiteral("pdf");
-    }
-    return QString();
-}
 
 // Files are saved at the size the chart has on the screen, or at this size
 // while the window has never been laid out.
@@ -49,8 +42,9 @@ ChartWindow::ChartWindow(QWidget* parent, Dialogs& dialogs) : QWidget(parent, Qt
     create_canvas();
     create_save_strip();
     create_save_action();
+    create_close_action();
     retranslate();
-    resize(980, 420);
+    resize(detail::fitted_to_screen(QSize(980, 420), this));
 }
 
 void ChartWindow::create_canvas() {
@@ -82,6 +76,14 @@ void ChartWindow::create_save_action() {
     canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+void ChartWindow::create_close_action() {
+    close_action = new QAction(this);
+    close_action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    close_action->setShortcutContext(Qt::WindowShortcut);
+    connect(close_action, &QAction::triggered, this, &QWidget::close);
+    addAction(close_action);
+}
+
 void ChartWindow::show_schedule(std::shared_ptr<const chart::Schedule> schedule) {
     canvas->set_schedule(std::move(schedule));
 }
@@ -107,26 +109,27 @@ void ChartWindow::save_chart() {
         const ExtraTexts texts;
         std::vector<SaveFileRequest> kinds;
         for (const auto& [format, label] : file_kinds) {
-            const QString suffix = suffix_of(format);
-            kinds.push_back({suffix, to_qstring(texts(language_, label)), "*." + suffix});
+            const QString suffix = detail::suffix_of(format);
+            kinds.push_back({suffix, to_qstring(texts(language_, label)), "*." + suffix,
+                             to_qstring(texts(language_, ExtraKey::save_chart_title))});
         }
-        const std::optional<SaveFileChoice> choice = dialogs_.ask_save_file(this, kinds);
+        const std::optional<SaveFileChoice> choice =
+            dialogs_.choose_save_file(this, kinds, QStringLiteral("hodgson-chart.png"));
         if (!choice) return;
-        // A known suffix decides; otherwise the selected kind.
-        const ChartFileFormat format = detail::chart_format_of(choice->path)
-                                           .value_or(file_kinds.at(std::min(choice->kind, file_kinds.size() - 1)).first);
+        const detail::ChartFile file =
+            detail::chart_file_for(choice->path, file_kinds.at(std::min(choice->kind, file_kinds.size() - 1)).first);
         const QSizeF size = canvas->isVisible() ? QSizeF(canvas->size()) : default_file_size;
-        const QString error = detail::save_chart_file(choice->path, format, canvas->schedule(), language_,
-                                                      canvas->fonts(), size);
-        if (!error.isEmpty()) {
-            std::cerr << "hodgson-scheduler: Save Chart failed: " << to_utf8(error) << std::endl;
-            const std::string message =
-                substitute(texts(language_, ExtraKey::chart_save_failed), {{"file", to_utf8(choice->path)}});
-            dialogs_.show_warning(this, to_qstring(fixed_text::warning_title(language_)), to_qstring(message));
-            return;
-        }
-        dialogs_.show_information(this, to_qstring(fixed_text::info_title(language_)),
-                                  to_qstring(texts(language_, ExtraKey::chart_saved)));
+        const ExportResult result = [&]() -> ExportResult {
+            try {
+                return detail::save_chart_file(file.path, file.format, canvas->schedule(), language_,
+                                               canvas->fonts(), size);
+            } catch (const std::exception& error) {
+                return detail::failure_of(error);
+            }
+        }();
+        detail::report_save({dialogs_, this, language_, "Save Chart", ExtraKey::chart_save_failed,
+                             to_qstring(texts(language_, ExtraKey::chart_saved))},
+                            file.path, result);
     });
 }
 

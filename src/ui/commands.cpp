@@ -54,6 +54,7 @@ void JobSchedulerApp::calculate_schedule() {
         auto pieces = std::make_shared<ResultsContentPieces>(jobs, language);
         const LineForm form = pieces->in_display_form() ? LineForm::visual : LineForm::stored;
         results->delete_all();
+        results->set_trace_language(language);
         results->append_pieces(
             [pieces](bool wait) { return wait ? std::optional(pieces->next()) : pieces->next_if_ready(); },
             tag_for(language), form);

@@ -2,10 +2,41 @@
 
 #include "hodgson/ui/dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace hodgson::ui {
+
+QString Dialogs::proposed_path(const QString& name) const {
+    if (name.isEmpty() || QFileInfo(name).isAbsolute() || recent_folder_.isEmpty()) return name;
+    return QDir(recent_folder_).filePath(name);
+}
+
+void Dialogs::remember_folder_of(const QString& path) { recent_folder_ = QFileInfo(path).absolutePath(); }
+
+std::optional<QString> Dialogs::choose_save_path(QWidget* parent, SaveFileRequest request, const QString& name) {
+    request.proposed = proposed_path(name);
+    std::optional<QString> path = ask_save_path(parent, request);
+    if (path) remember_folder_of(*path);
+    return path;
+}
+
+std::optional<SaveFileChoice> Dialogs::choose_save_file(QWidget* parent, std::vector<SaveFileRequest> kinds,
+                                                        const QString& name) {
+    for (SaveFileRequest& kind : kinds) kind.proposed = proposed_path(name);
+    std::optional<SaveFileChoice> choice = ask_save_file(parent, kinds);
+    if (choice) remember_folder_of(choice->path);
+    return choice;
+}
+
+std::optional<QString> Dialogs::choose_open_path(QWidget* parent, OpenFileRequest request) {
+    if (request.folder.isEmpty()) request.folder = recent_folder_;
+    std::optional<QString> path = ask_open_path(parent, request);
+    if (path) remember_folder_of(*path);
+    return path;
+}
 
 void QtDialogs::show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message) {
     QMessageBox box(icon, title, message, QMessageBox::Ok, parent);
@@ -32,6 +63,7 @@ std::optional<QString> QtDialogs::ask_open_path(QWidget* parent, const OpenFileR
     dialog.setLayoutDirection(direction());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
     dialog.setNameFilters({request.filter_label + " (" + request.patterns + ")", QFileDialog::tr("All Files (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
@@ -57,6 +89,7 @@ std::optional<SaveFileChoice> QtDialogs::ask_save_file(QWidget* parent, std::spa
     if (!kinds.front().title.isEmpty()) dialog.setWindowTitle(kinds.front().title);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(kinds.front().default_suffix);
+    if (!kinds.front().proposed.isEmpty()) dialog.selectFile(kinds.front().proposed);
     // A name typed without a suffix gets the selected kind's.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters, kinds](const QString& filter) {
         const qsizetype index = filters.indexOf(filter);

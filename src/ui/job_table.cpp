@@ -206,6 +206,9 @@ void JobSchedulerApp::clear_all() {
         job_rows.clear();
         row_count = 0;
         results->delete_all();
+        // The other windows show the last calculation, which is gone too.
+        jobs.clear();
+        update_chart({});
         if (focus_in_table) add_row_button->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -435,6 +435,7 @@ void ResultsArea::delete_all() {
     // an empty area carries no tag; undo has nothing to go back to, as after
     // any insertion of the program's.
     document()->clear();
+    trace_language_.reset();
 }
 
 void ResultsArea::set_padding(int horizontal, int vertical) {

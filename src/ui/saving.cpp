@@ -9,45 +9,55 @@
 #include "command_guard.h"
 #include "hodgson/export/export.h"
 #include "hodgson/ui/qt_text.h"
+#include "save_report.h"
 
 #include <QFile>
 #include <QMainWindow>
 
-#include <iostream>
 
 namespace hodgson::ui {
 
 void JobSchedulerApp::save_text() {
-    save_results("Save Result: Text", {to_qstring(fixed_text::text_suffix), to_qstring(fixed_text::text_files_label),
-                                        to_qstring(fixed_text::text_files_pattern)},
+    save_results("Save Result: Text",
+                 {to_qstring(fixed_text::text_suffix), to_qstring(fixed_text::text_files_label),
+                  to_qstring(fixed_text::text_files_pattern), extra(ExtraKey::save_text_title)},
                  SaveFormat::text);
 }
 
 void JobSchedulerApp::save_pdf() {
-    save_results("Save Result: PDF", {to_qstring(fixed_text::pdf_suffix), to_qstring(fixed_text::pdf_files_label),
-                                       to_qstring(fixed_text::pdf_files_pattern)},
+    save_results("Save Result: PDF",
+                 {to_qstring(fixed_text::pdf_suffix), to_qstring(fixed_text::pdf_files_label),
+                  to_qstring(fixed_text::pdf_files_pattern), extra(ExtraKey::save_pdf_title)},
                  SaveFormat::pdf);
 }
 
 void JobSchedulerApp::save_results(const char* command, const SaveFileRequest& request, SaveFormat format) {
     detail::guarded(command, [&] {
-        const std::optional<QString> path = dialogs_->ask_save_path(root, request);
+        const std::optional<QString> path =
+            dialogs_->choose_save_path(root, request, "hodgson-result." + request.default_suffix);
         if (!path) return;
-        const ExportResult result = [&] {
+        // The area's trace is converted and aligned as the language it was
+        // calculated in asks, not as the interface's language at this moment.
+        const Language content_language = results->trace_language().value_or(language);
+        const ExportResult result = [&]() -> ExportResult {
             const detail::BusyCursor busy;
-            // What the area holds now, typed edits included; an unpaired
-            // surrogate typed into it becomes '?' so the file stays valid UTF-8.
-            const std::filesystem::path target(QFile::encodeName(*path).toStdString());
-            if (format == SaveFormat::text) return hodgson::save_text(results->content_in_parts(), language, target);
-            const QByteArray content = results->content().toUtf8();
-            const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
-            return hodgson::save_pdf(text, language, target);
+            try {
+                // What the area holds now, typed edits included; an unpaired
+                // surrogate typed into it becomes '?' so the file stays valid UTF-8.
+                const std::filesystem::path target(QFile::encodeName(*path).toStdString());
+                if (format == SaveFormat::text) {
+                    return hodgson::save_text(results->content_in_parts(), content_language, target);
+                }
+                const QByteArray content = results->content().toUtf8();
+                const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
+                return hodgson::save_pdf(text, content_language, target);
+            } catch (const std::exception& error) {
+                return detail::failure_of(error);
+            }
         }();
-        if (!result) {
-            std::cerr << "hodgson-scheduler: " << command << " failed: " << result.message << std::endl;
-            return;
-        }
-        dialogs_->show_information(root, to_qstring(fixed_text::info_title(language)), message(MessageKey::file_saved));
+        detail::report_save({*dialogs_, root, language, command, ExtraKey::result_not_saved,
+                             message(MessageKey::file_saved)},
+                            *path, result);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/qt_text.h"
 #include "job_entry.h"
+#include "save_report.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,7 +68,7 @@ void JobSchedulerApp::undo_table() {
 
 void JobSchedulerApp::open_table() {
     detail::guarded("Open", [this] {
-        const std::optional<QString> path = dialogs_->ask_open_path(
+        const std::optional<QString> path = dialogs_->choose_open_path(
             root, {extra(ExtraKey::job_table_files), "*.csv *.tsv *.txt", extra(ExtraKey::open_table_title)});
         if (path) open_table_file(*path);
     });
@@ -98,6 +99,7 @@ void JobSchedulerApp::open_table_file(const QString& path) {
         }
         remember_table();
         replace_table(table.rows);
+        table_file_ = QFileInfo(path).absoluteFilePath();
         if (job_rows.empty()) return;
         job_rows.front().j_entry->setFocus(Qt::OtherFocusReason);
         show_in_table(job_rows.front().row_frame);
@@ -106,16 +108,22 @@ void JobSchedulerApp::open_table_file(const QString& path) {
 
 void JobSchedulerApp::save_table() {
     detail::guarded("Save Job Table", [this] {
-        const std::optional<QString> path = dialogs_->ask_save_path(
-            root, {"csv", extra(ExtraKey::job_table_files), "*.csv", extra(ExtraKey::save_table_title)});
+        // The table opened or saved last, else a plain name.
+        const std::optional<QString> path = dialogs_->choose_save_path(
+            root, {"csv", extra(ExtraKey::job_table_files), "*.csv", extra(ExtraKey::save_table_title)},
+            table_file_.isEmpty() ? QStringLiteral("jobs.csv") : table_file_);
         if (!path) return;
-        const ExportResult result = save_job_table(table_fields(), QFile::encodeName(*path).toStdString());
-        if (!result) {
-            warn(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::table_not_saved),
-                                       {{"file", to_utf8(QFileInfo(*path).fileName())}, {"reason", result.message}})));
-            return;
-        }
-        dialogs_->show_information(root, to_qstring(fixed_text::info_title(language)), extra(ExtraKey::table_saved));
+        const ExportResult result = [&]() -> ExportResult {
+            try {
+                return save_job_table(table_fields(), QFile::encodeName(*path).toStdString());
+            } catch (const std::exception& error) {
+                return detail::failure_of(error);
+            }
+        }();
+        if (result) table_file_ = QFileInfo(*path).absoluteFilePath();
+        detail::report_save({*dialogs_, root, language, "Save Job Table", ExtraKey::table_not_saved,
+                             extra(ExtraKey::table_saved)},
+                            *path, result);
     });
 }
 

@@ -85,7 +85,7 @@ private slots:
     void follows_calculations_and_the_language();
     void tooltips_tell_rows_apart();
     void saves_png_svg_and_pdf();
-    void unknown_suffix_takes_the_selected_kind();
+    void file_type_follows_the_name();
     void failed_or_cancelled_save();
     void persian_boxes();
 };
@@ -235,12 +235,14 @@ void ChartWindowTest::saves_png_svg_and_pdf() {
     QVERIFY(w.dialogs->warnings.empty());
     QCOMPARE(w.dialogs->save_file_requests.size(), std::size_t{3});
     const auto& kinds = w.dialogs->save_file_requests[0];
-    QCOMPARE(kinds.size(), std::size_t{3});
-    const QStringList labels{kinds[0].filter_label, kinds[1].filter_label, kinds[2].filter_label};
-    QCOMPARE(labels, QStringList({"PNG Images", "SVG Images", "PDF Documents"}));
-    const QStringList patterns{kinds[0].pattern, kinds[1].pattern, kinds[2].pattern};
-    QCOMPARE(patterns, QStringList({"*.png", "*.svg", "*.pdf"}));
+    QCOMPARE(kinds.size(), std::size_t{4});
+    const QStringList labels{kinds[0].filter_label, kinds[1].filter_label, kinds[2].filter_label, kinds[3].filter_label};
+    QCOMPARE(labels, QStringList({"PNG Images", "SVG Images", "PDF Documents", "JPEG Images"}));
+    const QStringList patterns{kinds[0].pattern, kinds[1].pattern, kinds[2].pattern, kinds[3].pattern};
+    QCOMPARE(patterns, QStringList({"*.png", "*.svg", "*.pdf", "*.jpg"}));
     QCOMPARE(kinds[2].default_suffix, QString("pdf"));
+    QCOMPARE(kinds[0].title, QString("Save Chart"));
+    QCOMPARE(kinds[0].proposed, QString("hodgson-chart.png"));
     // Complete files only, no temporary ones left.
     QCOMPARE(QDir(QString::fromStdString(directory.path().string())).entryList(QDir::Files | QDir::Hidden),
              QStringList({"chart.pdf", "chart.png", "chart.svg"}));
@@ -290,21 +292,39 @@ void ChartWindowTest::saves_png_svg_and_pdf() {
     QVERIFY(page_text.contains("Hodgson"));
 }
 
-void ChartWindowTest::unknown_suffix_takes_the_selected_kind() {
+void ChartWindowTest::file_type_follows_the_name() {
     const hodgson_test::TemporaryDirectory directory;
     Window w;
     w.fill(first_example);
     w.app->calculate_schedule();
     w.app->show_chart();
-    w.dialogs->save_answers = {hodgson_test::path_in(directory, "chart.picture"), hodgson_test::path_in(directory, "upper.PNG")};
-    w.dialogs->save_kinds = {1, 2};
-    w.app->chart_window->save_chart();
-    w.app->chart_window->save_chart();
-    QFile svg(hodgson_test::path_in(directory, "chart.picture"));
-    QVERIFY(svg.open(QIODevice::ReadOnly));
-    QVERIFY(svg.readAll().contains("<svg"));
-    // A known suffix wins over the selected kind.
-    QVERIFY(!QImage(hodgson_test::path_in(directory, "upper.PNG"), "PNG").isNull());
+    // A known suffix wins over the selected kind, in any case; any other name
+    // gets the selected kind's suffix, so that the name tells what the file holds.
+    struct Case {
+        const char* chosen;
+        std::size_t kind;  // PNG, SVG, PDF, JPEG
+        const char* written;
+        const char* starts_with;
+    };
+    const Case cases[] = {
+        {"chart.jpg", 0, "chart.jpg", "\xFF\xD8\xFF"},
+        {"photo.JPEG", 1, "photo.JPEG", "\xFF\xD8\xFF"},
+        {"upper.PNG", 2, "upper.PNG", "\x89PNG"},
+        {"drawing.svg", 0, "drawing.svg", "<?xml"},
+        {"page.pdf", 3, "page.pdf", "%PDF-"},
+        {"chart.picture", 1, "chart.picture.svg", "<?xml"},
+        {"plain", 3, "plain.jpg", "\xFF\xD8\xFF"},
+        {"plain", 2, "plain.pdf", "%PDF-"},
+    };
+    for (const Case& c : cases) {
+        w.dialogs->save_answers = {hodgson_test::path_in(directory, c.chosen)};
+        w.dialogs->save_kinds = {c.kind};
+        w.app->chart_window->save_chart();
+        const QByteArray bytes = hodgson_test::file_bytes(hodgson_test::path_in(directory, c.written));
+        QVERIFY2(bytes.startsWith(c.starts_with), c.written);
+    }
+    QCOMPARE(w.dialogs->informations.size(), std::size(cases));
+    QVERIFY(!QFileInfo::exists(hodgson_test::path_in(directory, "chart.picture")));
 }
 
 void ChartWindowTest::failed_or_cancelled_save() {
@@ -318,14 +338,15 @@ void ChartWindowTest::failed_or_cancelled_save() {
     w.app->chart_window->save_chart();
     QVERIFY(w.dialogs->informations.empty());
     QVERIFY(w.dialogs->warnings.empty());
-    // A folder that does not exist: a warning naming the file, no confirmation.
+    // A folder that does not exist: a warning naming the file and the
+    // reason, no confirmation.
     const QString missing = hodgson_test::path_in(directory, "no-such-folder/chart.png");
     w.dialogs->save_answers = {missing};
     w.app->chart_window->save_chart();
     QVERIFY(w.dialogs->informations.empty());
     QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
     QCOMPARE(w.dialogs->warnings[0].title, QString("Warning"));
-    QCOMPARE(w.dialogs->warnings[0].message, "The chart could not be saved to " + missing + ".");
+    QCOMPARE(w.dialogs->warnings[0].message, QString("The chart could not be saved to chart.png: the folder does not exist."));
     QVERIFY(QDir(QString::fromStdString(directory.path().string())).entryList(QDir::Files | QDir::Hidden).isEmpty());
     // The window goes on working.
     w.dialogs->save_answers = {hodgson_test::path_in(directory, "chart.svg")};
@@ -352,10 +373,10 @@ void ChartWindowTest::persian_boxes() {
     QCOMPARE(w.dialogs->informations[0].message,
              u("\u0646\u0645\u0648\u062F\u0627\u0631 \u0630\u062E\u06CC\u0631\u0647 \u0634\u062F."));
     QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
-    // "نمودار در … ذخیره نشد."
-    QCOMPARE(w.dialogs->warnings[0].message, u("\u0646\u0645\u0648\u062F\u0627\u0631 \u062F\u0631 ") +
-                                                 hodgson_test::path_in(directory, "missing/chart.pdf") +
-                                                 u(" \u0630\u062E\u06CC\u0631\u0647 \u0646\u0634\u062F."));
+    // "نمودار در chart.pdf ذخیره نشد: این پوشه وجود ندارد."
+    QCOMPARE(w.dialogs->warnings[0].message,
+             u("\u0646\u0645\u0648\u062F\u0627\u0631 \u062F\u0631 chart.pdf \u0630\u062E\u06CC\u0631\u0647 \u0646\u0634\u062F: "
+               "\u0627\u06CC\u0646 \u067E\u0648\u0634\u0647 \u0648\u062C\u0648\u062F \u0646\u062F\u0627\u0631\u062F."));
 }
 
 int main(int argc, char** argv) {

@@ -220,12 +220,15 @@ void FaultTest::broken_font_file_fails_only_the_persian_pdf() {
                                        hodgson_test::path_in(directory, "english.pdf")};
             w.app->save_pdf();
             QVERIFY2(w.dialogs->informations.empty(), c.name);
+            QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
             QVERIFY2(errors.text().find("Save Result: PDF failed") != std::string::npos, c.name);
             QCOMPARE(hodgson_test::file_bytes(hodgson_test::path_in(directory, "kept.pdf")), QByteArray("earlier save"));
 
-            // The text file does not need the font, and in English the PDF does not either.
+            // The text file does not need the font, and an English trace's PDF
+            // does not either.
             w.app->save_text();
             w.app->change_language("English");
+            w.app->calculate_schedule();
             w.app->save_pdf();
             QCOMPARE(w.dialogs->informations.size(), std::size_t{2});
             QVERIFY(hodgson_test::file_bytes(hodgson_test::path_in(directory, "english.pdf")).startsWith("%PDF-"));

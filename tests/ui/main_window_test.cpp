@@ -4,6 +4,7 @@
 // switching, the wheel rule and the results area's read-back.
 
 #include "drawn_lines.h"
+#include "captured_errors.h"
 #include "recording_dialogs.h"
 #include "window_fixture.h"
 #include "worked_examples.h"
@@ -86,7 +87,7 @@ private slots:
     void visual_lines_are_drawn_as_their_characters_stand();
     void failing_command_leaves_window_usable();
     void save_commands_write_what_the_area_holds();
-    void failed_or_cancelled_save_shows_no_box();
+    void failed_save_warns_cancelled_save_shows_nothing();
     void interrupt_ends_the_program_in_order();
     void help_and_version_answer_without_a_display_data();
     void help_and_version_answer_without_a_display();
@@ -714,7 +715,7 @@ void MainWindowTest::save_commands_write_what_the_area_holds() {
     QCOMPARE(w.dialogs->informations.back().message, QString("نتایج با موفقیت ذخیره شدند!"));
 }
 
-void MainWindowTest::failed_or_cancelled_save_shows_no_box() {
+void MainWindowTest::failed_save_warns_cancelled_save_shows_nothing() {
     const hodgson_test::TemporaryDirectory directory;
     Window w;
     w.fill({{1, 2, 3}});
@@ -726,28 +727,51 @@ void MainWindowTest::failed_or_cancelled_save_shows_no_box() {
     QCOMPARE(w.dialogs->save_requests.size(), std::size_t{2});
     QVERIFY(QDir(QString::fromStdString(directory.path().string())).isEmpty());
     QVERIFY(w.dialogs->informations.empty());
+    QVERIFY(w.dialogs->warnings.empty());
 
-    // A folder that does not exist, and a path that is a folder.
+    // A folder that does not exist, and a path that is a folder: a warning
+    // naming the file and the reason, never a confirmation.
     QVERIFY(QDir(QString::fromStdString(directory.path().string())).mkdir("taken"));
     w.dialogs->save_answers = {hodgson_test::path_in(directory, "missing/trace.txt"), hodgson_test::path_in(directory, "missing/trace.pdf"),
                                hodgson_test::path_in(directory, "taken"), hodgson_test::path_in(directory, "taken")};
-    for (int i = 0; i < 2; ++i) {
-        w.app->save_text();
-        w.app->save_pdf();
+    {
+        hodgson_test::CapturedErrors errors;
+        for (int i = 0; i < 2; ++i) {
+            w.app->save_text();
+            w.app->save_pdf();
+        }
+        // The line on the diagnostic stream stays.
+        QVERIFY(errors.text().find("Save Result: Text failed") != std::string::npos);
     }
     QVERIFY(w.dialogs->informations.empty());
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{4});
+    for (const auto& box : w.dialogs->warnings) QCOMPARE(box.title, QString("Warning"));
+    QCOMPARE(w.dialogs->warnings[0].message, QString("The result could not be saved to trace.txt: the folder does not exist."));
+    QCOMPARE(w.dialogs->warnings[1].message, QString("The result could not be saved to trace.pdf: the folder does not exist."));
+    QCOMPARE(w.dialogs->warnings[2].message, QString("The result could not be saved to taken: a folder has that name."));
+    QCOMPARE(w.dialogs->warnings[3].message, QString("The result could not be saved to taken: a folder has that name."));
     QVERIFY(QFileInfo(hodgson_test::path_in(directory, "taken")).isDir());
 
-    // A broken font file fails a Persian PDF; the file already at the path survives.
+    // A broken font file fails a Persian PDF; the file already at the path
+    // survives, and the warning is in Persian.
     hodgson_test::write_file(directory / "kept.pdf", "earlier save");
     hodgson_test::write_file(directory / "Vazir.ttf", "not a font");
     w.pick_language("Persian");
+    w.app->calculate_schedule();
     {
         const hodgson_test::ScopedWorkingDirectory in_directory(directory.path());
         w.dialogs->save_answers = {hodgson_test::path_in(directory, "kept.pdf")};
         w.app->save_pdf();
     }
     QVERIFY(w.dialogs->informations.empty());
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{5});
+    QCOMPARE(w.dialogs->warnings.back().title, QString("هشدار"));
+    // "نتیجه در kept.pdf ذخیره نشد: فایل قلم Vazir.ttf قابل استفاده نیست."
+    QCOMPARE(w.dialogs->warnings.back().message,
+             QString::fromUtf8("\u0646\u062A\u06CC\u062C\u0647 \u062F\u0631 kept.pdf \u0630\u062E\u06CC\u0631\u0647 "
+                               "\u0646\u0634\u062F: \u0641\u0627\u06CC\u0644 \u0642\u0644\u0645 Vazir.ttf \u0642\u0627\u0628\u0644 "
+                               "\u0627\u0633\u062A\u0641\u0627\u062F\u0647 \u0646\u06CC\u0633\u062A."));
+    QCOMPARE(w.dialogs->warnings.back().direction, Qt::RightToLeft);
     QCOMPARE(hodgson_test::file_bytes(hodgson_test::path_in(directory, "kept.pdf")), QByteArray("earlier save"));
 
     // The window is still usable afterwards.

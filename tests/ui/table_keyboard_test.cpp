@@ -357,11 +357,8 @@ void TableKeyboardTest::failed_save_names_the_reason() {
     w.app->save_table();  // cancelled
     QVERIFY(w.dialogs->informations.empty());
     QCOMPARE(w.dialogs->warnings.size(), std::size_t{2});
-    QVERIFY2(w.dialogs->warnings[0].message.startsWith("The job table could not be saved to jobs.csv: "),
-             qPrintable(w.dialogs->warnings[0].message));
-    QVERIFY2(w.dialogs->warnings[0].message.contains("No such file or directory"), qPrintable(w.dialogs->warnings[0].message));
-    QVERIFY2(w.dialogs->warnings[1].message.startsWith("The job table could not be saved to taken.csv: "),
-             qPrintable(w.dialogs->warnings[1].message));
+    QCOMPARE(w.dialogs->warnings[0].message, QString("The job table could not be saved to jobs.csv: the folder does not exist."));
+    QCOMPARE(w.dialogs->warnings[1].message, QString("The job table could not be saved to taken.csv: a folder has that name."));
     QVERIFY(QFileInfo(hodgson_test::path_in(directory, "taken.csv")).isDir());
 }
 

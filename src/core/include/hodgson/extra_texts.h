@@ -57,10 +57,40 @@ enum class ExtraKey {
     chart_svg_files,
     chart_pdf_files,
     chart_saved,
-    chart_save_failed,  // {file}
+    chart_save_failed,  // {file} {reason}
+    // Saving anything: why a save failed, and the save dialogs' titles.
+    result_not_saved,  // {file} {reason}
+    reason_folder_missing,
+    reason_permission_denied,
+    reason_read_only,
+    reason_disk_full,
+    reason_is_folder,
+    reason_name_too_long,
+    reason_no_memory,
+    reason_font_unusable,
+    reason_pdf_failed,
+    reason_convert_failed,
+    reason_other,  // {detail}
+    save_text_title,
+    save_pdf_title,
+    save_chart_title,
+    // The chart's due-date marks.
+    chart_due_mark,  // {due} {jobs}
+    // Help, and the commands it lists that have no button.
+    help_title,
+    help_show,
+    help_command,
+    help_keys,
+    help_trace_passes,
+    help_trace_result,
+    undo,
+    next_field,
+    next_control,
+    close_window,
+    chart_jpeg_files,
 };
 
-inline constexpr std::size_t extra_key_count = 40;
+inline constexpr std::size_t extra_key_count = 67;
 
 class ExtraTexts {
 public:

@@ -74,11 +74,23 @@ struct Bar {
 struct DueMark {
     std::int64_t due_date = 0;
     double x = 0;
+    std::vector<std::int64_t> jobs;  // the numbers of the jobs due then, in lane order
+    // "d2" (or "d2,5" for jobs due at the same time) above the mark, only
+    // where it has room beside its neighbours.
+    std::optional<TextItem> label;
+    double label_width = 0;
+};
+
+struct DueMarkRef {
+    Lane lane = Lane::edd_order;
+    std::size_t index = 0;  // into the lane's due_marks
+    friend bool operator==(const DueMarkRef&, const DueMarkRef&) = default;
 };
 
 struct LaneLayout {
     Lane lane = Lane::edd_order;
     TextItem name;
+    double label_top = 0;   // the row of the due-date marks' labels
     double marker_top = 0;  // due-date triangles hang from here down to the strip
     Rect strip;             // the band the bars fill
     std::vector<Bar> bars;  // in time order
@@ -136,6 +148,8 @@ struct ChartLayout {
     const LaneLayout& lane(Lane lane) const;
     // The bar drawn at a point, if any.
     std::optional<BarRef> bar_at(double x, double y) const;
+    // The due-date mark (its triangle or label) at a point, if any.
+    std::optional<DueMarkRef> due_mark_at(double x, double y) const;
 };
 
 ChartLayout lay_out_chart(const Schedule& schedule, Language language, double width, double height,

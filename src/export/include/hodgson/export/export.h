@@ -35,6 +35,9 @@ enum class ExportStatus {
 struct ExportResult {
     ExportStatus status = ExportStatus::saved;
     std::string message;  // what went wrong, for a diagnostic; empty when saved
+    // The system's error number (errno) behind a failure, 0 when there is
+    // none; ENOMEM when memory ran out.
+    int system_error = 0;
 
     bool ok() const { return status == ExportStatus::saved; }
     explicit operator bool() const { return ok(); }

@@ -38,11 +38,14 @@ public:
     ChartCanvas* canvas = nullptr;
     QPushButton* save_button = nullptr;
     QAction* save_action = nullptr;
+    // Esc and Ctrl+W.
+    QAction* close_action = nullptr;
 
 private:
     void create_canvas();
     void create_save_strip();
     void create_save_action();
+    void create_close_action();
     void retranslate();
 
     Dialogs& dialogs_;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QWidget;
 
@@ -22,12 +23,16 @@ struct SaveFileRequest {
     QString filter_label;    // "Text Files"
     QString pattern;         // "*.txt"
     QString title = {};      // the dialog's title; empty for the toolkit's own
+    // The file the dialog proposes: a name in the folder it starts in, or a
+    // whole path; empty for none.
+    QString proposed = {};
 };
 
 struct OpenFileRequest {
     QString filter_label;  // "Job Tables"
     QString patterns;      // "*.csv *.tsv *.txt"
     QString title;
+    QString folder = {};  // where the dialog starts; empty for the toolkit's choice
 };
 
 // A path chosen in a save dialog that offered several kinds of file, and the
@@ -49,13 +54,28 @@ public:
     // Offers several kinds of file, the first one selected at first. A seam
     // that knows only one kind asks for the first.
     virtual std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds);
+    // The file dialogs as every window asks them: each starts in the folder
+    // of the file last chosen in any of them during this run (nothing is kept
+    // between runs), and a save proposes `name` there; a whole path as `name`
+    // is proposed as it stands.
+    std::optional<QString> choose_save_path(QWidget* parent, SaveFileRequest request, const QString& name);
+    std::optional<SaveFileChoice> choose_save_file(QWidget* parent, std::vector<SaveFileRequest> kinds,
+                                                   const QString& name);
+    std::optional<QString> choose_open_path(QWidget* parent, OpenFileRequest request);
+    // The folder the next file dialog starts in; empty before the first choice.
+    const QString& recent_folder() const { return recent_folder_; }
+
     // Boxes and dialogs shown from now on lay their texts out in this
     // direction (right to left for Persian), their own layout mirrored with it.
     void set_direction(Qt::LayoutDirection direction) { direction_ = direction; }
     Qt::LayoutDirection direction() const { return direction_; }
 
 private:
+    QString proposed_path(const QString& name) const;
+    void remember_folder_of(const QString& path);
+
     Qt::LayoutDirection direction_ = Qt::LeftToRight;
+    QString recent_folder_;
 };
 
 // The real boxes: QMessageBox and QFileDialog, modal to the parent.

@@ -199,6 +199,8 @@ private:
     // The jobs of the last successful calculation in table order (`jobs` is
     // in due-date order), for the chart to tell rows apart.
     std::vector<Job> charted_table_;
+    // The job table file last opened or saved, which Save Job Table proposes.
+    QString table_file_;
 };
 
 }  // namespace hodgson::ui

@@ -21,6 +21,8 @@
 // wrapped in a left-to-right override whose two marks exist only for display:
 // content() leaves them out and returns exactly what was inserted or typed.
 
+#include "hodgson/texts.h"
+
 #include <QList>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -81,7 +83,14 @@ public:
     // change while the parts are read.
     std::function<std::string_view()> content_in_parts() const;
 
-    // Also drops what was still to come.
+    // The language of the calculation whose trace the area holds: it decides
+    // how a save converts and aligns the content (a Persian trace is held in
+    // visual form), whatever the interface language is when saving. Text
+    // typed into the area goes with it. None once the area is emptied.
+    void set_trace_language(Language language) { trace_language_ = language; }
+    std::optional<Language> trace_language() const { return trace_language_; }
+
+    // Also drops what was still to come, and forgets the trace's language.
     void delete_all();
 
     // Blank space between the area's edges and its text.
@@ -121,6 +130,7 @@ private:
     QList<QAction*> context_actions_;
     Pending pending_;
     QTimer* next_pieces_ = nullptr;
+    std::optional<Language> trace_language_;
 };
 
 }  // namespace hodgson::ui

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "hodgson/export/failure_reason.h"
+
+#include "hodgson/extra_texts.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace hodgson {
+namespace {
+
+std::optional<ExtraKey> reason_of_system_error(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: return ExtraKey::reason_folder_missing;
+        case EACCES:
+        case EPERM: return ExtraKey::reason_permission_denied;
+        case EROFS: return ExtraKey::reason_read_only;
+        case ENOSPC:
+        case EDQUOT: return ExtraKey::reason_disk_full;
+        case EISDIR: return ExtraKey::reason_is_folder;
+        case ENAMETOOLONG: return ExtraKey::reason_name_too_long;
+        case ENOMEM: return ExtraKey::reason_no_memory;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string failure_reason(const ExportResult& result, Language language) {
+    const ExtraTexts texts;
+    if (const auto key = reason_of_system_error(result.system_error)) return std::string(texts(language, *key));
+    switch (result.status) {
+        case ExportStatus::font_unusable: return std::string(texts(language, ExtraKey::reason_font_unusable));
+        case ExportStatus::pdf_failed: return std::string(texts(language, ExtraKey::reason_pdf_failed));
+        case ExportStatus::convert_failed: return std::string(texts(language, ExtraKey::reason_convert_failed));
+        case ExportStatus::saved:
+        case ExportStatus::write_failed: break;
+    }
+    const std::string detail = result.system_error != 0 ? std::strerror(result.system_error) : result.message;
+    return substitute(texts(language, ExtraKey::reason_other), {{"detail", detail}});
+}
+
+}  // namespace hodgson
