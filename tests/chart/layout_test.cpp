@@ -9,6 +9,7 @@
 
 #include "fixed_measure.h"
 
+#include "hodgson/chart/chart_texts.h"
 #include "hodgson/chart/layout.h"
 #include "hodgson/chart/schedule.h"
 
@@ -329,6 +330,56 @@ TEST(ChartLayout, EqualDueDatesShareOneMark) {
     EXPECT_EQ(label_texts(layout.lane(Lane::edd_order)), (std::vector<std::string>{"2", "9", "4"}));
     for (const LaneLayout& lane : layout.lanes) {
         EXPECT_EQ(due_dates(lane), (std::vector<std::int64_t>{4, 5}));
+    }
+}
+
+TEST(ChartLayout, DueMarksSayWhoseDueDateTheyAre) {
+    // Jobs 9 and 4 share due date 5, in table order; job 2 is due at 4.
+    const std::vector<Job> table{{9, 1, 5}, {2, 1, 4}, {4, 1, 5}};
+    const ChartLayout layout = lay_out(table, Language::english);
+    for (const LaneLayout& lane : layout.lanes) {
+        SCOPED_TRACE(static_cast<int>(lane.lane));
+        ASSERT_EQ(lane.due_marks.size(), 2u);
+        EXPECT_EQ(lane.due_marks[0].jobs, (std::vector<std::int64_t>{2}));
+        EXPECT_EQ(lane.due_marks[1].jobs, (std::vector<std::int64_t>{9, 4}));
+        ASSERT_TRUE(lane.due_marks[0].label && lane.due_marks[1].label);
+        EXPECT_EQ(lane.due_marks[0].label->text, "d2");
+        EXPECT_EQ(lane.due_marks[1].label->text, "d9,4");
+        // The label stands above its triangle, which hangs above the bars.
+        EXPECT_NEAR(lane.due_marks[1].label->x, lane.due_marks[1].x, near);
+        EXPECT_LT(lane.due_marks[1].label->baseline, lane.marker_top + 1);
+        EXPECT_GT(lane.due_marks[1].label->baseline, lane.label_top);
+        // Pointing at the triangle or the label finds the mark; beside them, nothing.
+        const hodgson::chart::DueMarkRef second{lane.lane, 1};
+        EXPECT_EQ(layout.due_mark_at(lane.due_marks[1].x, lane.marker_top + 2), second);
+        EXPECT_EQ(layout.due_mark_at(lane.due_marks[1].x + 10, lane.label_top + 5), second);
+        EXPECT_FALSE(layout.due_mark_at(lane.due_marks[1].x + 30, lane.marker_top + 2).has_value());
+    }
+    EXPECT_EQ(hodgson::chart::due_mark_description(layout.lanes[0].due_marks[1], Language::english),
+              "Due date 5: job 9, 4");
+    // "موعد تحویل 5: کار 9, 4"
+    EXPECT_EQ(hodgson::chart::due_mark_description(layout.lanes[0].due_marks[1], Language::persian),
+              "\u0645\u0648\u0639\u062F \u062A\u062D\u0648\u06CC\u0644 5: \u06A9\u0627\u0631 9, 4");
+}
+
+TEST(ChartLayout, DueMarkLabelsOnlyWhereTheyHaveRoom) {
+    // Thirty due dates spread over 400 pixels: some labels must give way,
+    // and those shown never touch each other or leave the chart.
+    const std::vector<Job> table = many_jobs(30);
+    const ChartLayout layout = lay_out(table, Language::english, 400, 300);
+    for (const LaneLayout& lane : layout.lanes) {
+        std::size_t shown = 0;
+        double last_right = -1;
+        for (const auto& mark : lane.due_marks) {
+            if (!mark.label) continue;
+            ++shown;
+            const double width = FixedMeasure().width(mark.label->text, TextRole::label);
+            EXPECT_GT(mark.label->x - width / 2, last_right);
+            EXPECT_LE(mark.label->x + width / 2, layout.width);
+            last_right = mark.label->x + width / 2;
+        }
+        EXPECT_GT(shown, 0u);
+        EXPECT_LT(shown, lane.due_marks.size());
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <QXmlStreamReader>
@@ -88,6 +89,9 @@ private slots:
     void file_type_follows_the_name();
     void failed_or_cancelled_save();
     void persian_boxes();
+    void due_mark_tooltip_names_its_jobs();
+    void esc_and_ctrl_w_close_clear_all_empties();
+    void opens_within_the_screen();
 };
 
 void ChartWindowTest::ctrl_g_opens_a_separate_window_with_a_note() {
@@ -377,6 +381,53 @@ void ChartWindowTest::persian_boxes() {
     QCOMPARE(w.dialogs->warnings[0].message,
              u("\u0646\u0645\u0648\u062F\u0627\u0631 \u062F\u0631 chart.pdf \u0630\u062E\u06CC\u0631\u0647 \u0646\u0634\u062F: "
                "\u0627\u06CC\u0646 \u067E\u0648\u0634\u0647 \u0648\u062C\u0648\u062F \u0646\u062F\u0627\u0631\u062F."));
+}
+
+void ChartWindowTest::due_mark_tooltip_names_its_jobs() {
+    Window w;
+    w.fill({{1, 5, 10}, {2, 3, 10}, {7, 2, 4}});
+    w.app->calculate_schedule();
+    w.app->show_chart();
+    ChartWindow* chart = w.app->chart_window;
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    const auto& lane = chart->canvas->layout().lane(Lane::edd_order);
+    QCOMPARE(lane.due_marks.size(), std::size_t{2});
+    QCOMPARE(QString::fromStdString(lane.due_marks[1].label->text), QString("d1,2"));
+    const QPoint at(static_cast<int>(lane.due_marks[1].x), static_cast<int>(lane.marker_top + 2));
+    QHelpEvent help(QEvent::ToolTip, at, chart->canvas->mapToGlobal(at));
+    QApplication::sendEvent(chart->canvas, &help);
+    QCOMPARE(QToolTip::text(), QString("Due date 10: job 1, 2"));
+    QToolTip::hideText();
+}
+
+void ChartWindowTest::esc_and_ctrl_w_close_clear_all_empties() {
+    Window w;
+    w.fill(first_example);
+    w.app->calculate_schedule();
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        w.app->show_chart();
+        ChartWindow* chart = w.app->chart_window;
+        chart->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chart));
+        QTest::keyClick(chart, key.key(), key.keyboardModifiers());
+        QVERIFY(!chart->isVisible());
+    }
+    // Clear All takes the last calculation away from the chart too.
+    w.app->show_chart();
+    QVERIFY(!w.app->chart_window->canvas->layout().lanes.empty());
+    w.app->clear_all();
+    QVERIFY(w.app->chart_window->canvas->layout().note.has_value());
+    QVERIFY(w.app->chart_window->canvas->layout().lanes.empty());
+}
+
+void ChartWindowTest::opens_within_the_screen() {
+    Window w;
+    w.app->show_chart();
+    ChartWindow* chart = w.app->chart_window;
+    const QSize room = chart->screen()->availableGeometry().size();
+    QVERIFY2(chart->width() <= room.width() && chart->height() <= room.height(),
+             qPrintable(QString("%1x%2 on %3x%4").arg(chart->width()).arg(chart->height()).arg(room.width()).arg(room.height())));
+    QVERIFY(chart->minimumSizeHint().width() <= room.width());
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The reason a failed save gives the user, by the system's error number and
+// the kind of failure, as written down here.
+
+#include "hodgson/export/failure_reason.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+using hodgson::ExportResult;
+using hodgson::ExportStatus;
+using hodgson::Language;
+
+struct Case {
+    ExportStatus status;
+    int system_error;
+    const char* message;
+    const char* english;
+};
+
+TEST(FailureReason, EachFailureHasWordsOfItsOwn) {
+    const Case cases[] = {
+        {ExportStatus::write_failed, ENOENT, "", "the folder does not exist."},
+        {ExportStatus::write_failed, ENOTDIR, "", "the folder does not exist."},
+        {ExportStatus::write_failed, EACCES, "", "you may not write in that folder."},
+        {ExportStatus::write_failed, EPERM, "", "you may not write in that folder."},
+        {ExportStatus::write_failed, EROFS, "", "the disk is read-only."},
+        {ExportStatus::write_failed, ENOSPC, "", "the disk is full."},
+        {ExportStatus::write_failed, EISDIR, "", "a folder has that name."},
+        {ExportStatus::write_failed, ENAMETOOLONG, "", "the name is too long."},
+        {ExportStatus::pdf_failed, ENOMEM, "", "there is not enough memory."},
+        {ExportStatus::font_unusable, 0, "bad table", "the font file Vazir.ttf cannot be used."},
+        {ExportStatus::pdf_failed, 0, "libharu error 0x1015", "the PDF could not be made."},
+        {ExportStatus::convert_failed, 0, "ICU", "the text could not be prepared for display."},
+        // No words of its own: as the system or the writer describes it.
+        {ExportStatus::write_failed, EIO, "", "the file could not be written (Input/output error)."},
+        {ExportStatus::write_failed, 0, "the image could not be written",
+         "the file could not be written (the image could not be written)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        EXPECT_EQ(hodgson::failure_reason(ExportResult{c.status, c.message, c.system_error}, Language::english),
+                  c.english);
+    }
+}
+
+TEST(FailureReason, InPersian) {
+    // "این پوشه وجود ندارد."
+    EXPECT_EQ(hodgson::failure_reason(ExportResult{ExportStatus::write_failed, "", ENOENT}, Language::persian),
+              "\u0627\u06CC\u0646 \u067E\u0648\u0634\u0647 \u0648\u062C\u0648\u062F \u0646\u062F\u0627\u0631\u062F.");
+    // "دیسک پر است."
+    EXPECT_EQ(hodgson::failure_reason(ExportResult{ExportStatus::write_failed, "", ENOSPC}, Language::persian),
+              "\u062F\u06CC\u0633\u06A9 \u067E\u0631 \u0627\u0633\u062A.");
+}
+
+}  // namespace
