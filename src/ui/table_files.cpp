@@ -171,20 +171,25 @@ void JobSchedulerApp::paste_rows() {
 
 void JobSchedulerApp::paste_into(JobEntry* entry) {
     detail::guarded("Paste", [this, entry] {
-        const QString clipboard = QGuiApplication::clipboard()->text();
+        QString clipboard = QGuiApplication::clipboard()->text();
+        // One line without a tab is one value, commas and all ("12,5",
+        // "1,000"), and goes into this field as in any text field; a
+        // spreadsheet cell's line end is dropped.
+        for (const QString& end : {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+            if (clipboard.endsWith(end)) {
+                clipboard.chop(end.size());
+                break;
+            }
+        }
+        if (!clipboard.contains(u'\n') && !clipboard.contains(u'\r') && !clipboard.contains(u'\t')) {
+            entry->insert(clipboard);
+            return;
+        }
         const QByteArray text = clipboard.toUtf8();
         TableReadResult read = read_table(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         // A single line without a digit is data, not a header.
         if (read.rows.empty() && read.header) read.rows.push_back(std::move(*read.header));
-        if (read.rows.empty()) {
-            entry->paste();
-            return;
-        }
-        if (read.rows.size() == 1 && read.rows.front().field_count == 1) {
-            // One value, as a field pastes it; a spreadsheet cell's line end is dropped.
-            entry->insert(to_qstring(read.rows.front().fields.j));
-            return;
-        }
+        if (read.rows.empty()) return;
 
         const int index = row_of(entry);
         if (index < 0) return;

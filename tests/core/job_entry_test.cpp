@@ -217,7 +217,15 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageKey::warning_invalid},
         CollectCase{"first failing row decides (empty first)", {{"1", "", "3"}, {"x", "y", "z"}}, {},
                     MessageKey::warning_empty},
-        CollectCase{"valid rows then an all-empty row", {{"1", "2", "3"}, {"4", "5", "6"}, {"", "", ""}}, {},
+        CollectCase{"blank rows at the end are no jobs",
+                    {{"1", "2", "3"}, {"4", "5", "6"}, {"", "", ""}, {" ", "\t", "\u3000"}},
+                    {{1, 2, 3}, {4, 5, 6}}, {}},
+        CollectCase{"only blank rows", {{"", "", ""}, {"", " ", ""}}, {}, {}},
+        CollectCase{"an empty row between filled rows", {{"1", "2", "3"}, {"", "", ""}, {"4", "5", "6"}}, {},
+                    MessageKey::warning_empty},
+        CollectCase{"a partly filled row at the end", {{"1", "2", "3"}, {"", "5", ""}}, {},
+                    MessageKey::warning_empty},
+        CollectCase{"a blank row before a partly filled one", {{"1", "2", "3"}, {"", "", ""}, {"", "", "6"}}, {},
                     MessageKey::warning_empty},
         CollectCase{"malformed UTF-8 in the due date", {{"1", "2", "3\xC3"}}, {}, MessageKey::warning_invalid},
         CollectCase{"malformed UTF-8 in the job number", {{"\xFF", "2", "3"}}, {}, MessageKey::warning_invalid}),
@@ -234,7 +242,7 @@ TEST(CollectJobs, NamesTheRowAndFieldAtFault) {
         JobColumn column;
     };
     const Case cases[] = {
-        {{{"", "", ""}}, 0, JobColumn::j},
+        {{{"", "", ""}, {"1", "2", "3"}}, 0, JobColumn::j},
         {{{"1", "", ""}}, 0, JobColumn::tj},
         {{{"x", "2", ""}}, 0, JobColumn::dj},
         {{{"1", "2", "3"}, {"x", "y", "z"}}, 1, JobColumn::j},

@@ -293,7 +293,14 @@ void MainWindowTest::warnings_and_no_data_line() {
     Window w;
     w.pick_language(language);
 
-    // The start-up row left empty.
+    // The start-up row left empty holds no job: nothing to calculate.
+    w.app->calculate_schedule();
+    QVERIFY(w.dialogs->warnings.empty());
+    QCOMPARE(w.app->results->content(), q(texts(lang, hodgson::MessageKey::no_data)) + "\n");
+
+    // A row only partly filled.
+    w.app->results->delete_all();
+    w.set_row(0, "1", "", "");
     w.app->calculate_schedule();
     QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
     QCOMPARE(w.dialogs->warnings[0].title, persian ? QString("هشدار") : QString("Warning"));

@@ -8,6 +8,7 @@
 #include "hodgson/ui/job_scheduler_app.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <iostream>
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
             QTimer::singleShot(100, [] {
                 if (QApplication::activeModalWidget() != nullptr) std::cerr << "modal box open" << std::endl;
             });
-            app.calculate_schedule();  // the start-up row is empty: a modal warning box
+            // A row only partly filled: a modal warning box.
+            app.job_rows.front().j_entry->setText("1");
+            app.calculate_schedule();
         });
     });
 }

@@ -102,7 +102,8 @@ void PersianLayoutTest::toolkit_words_and_boxes_follow_the_language() {
     w.pick_language("Persian");
     // Qt's own Persian words, from Debian's qt6-translations-l10n.
     QVERIFY2(qt_ok() != QString("OK"), qPrintable(qt_ok()));
-    w.app->calculate_schedule();  // the empty start-up row: a warning
+    w.set_row(0, "1", "", "");
+    w.app->calculate_schedule();  // a row only partly filled: a warning
     QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
     QCOMPARE(w.dialogs->warnings[0].direction, Qt::RightToLeft);
 

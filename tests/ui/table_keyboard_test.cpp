@@ -160,6 +160,27 @@ void TableKeyboardTest::paste_of_one_value_and_refused_paste() {
     press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(entry->text(), QString("1abc"));
     QCOMPARE(w.app->job_rows.size(), std::size_t{1});
+    // One line without a tab is one value whatever commas or semicolons it
+    // holds: it goes into this field and leaves its neighbours alone.
+    const struct {
+        QLineEdit* into;
+        const char* pasted;
+        Rows table;
+    } single_values[] = {
+        {w.app->job_rows[0].tj_entry, "12,5", {{"7", "12,5", "9"}}},
+        {w.app->job_rows[0].j_entry, "1,000\r\n", {{"1,000", "2", "9"}}},
+        {w.app->job_rows[0].dj_entry, "3;4", {{"7", "2", "3;4"}}},
+    };
+    for (const auto& single : single_values) {
+        w.set_row(0, "7", "2", "9");
+        single.into->setFocus();
+        single.into->selectAll();
+        QGuiApplication::clipboard()->setText(single.pasted);
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(table_of(w), single.table);
+    }
+    QCOMPARE(w.app->job_rows.size(), std::size_t{1});
+    QVERIFY(w.dialogs->warnings.empty());
 
     // Three fields from the processing time on do not fit: nothing changes.
     w.set_row(0, "1", "2", "3");
@@ -515,6 +536,19 @@ void TableKeyboardTest::enter_moves_on_and_adds_a_row_at_the_end() {
     press(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->job_rows[1].j_entry));
     QCOMPARE(w.app->row_count, 3);
+
+    // The empty row that Enter made at the end is no job: Ctrl+Return
+    // calculates the two typed jobs without a warning.
+    press(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(w.dialogs->warnings.empty());
+    QVERIFY(w.app->results->content().startsWith("Initial Sequence (EDD): [1, 2]\n"));
+    // An empty row between filled ones still warns, at that row.
+    w.set_row(2, "3", "3", "7");
+    w.set_row(1, "", "", "");
+    press(Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
+    QCOMPARE(w.dialogs->warnings[0].message, QString("Please enter all values correctly."));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->job_rows[1].j_entry));
 }
 
 void TableKeyboardTest::tab_goes_through_every_control() {
@@ -560,6 +594,8 @@ void TableKeyboardTest::added_rows_are_scrolled_into_view() {
     w.app->job_rows.back().dj_entry->setFocus();
     press(Qt::Key_Return);
     QVERIFY(shown_in_table(w, w.app->job_rows.back().row_frame));
+    // (The empty rows above a filled last row are faults.)
+    w.app->job_rows.back().j_entry->setText("1");
     w.app->calculate_schedule();
     QVERIFY(shown_in_table(w, w.app->job_rows.front().j_entry));
     // Pasting rows shows the last one.

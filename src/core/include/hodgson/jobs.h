@@ -52,6 +52,12 @@ struct RowResult {
 // Empty fields are tested before any field is parsed.
 RowResult validate_row(const JobFields& row);
 
+// Whether the row holds no job at all: each of its three fields is empty or
+// white space only. The job table reader skips such rows like blank lines,
+// and a calculation leaves them out at the end of the table (a row added with
+// Enter and never filled); between filled rows such a row is still a fault.
+bool is_blank_row(const JobFields& row);
+
 struct CollectResult {
     std::vector<Job> jobs;              // table order; empty when a warning is set
     std::optional<MessageKey> warning;  // the first failing row decides
@@ -61,6 +67,7 @@ struct CollectResult {
     std::optional<JobColumn> column;
 };
 
+// Validates the rows in order, up to the last row that is not blank.
 CollectResult collect_jobs(std::span<const JobFields> rows);
 
 }  // namespace hodgson
