@@ -13,8 +13,8 @@
 #include "worked_examples.h"
 #include "worst_case.h"
 
-#include "busy_cursor.h"
-#include "command_guard.h"
+#include "common/busy_cursor.h"
+#include "common/command_guard.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
 

@@ -10,7 +10,7 @@
 #include "hodgson/ui/application.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
-#include "job_entry.h"
+#include "main_window/job_entry.h"
 
 #include <QAccessible>
 #include <QAction>

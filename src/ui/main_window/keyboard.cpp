@@ -5,9 +5,9 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
-#include "command_guard.h"
+#include "common/command_guard.h"
 #include "hodgson/ui/qt_text.h"
-#include "job_entry.h"
+#include "main_window/job_entry.h"
 
 #include <QAction>
 #include <QApplication>

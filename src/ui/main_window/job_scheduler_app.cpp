@@ -2,7 +2,7 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
-#include "command_button.h"
+#include "common/command_button.h"
 
 #include "hodgson/export/export.h"
 #include "hodgson/ui/chart_window.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "chart_files.h"
+#include "chart_window/chart_files.h"
 
 #include "hodgson/chart/chart_texts.h"
 #include "hodgson/extra_texts.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "command_button.h"
+#include "common/command_button.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

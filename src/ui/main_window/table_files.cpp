@@ -6,14 +6,14 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
-#include "command_guard.h"
+#include "common/command_guard.h"
 #include "hodgson/export/job_table_file.h"
 #include "hodgson/table_file.h"
 #include "hodgson/table_text.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/qt_text.h"
-#include "job_entry.h"
-#include "save_report.h"
+#include "main_window/job_entry.h"
+#include "common/save_report.h"
 
 #include <QApplication>
 #include <QClipboard>

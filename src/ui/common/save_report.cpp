@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "save_report.h"
+#include "common/save_report.h"
 
 #include "hodgson/export/failure_reason.h"
 #include "hodgson/ui/qt_text.h"

@@ -5,11 +5,11 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
-#include "busy_cursor.h"
-#include "command_guard.h"
+#include "common/busy_cursor.h"
+#include "common/command_guard.h"
 #include "hodgson/export/export.h"
 #include "hodgson/ui/qt_text.h"
-#include "save_report.h"
+#include "common/save_report.h"
 
 #include <QFile>
 #include <QMainWindow>

@@ -2,7 +2,7 @@
 
 #include "hodgson/ui/results_area.h"
 
-#include "command_guard.h"
+#include "common/command_guard.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -5,7 +5,7 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
-#include "command_guard.h"
+#include "common/command_guard.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/qt_text.h"

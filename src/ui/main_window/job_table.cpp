@@ -5,11 +5,11 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
-#include "busy_cursor.h"
-#include "command_button.h"
-#include "command_guard.h"
+#include "common/busy_cursor.h"
+#include "common/command_button.h"
+#include "common/command_guard.h"
 #include "hodgson/ui/qt_text.h"
-#include "job_entry.h"
+#include "main_window/job_entry.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "job_entry.h"
+#include "main_window/job_entry.h"
 
 #include "hodgson/ui/appearance.h"
 

@@ -2,14 +2,14 @@
 
 #include "hodgson/ui/chart_window.h"
 
-#include "command_button.h"
+#include "common/command_button.h"
 
-#include "chart_files.h"
-#include "command_guard.h"
+#include "chart_window/chart_files.h"
+#include "common/command_guard.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
-#include "save_report.h"
-#include "window_size.h"
+#include "common/save_report.h"
+#include "common/window_size.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window_size.h"
+#include "common/window_size.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -5,8 +5,8 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
-#include "busy_cursor.h"
-#include "command_guard.h"
+#include "common/busy_cursor.h"
+#include "common/command_guard.h"
 #include "hodgson/results_content.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/toolkit_translation.h"
