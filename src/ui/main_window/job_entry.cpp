@@ -54,6 +54,10 @@ QMenu* JobEntry::create_context_menu() {
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this] { emit paste_requested(this); });
     }
+    if (add_commands_) {
+        menu->addSeparator();
+        add_commands_(*menu);
+    }
     return menu;
 }
 

@@ -12,6 +12,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 class QMenu;
 
 namespace hodgson::ui {
@@ -25,8 +27,10 @@ public:
 
     void set_error(bool error);
 
-    // The field's editing menu, whose Paste does what Ctrl+V does.
+    // The field's editing menu, whose Paste does what Ctrl+V does, and below
+    // a separator whatever the window adds when the menu opens.
     QMenu* create_context_menu();
+    void set_menu_commands(std::function<void(QMenu&)> add_commands) { add_commands_ = std::move(add_commands); }
 
 signals:
     void paste_requested(JobEntry* entry);
@@ -39,6 +43,7 @@ protected:
 private:
     JobColumn column_;
     bool error_ = false;
+    std::function<void(QMenu&)> add_commands_;
 };
 
 }  // namespace hodgson::ui

@@ -74,10 +74,14 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     // The cursor starts in the first field, ready for typing.
     job_rows.front().j_entry->setFocus(Qt::OtherFocusReason);
     create_chart_action();
+    create_help_action();
 }
 
 // The chart window uses this object's dialogs, so it goes first.
-JobSchedulerApp::~JobSchedulerApp() { delete chart_window; }
+JobSchedulerApp::~JobSchedulerApp() {
+    delete chart_window;
+    delete help_window;
+}
 
 Qt::LayoutDirection JobSchedulerApp::text_direction() const {
     return hodgson::ui::text_direction(language);

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -159,6 +160,7 @@ JobRow JobSchedulerApp::create_row() {
         connect(entry, &JobEntry::paste_requested, this, &JobSchedulerApp::paste_into);
         connect(entry, &JobEntry::table_undo_requested, this, &JobSchedulerApp::undo_table);
         connect(entry, &QLineEdit::returnPressed, this, [this, entry] { move_to_next_field(entry); });
+        entry->set_menu_commands([this](QMenu& menu) { add_command_menu(menu); });
         grid->addWidget(entry, 0, column);
         *entries[column - 1] = entry;
         QWidget::setTabOrder(previous, entry);

@@ -64,12 +64,20 @@ std::vector<QAction*> JobSchedulerApp::table_menu_actions() const {
             save_table_action, copy_table_action, clear_action};
 }
 
-void JobSchedulerApp::show_table_menu(const QPoint& position) {
-    QMenu menu(root);
+std::vector<QAction*> JobSchedulerApp::window_menu_actions() const { return {chart_action, help_action}; }
+
+void JobSchedulerApp::add_command_menu(QMenu& menu) const {
     for (QAction* action : table_menu_actions()) {
         if (action == open_table_action || action == clear_action) menu.addSeparator();
         menu.addAction(action);
     }
+    menu.addSeparator();
+    for (QAction* action : window_menu_actions()) menu.addAction(action);
+}
+
+void JobSchedulerApp::show_table_menu(const QPoint& position) {
+    QMenu menu(root);
+    add_command_menu(menu);
     menu.exec(scrollable_frame->mapToGlobal(position));
 }
 
@@ -91,7 +99,8 @@ void JobSchedulerApp::label_actions() {
         {remove_row_action, message(MessageKey::remove)},      {clear_action, message(MessageKey::clear_all)},
         {save_text_action, message(MessageKey::save_text)},    {save_pdf_action, message(MessageKey::save_pdf)},
         {open_table_action, extra(ExtraKey::open_table)},      {save_table_action, extra(ExtraKey::save_table)},
-        {paste_rows_action, extra(ExtraKey::paste_rows)},      {copy_table_action, extra(ExtraKey::copy_table)}};
+        {paste_rows_action, extra(ExtraKey::paste_rows)},      {copy_table_action, extra(ExtraKey::copy_table)},
+        {undo_action, extra(ExtraKey::undo)}};
     for (const auto& [action, text] : entries) action->setText(text);
 
     const std::pair<QPushButton*, QAction*> buttons[] = {{add_row_button, add_row_action},

@@ -24,6 +24,7 @@
 #include "hodgson/extra_texts.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/ui/dialogs.h"
+#include "hodgson/ui/help_window.h"
 #include "hodgson/ui/results_area.h"
 #include "hodgson/ui/scrollable_frame.h"
 
@@ -39,6 +40,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMainWindow;
 class QPushButton;
 class QVBoxLayout;
@@ -80,6 +82,7 @@ public:
     void save_text();
     void save_pdf();
     void show_chart();
+    void show_help();
 
     // Job tables as a whole.
     // The table's rows become rows holding these texts, as if typed; row
@@ -105,6 +108,9 @@ public:
     void move_to_next_field(JobEntry* entry);
     // The entries of the table's context menu, in order.
     std::vector<QAction*> table_menu_actions() const;
+    // The commands that open the other windows, in the context menus below
+    // the table's commands.
+    std::vector<QAction*> window_menu_actions() const;
 
     QMainWindow* root = nullptr;
     std::vector<Job> jobs;
@@ -129,6 +135,9 @@ public:
     // is made the first time it is asked for.
     QAction* chart_action = nullptr;
     ChartWindow* chart_window = nullptr;
+    // F1 opens the help window, made the first time it is asked for.
+    QAction* help_action = nullptr;
+    HelpWindow* help_window = nullptr;
 
     std::vector<JobRow> job_rows;
     int row_count = 0;
@@ -169,6 +178,9 @@ private:
     void label_actions();
     void fit_minimum_size();
     void show_table_menu(const QPoint& position);
+    // The table's commands, then the other windows': the table's menu and
+    // every entry field's, below its editing entries.
+    void add_command_menu(QMenu& menu) const;
     void remember_table();
     void mark_fault(std::size_t row, JobColumn column);
     void clear_fault_marks();
@@ -189,6 +201,9 @@ private:
     void save_results(const char* command, const SaveFileRequest& request, SaveFormat format);
     void create_chart_action();
     void retranslate_chart();
+    void create_help_action();
+    void retranslate_help();
+    QList<HelpCommand> help_commands() const;
     void update_chart(std::vector<Job> table);
 
     std::unique_ptr<Dialogs> dialogs_;

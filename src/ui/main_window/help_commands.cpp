@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Opening the help window, with the commands as the window's actions name
+// them, and keeping it in the current language.
+
+#include "hodgson/ui/job_scheduler_app.h"
+
+#include "common/command_guard.h"
+#include "hodgson/extra_texts.h"
+#include "hodgson/ui/help_window.h"
+#include "hodgson/ui/qt_text.h"
+
+#include <QAction>
+#include <QMainWindow>
+
+namespace hodgson::ui {
+namespace {
+
+QString key_names(const QAction* action) {
+    QStringList sequences;
+    for (const QKeySequence& sequence : action->shortcuts()) sequences << sequence.toString(QKeySequence::PortableText);
+    return sequences.join(", ");
+}
+
+}  // namespace
+
+void JobSchedulerApp::create_help_action() {
+    help_action = new QAction(root);
+    help_action->setObjectName("help_action");
+    help_action->setShortcut(QKeySequence(Qt::Key_F1));
+    help_action->setShortcutContext(Qt::WindowShortcut);
+    connect(help_action, &QAction::triggered, this, &JobSchedulerApp::show_help);
+    root->addAction(help_action);
+    retranslate_help();
+}
+
+QList<HelpCommand> JobSchedulerApp::help_commands() const {
+    QList<HelpCommand> commands;
+    const QAction* with_keys[] = {calculate_action,  add_row_action,    remove_row_action, clear_action,
+                                  save_text_action,  save_pdf_action,   open_table_action, save_table_action,
+                                  paste_rows_action, copy_table_action, undo_action,       chart_action,
+                                  help_action};
+    for (const QAction* action : with_keys) {
+        // Menu entries end in "…" where a dialog follows; the list names the command.
+        QString name = action->text();
+        if (name.endsWith(u'\u2026')) name.chop(1);
+        commands.push_back({name, key_names(action)});
+    }
+    commands.push_back({extra(ExtraKey::next_field), QStringLiteral("Enter")});
+    commands.push_back({extra(ExtraKey::next_control), QStringLiteral("Tab, Shift+Tab")});
+    commands.push_back({extra(ExtraKey::close_window), QStringLiteral("Esc, Ctrl+W")});
+    return commands;
+}
+
+void JobSchedulerApp::show_help() {
+    detail::guarded("Help", [this] {
+        if (help_window == nullptr) {
+            help_window = new HelpWindow(root);
+            retranslate_help();
+        }
+        help_window->show();
+        help_window->raise();
+        help_window->activateWindow();
+    });
+}
+
+void JobSchedulerApp::retranslate_help() {
+    help_action->setText(extra(ExtraKey::help_show));
+    if (help_window != nullptr) help_window->show_commands(language, ui_font(), help_commands());
+}
+
+}  // namespace hodgson::ui
