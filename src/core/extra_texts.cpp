@@ -106,7 +106,7 @@ constexpr std::array<Entry, extra_key_count> table{{
      "Drop {drop}: the jobs at positions 1 to {prefix} in due-date order are {jobs}; job {late} (position "
      "{prefix}) finished late and job {dropped} (position {dropped_position}) was dropped, so no order has "
      "fewer than {drop} of them late.",
-     "حذف {drop}: کارهای جایگاه\u200cهای 1 تا {prefix} ترتیب موعد تحویل {jobs} هستند؛ کار {late} (جایگاه "
+     "حذف شماره {drop}: کارهای جایگاه\u200cهای 1 تا {prefix} ترتیب موعد تحویل {jobs} هستند؛ کار {late} (جایگاه "
      "{prefix}) دیر تمام شد و کار {dropped} (جایگاه {dropped_position}) حذف شد، پس در هیچ ترتیبی کمتر از "
      "{drop} کار از آن\u200cها با تأخیر نیست."},
     {ExtraKey::optimality_conclusion, "optimality_conclusion",
