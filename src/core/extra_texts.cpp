@@ -101,7 +101,7 @@ constexpr std::array<Entry, extra_key_count> table{{
      "processing time (the exchange argument).",
      "پس از هر حذف، کارهایی که از k کار نخست ترتیب موعد تحویل می\u200cمانند (k جایگاه کار با تأخیر است)، "
      "بزرگ\u200cترین مجموعه\u200cای از آن k کار هستند که همه با هم می\u200cتوانند به\u200cموقع باشند، و در میان "
-     "چنین مجموعه\u200cهایی کمترین مجموع زمان پردازش را دارند (استدلال جابه\u200cجایی)."},
+     "چنین مجموعه\u200cهایی کمترین مجموع زمان پردازش را دارند (برهان جابه\u200cجایی)."},
     {ExtraKey::optimality_drop, "optimality_drop",
      "Drop {drop}: the jobs at positions 1 to {prefix} in due-date order are {jobs}; job {late} (position "
      "{prefix}) finished late and job {dropped} (position {dropped_position}) was dropped, so no order has "
@@ -112,7 +112,7 @@ constexpr std::array<Entry, extra_key_count> table{{
     {ExtraKey::optimality_conclusion, "optimality_conclusion",
      "So in every order the number of late jobs is at least {late}, and in this schedule it is exactly "
      "{late}: no order has fewer late jobs.",
-     "پس در هر ترتیبی تعداد کارهای با تأخیر دست\u200cکم {late} است و در این زمان\u200cبندی دقیقاً {late} است: "
+     "پس در هر ترتیبی دست\u200cکم {late} کار با تأخیر است و در این زمان\u200cبندی تنها {late} کار: "
      "هیچ ترتیبی کارهای با تأخیر کمتری ندارد."},
     {ExtraKey::optimality_none_late, "optimality_none_late",
      "No job is late in this schedule, so no order has fewer late jobs.",

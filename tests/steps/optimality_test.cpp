@@ -4,6 +4,7 @@
 // worked examples, worked out by hand; its lines word for word; and the
 // dynamic program held against brute force and against Hodgson's count.
 
+#include "expected_optimality.h"
 #include "expected_texts.h"
 #include "random_tables.h"
 #include "worked_examples.h"
@@ -87,16 +88,7 @@ const std::string english_reason =
 
 TEST(OptimalityLines, EnglishForOneDrop) {
     EXPECT_EQ(lines_of(hodgson_test::worked_examples()[0].jobs, Language::english),
-              (std::vector<std::string>{
-                  "Why no order has fewer late jobs",
-                  english_reason,
-                  "Drop 1: the jobs at positions 1 to 2 in due-date order are [1, 2]; job 2 (position 2) finished "
-                  "late and job 2 (position 2) was dropped, so no order has fewer than 1 of them late.",
-                  "So in every order the number of late jobs is at least 1, and in this schedule it is exactly 1: "
-                  "no order has fewer late jobs.",
-                  "Check without Hodgson's algorithm: a dynamic program over the jobs in due-date order gives 1 as "
-                  "the fewest late jobs possible, the same number.",
-              }));
+              hodgson_test::first_example_argument_english);
 }
 
 TEST(OptimalityLines, EnglishForTwoDropsWhereTheLateJobStays) {
@@ -144,57 +136,12 @@ TEST(OptimalityLines, DisagreementIsSaidInsteadOfTheClaim) {
                   "not claimed to have the fewest late jobs."}));
 }
 
-// The first worked example in Persian, written out as code points.
-const std::vector<std::u32string> persian_first_example{
-    U"\u0686\u0631\u0627 \u0647\u06CC\u0686 \u062A\u0631\u062A\u06CC\u0628\u06CC \u06A9\u0627\u0631"
-    U"\u0647\u0627\u06CC \u0628\u0627 \u062A\u0623\u062E\u06CC\u0631 \u06A9\u0645\u062A\u0631\u06CC "
-    U"\u0646\u062F\u0627\u0631\u062F",
-    U"\u067E\u0633 \u0627\u0632 \u0647\u0631 \u062D\u0630\u0641\u060C \u06A9\u0627\u0631\u0647\u0627"
-    U"\u06CC\u06CC \u06A9\u0647 \u0627\u0632 k \u06A9\u0627\u0631 \u0646\u062E\u0633\u062A \u062A"
-    U"\u0631\u062A\u06CC\u0628 \u0645\u0648\u0639\u062F \u062A\u062D\u0648\u06CC\u0644 \u0645\u06CC"
-    U"\u200C\u0645\u0627\u0646\u0646\u062F (k \u062C\u0627\u06CC\u06AF\u0627\u0647 \u06A9\u0627\u0631 "
-    U"\u0628\u0627 \u062A\u0623\u062E\u06CC\u0631 \u0627\u0633\u062A)\u060C \u0628\u0632\u0631\u06AF"
-    U"\u200C\u062A\u0631\u06CC\u0646 \u0645\u062C\u0645\u0648\u0639\u0647\u200C\u0627\u06CC \u0627"
-    U"\u0632 \u0622\u0646 k \u06A9\u0627\u0631 \u0647\u0633\u062A\u0646\u062F \u06A9\u0647 \u0647"
-    U"\u0645\u0647 \u0628\u0627 \u0647\u0645 \u0645\u06CC\u200C\u062A\u0648\u0627\u0646\u0646\u062F "
-    U"\u0628\u0647\u200C\u0645\u0648\u0642\u0639 \u0628\u0627\u0634\u0646\u062F\u060C \u0648 \u062F"
-    U"\u0631 \u0645\u06CC\u0627\u0646 \u0686\u0646\u06CC\u0646 \u0645\u062C\u0645\u0648\u0639\u0647"
-    U"\u200C\u0647\u0627\u06CC\u06CC \u06A9\u0645\u062A\u0631\u06CC\u0646 \u0645\u062C\u0645\u0648"
-    U"\u0639 \u0632\u0645\u0627\u0646 \u067E\u0631\u062F\u0627\u0632\u0634 \u0631\u0627 \u062F\u0627"
-    U"\u0631\u0646\u062F (\u0627\u0633\u062A\u062F\u0644\u0627\u0644 \u062C\u0627\u0628\u0647\u200C"
-    U"\u062C\u0627\u06CC\u06CC).",
-    U"\u062D\u0630\u0641 \u0634\u0645\u0627\u0631\u0647 1: \u06A9\u0627\u0631\u0647\u0627\u06CC \u062C"
-    U"\u0627\u06CC\u06AF\u0627\u0647\u200C\u0647\u0627\u06CC 1 \u062A\u0627 2 \u062A\u0631\u062A\u06CC"
-    U"\u0628 \u0645\u0648\u0639\u062F \u062A\u062D\u0648\u06CC\u0644 [1, 2] \u0647\u0633\u062A\u0646"
-    U"\u062F\u061B \u06A9\u0627\u0631 2 (\u062C\u0627\u06CC\u06AF\u0627\u0647 2) \u062F\u06CC\u0631 "
-    U"\u062A\u0645\u0627\u0645 \u0634\u062F \u0648 \u06A9\u0627\u0631 2 (\u062C\u0627\u06CC\u06AF"
-    U"\u0627\u0647 2) \u062D\u0630\u0641 \u0634\u062F\u060C \u067E\u0633 \u062F\u0631 \u0647\u06CC"
-    U"\u0686 \u062A\u0631\u062A\u06CC\u0628\u06CC \u06A9\u0645\u062A\u0631 \u0627\u0632 1 \u06A9\u0627"
-    U"\u0631 \u0627\u0632 \u0622\u0646\u200C\u0647\u0627 \u0628\u0627 \u062A\u0623\u062E\u06CC\u0631 "
-    U"\u0646\u06CC\u0633\u062A.",
-    U"\u067E\u0633 \u062F\u0631 \u0647\u0631 \u062A\u0631\u062A\u06CC\u0628\u06CC \u062A\u0639\u062F"
-    U"\u0627\u062F \u06A9\u0627\u0631\u0647\u0627\u06CC \u0628\u0627 \u062A\u0623\u062E\u06CC\u0631 "
-    U"\u062F\u0633\u062A\u200C\u06A9\u0645 1 \u0627\u0633\u062A \u0648 \u062F\u0631 \u0627\u06CC\u0646"
-    U" \u0632\u0645\u0627\u0646\u200C\u0628\u0646\u062F\u06CC \u062F\u0642\u06CC\u0642\u0627\u064B 1 "
-    U"\u0627\u0633\u062A: \u0647\u06CC\u0686 \u062A\u0631\u062A\u06CC\u0628\u06CC \u06A9\u0627\u0631"
-    U"\u0647\u0627\u06CC \u0628\u0627 \u062A\u0623\u062E\u06CC\u0631 \u06A9\u0645\u062A\u0631\u06CC "
-    U"\u0646\u062F\u0627\u0631\u062F.",
-    U"\u0648\u0627\u0631\u0633\u06CC \u0628\u062F\u0648\u0646 \u0627\u0644\u06AF\u0648\u0631\u06CC"
-    U"\u062A\u0645 \u0647\u0627\u062C\u0633\u0648\u0646: \u06CC\u06A9 \u0628\u0631\u0646\u0627\u0645"
-    U"\u0647\u200C\u0631\u06CC\u0632\u06CC \u067E\u0648\u06CC\u0627 \u0631\u0648\u06CC \u06A9\u0627"
-    U"\u0631\u0647\u0627 \u0628\u0647 \u062A\u0631\u062A\u06CC\u0628 \u0645\u0648\u0639\u062F \u062A"
-    U"\u062D\u0648\u06CC\u0644\u060C \u06A9\u0645\u062A\u0631\u06CC\u0646 \u062A\u0639\u062F\u0627"
-    U"\u062F \u0645\u0645\u06A9\u0646 \u06A9\u0627\u0631\u0647\u0627\u06CC \u0628\u0627 \u062A\u0623"
-    U"\u062E\u06CC\u0631 \u0631\u0627 1 \u0628\u0647 \u062F\u0633\u062A \u0645\u06CC\u200C\u062F\u0647"
-    U"\u062F\u061B \u0647\u0645\u0627\u0646 \u0639\u062F\u062F.",
-};
-
 TEST(OptimalityLines, PersianForOneDrop) {
     const std::vector<std::string> lines = lines_of(hodgson_test::worked_examples()[0].jobs, Language::persian);
-    ASSERT_EQ(lines.size(), persian_first_example.size());
+    ASSERT_EQ(lines.size(), hodgson_test::first_example_argument_persian.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(hodgson_test::code_points(hodgson_test::decode_utf8(lines[i]).value_or(U"<invalid UTF-8>")),
-                  hodgson_test::code_points(persian_first_example[i]))
+                  hodgson_test::code_points(hodgson_test::first_example_argument_persian[i]))
             << "line " << i;
     }
 }
