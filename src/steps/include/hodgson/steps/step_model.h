@@ -32,6 +32,8 @@
 //
 // Jobs are named by their place in due-date order (an "EDD index", as in
 // run_passes); edd_jobs() and rows() give each one's job and table row.
+// A step beyond the last throws std::out_of_range. The model never changes
+// once built, so several threads may read it at once.
 
 #include "hodgson/completion_time.h"
 #include "hodgson/jobs.h"
@@ -133,7 +135,7 @@ public:
     StepState state(std::size_t step) const;
     // Trace line `step` + 1 in `language`, byte for byte, in logical order.
     std::string sentence(std::size_t step, Language language) const;
-
+    // What kind of line a step is, in O(log passes), without its state.
     StepKind kind(std::size_t step) const;
 
 private:
