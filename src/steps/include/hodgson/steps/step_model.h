@@ -33,8 +33,8 @@
 // Jobs are named by their place in due-date order (an "EDD index", as in
 // run_passes); edd_jobs() and rows() give each one's job and table row.
 // state(), sentence(), kind() and pass_of() throw std::out_of_range for a
-// step beyond the last. The model never changes
-// once built, so several threads may read it at once.
+// step beyond the last. The model never changes once built, so several
+// threads may read it at once.
 
 #include "hodgson/completion_time.h"
 #include "hodgson/jobs.h"
