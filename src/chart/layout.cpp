@@ -104,7 +104,7 @@ std::vector<LegendEntry> lay_out_legend(Language language, double left, double r
     return legend;
 }
 
-void lay_out_bars(LaneLayout& lane, const std::vector<ScheduledJob>& jobs, const TimeScale& scale,
+void lay_out_bars(LaneLayout& lane, std::span<const ScheduledJob> jobs, const TimeScale& scale,
                   const TextMeasure& measure) {
     // No job number is narrower than one digit.
     const double narrowest_label = measure.width("0", TextRole::label) + 2 * label_padding;
@@ -165,7 +165,7 @@ void lay_out_due_labels(LaneLayout& lane, double chart_width, const TextMeasure&
     }
 }
 
-void lay_out_due_marks(LaneLayout& lane, const std::vector<ScheduledJob>& jobs, const TimeScale& scale,
+void lay_out_due_marks(LaneLayout& lane, std::span<const ScheduledJob> jobs, const TimeScale& scale,
                        double chart_width, const TextMeasure& measure) {
     // Due dates in ascending order, each with its jobs in lane order; the
     // stable sort keeps lane order among jobs due at the same time.
@@ -182,6 +182,52 @@ void lay_out_due_marks(LaneLayout& lane, const std::vector<ScheduledJob>& jobs, 
     }
     lane.due_lines = lane.strip.width >= min_due_line_spacing * static_cast<double>(lane.due_marks.size());
     lay_out_due_labels(lane, chart_width, measure);
+}
+
+// The bar of a lane drawn at a point, if any.
+std::optional<std::size_t> bar_in_lane(const LaneLayout& lane, double x, double y) {
+    if (lane.bars.empty() || y < lane.strip.y || y > lane.strip.bottom()) return std::nullopt;
+    if (x < lane.bars.front().rect.x || x > lane.bars.back().rect.right() + style::bar_outline_gap) {
+        return std::nullopt;
+    }
+    // Bars follow each other in time, so the last one starting at or before
+    // x is the one there, gaps between bars included.
+    const auto after = std::upper_bound(lane.bars.begin(), lane.bars.end(), x,
+                                        [](double value, const Bar& bar) { return value < bar.rect.x; });
+    return std::prev(after)->position;
+}
+
+// The axis line at `y` from `left` to `right` with its ticks and their labels.
+Axis lay_out_axis(const detail::TickScale& ticks, const TimeScale& scale, double left, double right, double y,
+                  double grid_top) {
+    Axis axis;
+    axis.left = left;
+    axis.right = right;
+    axis.y = y;
+    axis.grid_top = grid_top;
+    axis.tick_length = tick_length;
+    axis.end = ticks.end;
+    axis.step = ticks.step;
+    const double tick_baseline = baseline_in(axis.y + tick_length + tick_label_gap, label_line, style::label_pixel_size);
+    const detail::Wide step = detail::to_wide(ticks.step);
+    for (detail::Wide value = 0; value <= detail::to_wide(ticks.end); value += step) {
+        const CompletionTime time = detail::to_time(value);
+        const double x = scale.x_of(time);
+        axis.ticks.push_back({time, x, caption(format_number(time), x, tick_baseline, Align::centre, TextRole::label, false)});
+    }
+    return axis;
+}
+
+// Where the axis may run: half a tick label may stand out past each end.
+std::pair<double, double> axis_span(CompletionTime latest, double width, const TextMeasure& measure) {
+    const double left = side_margin + measure.width("0", TextRole::label) / 2;
+    const double widest_label = measure.width(format_number(latest) + "0", TextRole::label);
+    return {left, std::max(left + 1, width - side_margin - widest_label / 2)};
+}
+
+detail::TickScale ticks_for(CompletionTime latest, double left, double right, const TextMeasure& measure) {
+    return detail::choose_ticks(latest, right - left, tick_label_min_gap,
+                                [&measure](const std::string& label) { return measure.width(label, TextRole::label); });
 }
 
 ChartLayout empty_layout(ChartLayout layout) {
@@ -204,14 +250,9 @@ const LaneLayout& ChartLayout::lane(Lane wanted) const {
 std::optional<BarRef> ChartLayout::bar_at(double x, double y) const {
     for (const LaneLayout& candidate : lanes) {
         if (candidate.bars.empty() || y < candidate.strip.y || y > candidate.strip.bottom()) continue;
-        if (x < candidate.bars.front().rect.x || x > candidate.bars.back().rect.right() + style::bar_outline_gap) {
-            return std::nullopt;
-        }
-        // Bars follow each other in time, so the last one starting at or
-        // before x is the one there, gaps between bars included.
-        const auto after = std::upper_bound(candidate.bars.begin(), candidate.bars.end(), x,
-                                            [](double value, const Bar& bar) { return value < bar.rect.x; });
-        return BarRef{candidate.lane, std::prev(after)->position};
+        const auto position = bar_in_lane(candidate, x, y);
+        if (!position) return std::nullopt;
+        return BarRef{candidate.lane, *position};
     }
     return std::nullopt;
 }
@@ -234,6 +275,8 @@ std::optional<DueMarkRef> ChartLayout::due_mark_at(double x, double y) const {
     return std::nullopt;
 }
 
+std::optional<std::size_t> StripLayout::bar_at(double x, double y) const { return bar_in_lane(lane, x, y); }
+
 ChartLayout lay_out_chart(const Schedule& schedule, Language language, double width, double height,
                           const TextMeasure& measure) {
     ChartLayout layout;
@@ -249,10 +292,7 @@ ChartLayout lay_out_chart(const Schedule& schedule, Language language, double wi
     CompletionTime latest = schedule.total_time();
     if (latest < time_of_due_date(schedule.latest_due_date())) latest = time_of_due_date(schedule.latest_due_date());
 
-    // Half a tick label may stand out past each end of the axis.
-    const double left = side_margin + measure.width("0", TextRole::label) / 2;
-    const double widest_label = measure.width(format_number(latest) + "0", TextRole::label);
-    const double right = std::max(left + 1, width - side_margin - widest_label / 2);
+    const auto [left, right] = axis_span(latest, width, measure);
 
     const double fixed = top_margin + caption_line + legend_gap + 2 * (caption_line + label_line + marker_row) + lane_gap +
                          axis_gap + tick_length + tick_label_gap + label_line + summary_gap + caption_line +
@@ -263,10 +303,7 @@ ChartLayout lay_out_chart(const Schedule& schedule, Language language, double wi
     layout.legend = lay_out_legend(language, left, right, y, measure);
     y += caption_line + legend_gap;
 
-    const detail::TickScale ticks = detail::choose_ticks(latest, right - left, tick_label_min_gap,
-                                                         [&measure](const std::string& label) {
-                                                             return measure.width(label, TextRole::label);
-                                                         });
+    const detail::TickScale ticks = ticks_for(latest, left, right, measure);
     const TimeScale scale(left, right, ticks.end);
 
     for (const Lane lane : all_lanes) {
@@ -289,26 +326,41 @@ ChartLayout lay_out_chart(const Schedule& schedule, Language language, double wi
         if (lane == Lane::edd_order) y += lane_gap;
     }
 
-    Axis& axis = layout.axis;
-    axis.left = left;
-    axis.right = right;
-    axis.y = y + axis_gap;
-    axis.grid_top = layout.lanes.front().marker_top;
-    axis.tick_length = tick_length;
-    axis.end = ticks.end;
-    axis.step = ticks.step;
-    const double tick_baseline = baseline_in(axis.y + tick_length + tick_label_gap, label_line, style::label_pixel_size);
-    const detail::Wide step = detail::to_wide(ticks.step);
-    for (detail::Wide value = 0; value <= detail::to_wide(ticks.end); value += step) {
-        const CompletionTime time = detail::to_time(value);
-        const double x = scale.x_of(time);
-        axis.ticks.push_back({time, x, caption(format_number(time), x, tick_baseline, Align::centre, TextRole::label, false)});
-    }
+    layout.axis = lay_out_axis(ticks, scale, left, right, y + axis_gap, layout.lanes.front().marker_top);
+    const Axis& axis = layout.axis;
     y = axis.y + tick_length + tick_label_gap + label_line + summary_gap;
 
     layout.summary = caption(summary_text(schedule, language), rtl ? right : left,
                              baseline_in(y, caption_line, style::caption_pixel_size), rtl ? Align::right : Align::left,
                              TextRole::caption, rtl);
+    return layout;
+}
+
+StripLayout lay_out_strip(std::span<const ScheduledJob> jobs, CompletionTime end, double width, double height,
+                          const TextMeasure& measure) {
+    StripLayout layout;
+    layout.width = width;
+    layout.height = height;
+
+    CompletionTime latest = end;
+    for (const ScheduledJob& job : jobs) {
+        if (latest < job.completion) latest = job.completion;
+        if (latest < time_of_due_date(job.job.dj)) latest = time_of_due_date(job.job.dj);
+    }
+    const auto [left, right] = axis_span(latest, width, measure);
+    const double fixed =
+        top_margin + label_line + marker_row + axis_gap + tick_length + tick_label_gap + label_line + bottom_margin;
+    const double strip_height = std::clamp(height - fixed, min_strip, max_strip);
+    const double y = top_margin + std::max(0.0, (height - fixed - strip_height) / 2);
+
+    const detail::TickScale ticks = ticks_for(latest, left, right, measure);
+    const TimeScale scale(left, right, ticks.end);
+    layout.lane.label_top = y;
+    layout.lane.marker_top = y + label_line;
+    layout.lane.strip = {left, y + label_line + marker_row, right - left, strip_height};
+    lay_out_bars(layout.lane, jobs, scale, measure);
+    lay_out_due_marks(layout.lane, jobs, scale, width, measure);
+    layout.axis = lay_out_axis(ticks, scale, left, right, layout.lane.strip.bottom() + axis_gap, y);
     return layout;
 }
 

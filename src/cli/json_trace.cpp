@@ -4,6 +4,8 @@
 
 #include "hodgson/completion_time.h"
 #include "hodgson/scheduler.h"
+#include "hodgson/steps/fewest_late.h"
+#include "hodgson/steps/optimality.h"
 
 #include <vector>
 
@@ -27,6 +29,26 @@ void append_sequence(std::string& out, std::span<const Job> jobs) {
     out += format_sequence(numbers);
 }
 
+// A string as JSON: quotes, backslashes and control characters escaped, the
+// rest (UTF-8 included) as it is.
+void append_string(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 class JsonSteps final : public PassObserver {
 public:
     JsonSteps(std::span<const Job> edd_jobs, std::span<const std::size_t> rows, OutputBlock& out)
@@ -34,12 +56,28 @@ public:
 
     void placed(std::size_t edd_index, CompletionTime completion) override {
         write("processing", edd_index, completion);
+        out_.text() += '}';
+        out_.written();
+        last_placed_ = edd_index;
     }
     void dropped(std::size_t edd_index, CompletionTime completion) override {
         write("delay", edd_index, completion);
+        // The job placed last is the one that finished late.
+        std::string& text = out_.text();
+        text += R"(, "late_job": )";
+        append_number(text, edd_jobs_[last_placed_].j);
+        text += R"(, "late_row": )";
+        text += std::to_string(rows_[last_placed_] + 1);
+        text += '}';
+        out_.written();
+        drops_.push_back({last_placed_ + 1, last_placed_, edd_index, completion});
     }
 
+    // What each drop was about, for "late_positions" and the explanation.
+    const std::vector<steps::DropWitness>& drops() const { return drops_; }
+
 private:
+    // A step's object without its closing brace.
     void write(std::string_view kind, std::size_t edd_index, CompletionTime completion) {
         const Job& job = edd_jobs_[edd_index];
         std::string& text = out_.text();
@@ -57,19 +95,19 @@ private:
         append_number(text, job.dj);
         text += R"(, "time": )";
         text += format_number(completion);
-        text += '}';
-        out_.written();
     }
 
     std::span<const Job> edd_jobs_;
     std::span<const std::size_t> rows_;
     OutputBlock& out_;
     bool first_ = true;
+    std::size_t last_placed_ = 0;
+    std::vector<steps::DropWitness> drops_;
 };
 
 }  // namespace
 
-void write_json_trace(std::span<const Job> table_jobs, Language language, OutputBlock& out) {
+void write_json_trace(std::span<const Job> table_jobs, Language language, OutputBlock& out, bool explain) {
     const auto [edd_jobs, rows] = jobs_by_due_date(table_jobs);
 
     std::string& head = out.text();
@@ -81,8 +119,8 @@ void write_json_trace(std::span<const Job> table_jobs, Language language, Output
     head += ",\n \"steps\": [";
     out.written();
 
-    JsonSteps steps(edd_jobs, rows, out);
-    const PassesResult result = run_passes(edd_jobs, steps);
+    JsonSteps observer(edd_jobs, rows, out);
+    const PassesResult result = run_passes(edd_jobs, observer);
 
     std::string& tail = out.text();
     tail += edd_jobs.empty() ? "],\n" : "\n ],\n";
@@ -90,7 +128,29 @@ void write_json_trace(std::span<const Job> table_jobs, Language language, Output
     append_sequence(tail, edd_jobs, result.on_time);
     tail += ",\n \"delayed_jobs\": ";
     append_sequence(tail, edd_jobs, result.dropped);
-    tail += "}\n";
+    tail += ",\n \"late_positions\": [";
+    for (std::size_t i = 0; i < observer.drops().size(); ++i) {
+        if (i != 0) tail += ", ";
+        tail += std::to_string(observer.drops()[i].prefix);
+    }
+    tail += ']';
+    out.written();
+
+    steps::OptimalityArgument argument{observer.drops(), steps::fewest_late_jobs(edd_jobs)};
+    std::string& end = out.text();
+    end += ",\n \"fewest_late\": ";
+    end += std::to_string(argument.fewest_late);
+    if (explain) {
+        end += ",\n \"explanation\": [";
+        const std::size_t lines = edd_jobs.empty() ? 0 : steps::argument_line_count(argument);
+        for (std::size_t line = 0; line < lines; ++line) {
+            out.text() += line == 0 ? "\n    " : ",\n    ";
+            append_string(out.text(), steps::argument_line(argument, edd_jobs, line, language));
+            out.written();
+        }
+        out.text() += lines == 0 ? "]" : "\n ]";
+    }
+    out.text() += "}\n";
     out.written();
 }
 

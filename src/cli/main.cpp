@@ -15,6 +15,7 @@
 #include "hodgson/scheduler.h"
 #include "hodgson/table_text.h"
 #include "hodgson/version.h"
+#include "explain.h"
 #include "json_trace.h"
 #include "output_block.h"
 
@@ -58,7 +59,19 @@ constexpr std::string_view usage_text =
     "  --format FORMAT   text (the default): the trace line by line; json: the\n"
     "                    calculation as one JSON document (language, initial\n"
     "                    sequence, every step with its kind, job, table row, tj,\n"
-    "                    dj and cumulative time, final sequence, delayed jobs)\n"
+    "                    dj and cumulative time, at a drop also the job that\n"
+    "                    finished late and its row, final sequence, delayed jobs,\n"
+    "                    the late jobs' places in the initial sequence, and the\n"
+    "                    fewest late jobs possible by a dynamic program, which takes\n"
+    "                    time growing with the square of the number of jobs)\n"
+    "  --explain         after the trace, an empty line and why no order of the\n"
+    "                    jobs has fewer late jobs: for each drop the jobs up to the\n"
+    "                    late one in due-date order, the late job and the dropped\n"
+    "                    one, checked by a dynamic program without Hodgson's\n"
+    "                    algorithm (time growing with the square of the number of\n"
+    "                    jobs); in display form with --display-form; with json as\n"
+    "                    \"explanation\", a list of lines; with --save-text or\n"
+    "                    --save-pdf after the trace in the saved result\n"
     "  --save-text OUT   save the result as the window does, as a UTF-8 text file\n"
     "  --save-pdf OUT    save the result as the window does, as a PDF; in Persian\n"
     "                    with the font Vazir.ttf when it is in the working directory\n"
@@ -73,6 +86,7 @@ struct Options {
     hodgson::Language language = hodgson::Language::english;
     bool display_form = false;
     bool json = false;
+    bool explain = false;
     std::string input = "-";
     std::optional<std::string> save_text;
     std::optional<std::string> save_pdf;
@@ -146,6 +160,8 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             options.language = *language;
         } else if (!options_ended && arg == "--display-form") {
             options.display_form = true;
+        } else if (!options_ended && arg == hodgson::cli::explain_option) {
+            options.explain = true;
         } else if (const auto format = options_ended ? std::nullopt : option_value("--format", argc, argv, i, error)) {
             if (!error.message.empty()) return std::nullopt;
             if (*format != "text" && *format != "json") {
@@ -218,7 +234,11 @@ int save(const Options& options, std::vector<hodgson::Job>& jobs) {
     if (!options.save_text && !options.save_pdf) return 0;
     std::string content;
     try {
+        const std::optional<hodgson::cli::Explanation> explanation =
+            options.explain ? std::optional<hodgson::cli::Explanation>(std::in_place, jobs, options.language)
+                            : std::nullopt;
         content = hodgson::results_content(jobs, options.language);
+        if (explanation) content += explanation->saved_content();
     } catch (const std::exception& error) {
         std::cerr << "hodgson-trace: cannot build the result: " << error.what() << '\n';
         return exit_warning;
@@ -273,12 +293,20 @@ int run(const Options& options) {
     hodgson::cli::OutputBlock out(stdout);
     try {
         if (options.json) {
-            hodgson::cli::write_json_trace(collected.jobs, options.language, out);
+            hodgson::cli::write_json_trace(collected.jobs, options.language, out, options.explain);
         } else if (collected.jobs.empty()) {
             TraceOutput(out, options.display_form).write_line(texts(options.language, hodgson::MessageKey::no_data));
         } else {
+            // Worked out before the trace sorts the jobs.
+            const std::optional<hodgson::cli::Explanation> explanation =
+                options.explain ? std::optional<hodgson::cli::Explanation>(std::in_place, collected.jobs, options.language)
+                                : std::nullopt;
             TraceOutput trace(out, options.display_form);
             hodgson::trace_schedule(collected.jobs, options.language, trace);
+            if (explanation) {
+                trace.write_line("");
+                for (std::size_t i = 0; i < explanation->line_count(); ++i) trace.write_line(explanation->line(i));
+            }
         }
     } catch (const std::exception& error) {
         out.finish();

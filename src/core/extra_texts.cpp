@@ -150,6 +150,43 @@ constexpr std::array<Entry, extra_key_count> table{{
     {ExtraKey::next_control, "next_control", "Next, previous control", "کنترل بعدی، قبلی"},
     {ExtraKey::close_window, "close_window", "Close this window", "بستن این پنجره"},
     {ExtraKey::chart_jpeg_files, "chart_jpeg_files", "JPEG Images", "تصویرهای JPEG"},
+    // Why no order has fewer late jobs.
+    {ExtraKey::optimality_title, "optimality_title", "Why no order has fewer late jobs",
+     "چرا هیچ ترتیبی کارهای با تأخیر کمتری ندارد"},
+    {ExtraKey::optimality_reason, "optimality_reason",
+     "After each drop, the jobs kept among the first k in due-date order, k being where the late job stands, "
+     "are a largest set of those k jobs that can all be on time, and of such sets one with the least total "
+     "processing time (the exchange argument).",
+     "پس از هر حذف، کارهایی که از k کار نخست ترتیب موعد تحویل می\u200cمانند (k جایگاه کار با تأخیر است)، "
+     "بزرگ\u200cترین مجموعه\u200cای از آن k کار هستند که همه با هم می\u200cتوانند به\u200cموقع باشند، و در میان "
+     "چنین مجموعه\u200cهایی کمترین مجموع زمان پردازش را دارند (برهان جابه\u200cجایی)."},
+    {ExtraKey::optimality_drop, "optimality_drop",
+     "Drop {drop}: the jobs at positions 1 to {prefix} in due-date order are {jobs}; job {late} (position "
+     "{prefix}) finished late and job {dropped} (position {dropped_position}) was dropped, so no order has "
+     "fewer than {drop} of them late.",
+     "حذف شماره {drop}: کارهای جایگاه\u200cهای 1 تا {prefix} ترتیب موعد تحویل {jobs} هستند؛ کار {late} (جایگاه "
+     "{prefix}) دیر تمام شد و کار {dropped} (جایگاه {dropped_position}) حذف شد، پس در هیچ ترتیبی کمتر از "
+     "{drop} کار از آن\u200cها با تأخیر نیست."},
+    {ExtraKey::optimality_conclusion, "optimality_conclusion",
+     "So in every order the number of late jobs is at least {late}, and in this schedule it is exactly "
+     "{late}: no order has fewer late jobs.",
+     "پس در هر ترتیبی دست\u200cکم {late} کار با تأخیر است و در این زمان\u200cبندی تنها {late} کار: "
+     "هیچ ترتیبی کارهای با تأخیر کمتری ندارد."},
+    {ExtraKey::optimality_none_late, "optimality_none_late",
+     "No job is late in this schedule, so no order has fewer late jobs.",
+     "در این زمان\u200cبندی هیچ کاری با تأخیر نیست، پس هیچ ترتیبی کارهای با تأخیر کمتری ندارد."},
+    {ExtraKey::optimality_check_agrees, "optimality_check_agrees",
+     "Check without Hodgson's algorithm: a dynamic program over the jobs in due-date order gives {fewest} "
+     "as the fewest late jobs possible, the same number.",
+     "وارسی بدون الگوریتم هاجسون: یک برنامه\u200cریزی پویا روی کارها به ترتیب موعد تحویل، کمترین تعداد "
+     "ممکن کارهای با تأخیر را {fewest} به دست می\u200cدهد؛ همان عدد."},
+    {ExtraKey::optimality_check_disagrees, "optimality_check_disagrees",
+     "Check without Hodgson's algorithm: a dynamic program over the jobs in due-date order gives {fewest} "
+     "as the fewest late jobs possible, but this schedule has {late}. The two disagree, so this schedule "
+     "is not claimed to have the fewest late jobs.",
+     "وارسی بدون الگوریتم هاجسون: یک برنامه\u200cریزی پویا روی کارها به ترتیب موعد تحویل، کمترین تعداد "
+     "ممکن کارهای با تأخیر را {fewest} به دست می\u200cدهد، اما این زمان\u200cبندی {late} کار با تأخیر دارد. "
+     "این دو با هم نمی\u200cخوانند، پس ادعا نمی\u200cشود که این زمان\u200cبندی کمترین تعداد کارهای با تأخیر را دارد."},
 }};
 
 constexpr bool table_is_in_key_order() {

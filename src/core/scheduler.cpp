@@ -2,8 +2,7 @@
 
 #include "hodgson/scheduler.h"
 
-#include "compiled_template.h"
-#include "wide_int.h"
+#include "hodgson/trace_format.h"
 
 #include <algorithm>
 #include <array>
@@ -12,34 +11,10 @@
 namespace hodgson {
 namespace {
 
-constexpr std::array<std::string_view, 4> job_slots{"j", "tj", "dj", "time"};
-constexpr std::size_t time_slot = 3;
-constexpr std::array<std::string_view, 1> sequence_slots{"seq"};
-
-void write_sequence_line(Language language, MessageKey key, std::span<const std::int64_t> numbers,
+void write_sequence_line(const TraceFormat& format, MessageKey key, std::span<const std::int64_t> numbers,
                          TraceWriter& writer) {
-    const std::string sequence = format_sequence(numbers);
-    const std::array<std::string_view, 1> values{sequence};
-    detail::CompiledTemplate(Texts{}(language, key), sequence_slots).render(writer.begin_line(), values);
+    format.sequence(writer.begin_line(), key, numbers);
     writer.end_line();
-}
-
-// A job's processing line differs between passes only in its time, so the
-// text around the time is made once per job: a job is logged once per pass
-// that reaches it, which is up to n times.
-struct ProcessingLine {
-    std::string before_time;
-    std::string after_time;
-    bool split = false;                 // whether the template names the time exactly once
-    std::array<std::string, 3> fields;  // j, tj and dj in decimal, for filling in whole templates
-};
-
-ProcessingLine prepare_processing_line(const detail::CompiledTemplate& processing, const Job& job) {
-    ProcessingLine line;
-    line.fields = {format_number(job.j), format_number(job.tj), format_number(job.dj)};
-    const std::array<std::string_view, 4> values{line.fields[0], line.fields[1], line.fields[2], {}};
-    line.split = processing.render_around(time_slot, values, line.before_time, line.after_time);
-    return line;
 }
 
 // Hands a TraceSink function each line, for callers that want plain lines.
@@ -117,49 +92,26 @@ namespace {
 // The passes written as trace lines, straight into the writer's buffer.
 class TraceLines final : public PassObserver {
 public:
-    TraceLines(std::span<const Job> edd_jobs, Language language, TraceWriter& writer)
-        : processing_(Texts{}(language, MessageKey::processing), job_slots),
-          delay_(Texts{}(language, MessageKey::delay), job_slots),
-          writer_(writer) {
+    TraceLines(std::span<const Job> edd_jobs, const TraceFormat& format, TraceWriter& writer)
+        : format_(format), writer_(writer) {
         lines_.reserve(edd_jobs.size());
-        for (const Job& job : edd_jobs) lines_.push_back(prepare_processing_line(processing_, job));
+        for (const Job& job : edd_jobs) lines_.push_back(format_.job_line(job));
     }
 
     void placed(std::size_t edd_index, CompletionTime completion) override {
-        const std::string_view time = write_time(completion);
-        const ProcessingLine& line = lines_[edd_index];
-        if (line.split) {
-            std::string& out = writer_.begin_line();
-            out += line.before_time;
-            out += time;
-            out += line.after_time;
-            writer_.end_line();
-        } else {
-            write_full(processing_, edd_index, time);
-        }
-    }
-
-    void dropped(std::size_t edd_index, CompletionTime completion) override {
-        write_full(delay_, edd_index, write_time(completion));
-    }
-
-private:
-    std::string_view write_time(CompletionTime completion) {
-        return detail::write_decimal(static_cast<detail::WideInt>(detail::to_wide(completion)), time_buffer_);
-    }
-
-    void write_full(const detail::CompiledTemplate& tmpl, std::size_t edd_index, std::string_view time) {
-        const auto& fields = lines_[edd_index].fields;
-        const std::array<std::string_view, 4> values{fields[0], fields[1], fields[2], time};
-        tmpl.render(writer_.begin_line(), values);
+        format_.processing(writer_.begin_line(), lines_[edd_index], completion);
         writer_.end_line();
     }
 
-    detail::CompiledTemplate processing_;
-    detail::CompiledTemplate delay_;
+    void dropped(std::size_t edd_index, CompletionTime completion) override {
+        format_.delay(writer_.begin_line(), lines_[edd_index], completion);
+        writer_.end_line();
+    }
+
+private:
+    const TraceFormat& format_;
     TraceWriter& writer_;
-    std::vector<ProcessingLine> lines_;
-    std::array<char, 41> time_buffer_{};
+    std::vector<TraceFormat::JobLine> lines_;
 };
 
 std::vector<std::int64_t> job_numbers(std::span<const Job> edd_jobs, std::span<const std::size_t> indices) {
@@ -171,11 +123,19 @@ std::vector<std::int64_t> job_numbers(std::span<const Job> edd_jobs, std::span<c
 
 }  // namespace
 
-void schedule_jobs(std::span<const Job> edd_jobs, Language language, TraceWriter& writer) {
-    TraceLines trace(edd_jobs, language, writer);
+namespace {
+
+void schedule_jobs(std::span<const Job> edd_jobs, const TraceFormat& format, TraceWriter& writer) {
+    TraceLines trace(edd_jobs, format, writer);
     const PassesResult result = run_passes(edd_jobs, trace);
-    write_sequence_line(language, MessageKey::final_sequence, job_numbers(edd_jobs, result.on_time), writer);
-    write_sequence_line(language, MessageKey::delayed_jobs, job_numbers(edd_jobs, result.dropped), writer);
+    write_sequence_line(format, MessageKey::final_sequence, job_numbers(edd_jobs, result.on_time), writer);
+    write_sequence_line(format, MessageKey::delayed_jobs, job_numbers(edd_jobs, result.dropped), writer);
+}
+
+}  // namespace
+
+void schedule_jobs(std::span<const Job> edd_jobs, Language language, TraceWriter& writer) {
+    schedule_jobs(edd_jobs, TraceFormat(language), writer);
 }
 
 void schedule_jobs(std::span<const Job> edd_jobs, Language language, const TraceSink& sink) {
@@ -188,8 +148,9 @@ void trace_schedule(std::vector<Job>& jobs, Language language, TraceWriter& writ
     std::vector<std::int64_t> initial_sequence;
     initial_sequence.reserve(jobs.size());
     for (const Job& job : jobs) initial_sequence.push_back(job.j);
-    write_sequence_line(language, MessageKey::initial_sequence, initial_sequence, writer);
-    schedule_jobs(jobs, language, writer);
+    const TraceFormat format(language);
+    write_sequence_line(format, MessageKey::initial_sequence, initial_sequence, writer);
+    schedule_jobs(jobs, format, writer);
 }
 
 void trace_schedule(std::vector<Job>& jobs, Language language, const TraceSink& sink) {

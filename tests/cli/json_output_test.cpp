@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -70,6 +71,46 @@ TEST_P(JsonOutput, TellsTheSameStepsAsTheTrace) {
     EXPECT_EQ(lines, example.english_trace);
 }
 
+TEST_P(JsonOutput, NamesTheLateJobOfEveryDrop) {
+    const auto& [example, language] = GetParam();
+    std::vector<std::string> args{"--format", "json"};
+    if (language == Language::persian) args.insert(args.end(), {"--language", "Persian"});
+    const auto run = run_trace(args, table_text(example.jobs));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json document = json::parse(run.out);
+
+    // The rows of the table in due-date order, ties in table order.
+    std::vector<std::size_t> by_due_date(example.jobs.size());
+    for (std::size_t i = 0; i < by_due_date.size(); ++i) by_due_date[i] = i + 1;
+    std::stable_sort(by_due_date.begin(), by_due_date.end(), [&](std::size_t a, std::size_t b) {
+        return example.jobs[a - 1].dj < example.jobs[b - 1].dj;
+    });
+
+    // The late job is the one placed just before the drop; its position is
+    // its row's place in due-date order.
+    const json& steps = document.at("steps");
+    std::vector<std::size_t> late_positions;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const json& step = steps[i];
+        if (step.at("kind") != "delay") {
+            EXPECT_FALSE(step.contains("late_job"));
+            EXPECT_FALSE(step.contains("late_row"));
+            continue;
+        }
+        ASSERT_GE(i, 1u);
+        EXPECT_EQ(step.at("late_job"), steps[i - 1].at("job"));
+        EXPECT_EQ(step.at("late_row"), steps[i - 1].at("row"));
+        const auto row = step.at("late_row").get<std::size_t>();
+        late_positions.push_back(
+            static_cast<std::size_t>(std::find(by_due_date.begin(), by_due_date.end(), row) - by_due_date.begin()) + 1);
+    }
+    EXPECT_EQ(document.at("late_positions").get<std::vector<std::size_t>>(), late_positions);
+    // Hodgson's schedule has the fewest late jobs (brute force agrees: see
+    // the property tests), and so must the dynamic program.
+    EXPECT_EQ(document.at("fewest_late").get<std::size_t>(), document.at("delayed_jobs").size());
+    EXPECT_FALSE(document.contains("explanation"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tables, JsonOutput,
     testing::Combine(testing::ValuesIn(hodgson_test::worked_examples()),
@@ -90,11 +131,46 @@ TEST(JsonOutputCases, IdenticalRowsAreToldApartByTheirRow) {
                         {"processing", 1}, {"delay", 1}, {"processing", 2}, {"delay", 2}}));
 }
 
+TEST(JsonOutputCases, LateJobDiffersFromTheDroppedJob) {
+    // Jobs 1..5 (tj 4, 3, 2, 5, 1; dj 6, 7, 8, 9, 10): job 3 (row 3) finishes
+    // late and job 1 goes; then job 4 (row 4) finishes late and goes itself.
+    // At most three can be on time: two are late in every order.
+    const auto run = run_trace({"--format", "json"}, "1,4,6\n2,3,7\n3,2,8\n4,5,9\n5,1,10\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json document = json::parse(run.out);
+    std::vector<json> delays;
+    for (const json& step : document.at("steps")) {
+        if (step.at("kind") == "delay") delays.push_back(step);
+    }
+    ASSERT_EQ(delays.size(), 2u);
+    EXPECT_EQ(delays[0], json::parse(R"({"kind": "delay", "job": 1, "row": 1, "tj": 4, "dj": 6, "time": 9,
+                                         "late_job": 3, "late_row": 3})"));
+    EXPECT_EQ(delays[1], json::parse(R"({"kind": "delay", "job": 4, "row": 4, "tj": 5, "dj": 9, "time": 10,
+                                         "late_job": 4, "late_row": 4})"));
+    EXPECT_EQ(document.at("late_positions"), json::parse("[3, 4]"));
+    EXPECT_EQ(document.at("fewest_late"), 2);
+    // The new fields come after the ones the document had before.
+    EXPECT_LT(run.out.find("\"delayed_jobs\""), run.out.find("\"late_positions\""));
+    EXPECT_LT(run.out.find("\"late_positions\""), run.out.find("\"fewest_late\""));
+}
+
+TEST(JsonOutputCases, LatePositionsAreInTheInitialSequence) {
+    // Due dates out of table order: row 2 (job 6) is due first, so the late
+    // row 1 (job 5) stands second.
+    const auto run = run_trace({"--format", "json"}, "5,3,2\n6,1,1\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json document = json::parse(run.out);
+    EXPECT_EQ(document.at("initial_sequence"), json::parse("[6, 5]"));
+    EXPECT_EQ(document.at("late_positions"), json::parse("[2]"));
+    EXPECT_EQ(document.at("fewest_late"), 1);
+}
+
 TEST(JsonOutputCases, EmptyTableGivesEmptyLists) {
     const auto run = run_trace({"--format", "json"}, "");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(json::parse(run.out), json::parse(R"({"language": "English", "initial_sequence": [], "steps": [],
-                                                   "final_sequence": [], "delayed_jobs": []})"));
+                                                   "final_sequence": [], "delayed_jobs": [],
+                                                   "late_positions": [], "fewest_late": 0})"));
 }
 
 TEST(JsonOutputCases, CompletionTimesBeyondSignedSixtyFourBitsAreExact) {

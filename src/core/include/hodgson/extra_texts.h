@@ -4,7 +4,8 @@
 
 // The second text table: the words of everything the application offers
 // besides its main window's fixed commands (shortcut hints, context menus,
-// the job table files, the schedule chart). Like the catalogue it holds every
+// the job table files, the schedule chart, the argument that Hodgson's
+// schedule has the fewest late jobs). Like the catalogue it holds every
 // text in both languages, Persian in logical order and unshaped; templates
 // name their placeholders in braces and are filled in with substitute().
 
@@ -88,9 +89,17 @@ enum class ExtraKey {
     next_control,
     close_window,
     chart_jpeg_files,
+    // Why no order has fewer late jobs (hodgson/steps/optimality.h).
+    optimality_title,
+    optimality_reason,
+    optimality_drop,        // {drop} {prefix} {jobs} {late} {dropped} {dropped_position}
+    optimality_conclusion,  // {late}
+    optimality_none_late,
+    optimality_check_agrees,     // {fewest}
+    optimality_check_disagrees,  // {fewest} {late}
 };
 
-inline constexpr std::size_t extra_key_count = 67;
+inline constexpr std::size_t extra_key_count = 74;
 
 class ExtraTexts {
 public:

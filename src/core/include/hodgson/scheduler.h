@@ -12,7 +12,8 @@
 // after another and, at the first job that finishes late, drops the longest
 // job placed so far and starts again from the first remaining job. Every step
 // becomes one trace line, built from the catalogue (texts.h) in the chosen
-// language and in logical order; the window or the command-line tool converts
+// language and in logical order by a TraceFormat (trace_format.h), the one
+// place that renders trace lines; the window or the command-line tool converts
 // lines with visual_form (visual_form.h) when they are to be shown in Persian.
 //
 // The trace grows with the square of the number of jobs, so it is handed over

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,6 +154,24 @@ struct ChartLayout {
 };
 
 ChartLayout lay_out_chart(const Schedule& schedule, Language language, double width, double height,
+                          const TextMeasure& measure);
+
+// One lane of bars on a time axis, without legend, lane name or summary:
+// part of a schedule shown on its own, such as the pass the step-by-step
+// view is at. The axis runs from 0 to at least `end` whatever the bars
+// reach, so that a strip keeps its scale while bars are added. The lane's
+// `lane` and `name` are left as they are; bar positions index `jobs`.
+struct StripLayout {
+    double width = 0;
+    double height = 0;
+    LaneLayout lane;
+    Axis axis;
+
+    // The bar drawn at a point, if any: its position in `jobs`.
+    std::optional<std::size_t> bar_at(double x, double y) const;
+};
+
+StripLayout lay_out_strip(std::span<const ScheduledJob> jobs, CompletionTime end, double width, double height,
                           const TextMeasure& measure);
 
 }  // namespace hodgson::chart
