@@ -46,15 +46,18 @@ HPDF_Font PdfDocument::helvetica() {
     return errors_.error == HPDF_OK ? font : nullptr;
 }
 
-std::variant<TrueTypeFont, std::string> PdfDocument::load_truetype(const std::filesystem::path& path,
-                                                                   std::string bytes,
+std::variant<TrueTypeFont, std::string> PdfDocument::load_truetype(std::string bytes,
                                                                    std::optional<std::string_view> registered_name) {
-    auto loaded = try_load_truetype(path, registered_name);
-    if (auto* font = std::get_if<TrueTypeFont>(&loaded)) {
-        embedded_.push_back({font->definition, std::move(bytes)});
-    } else if (errors_.error != HPDF_OK) {
-        // A font the writer refuses leaves the document as it was, so that
-        // another font can be tried.
+    EmbeddedFont& embedded = embedded_.emplace_back();
+    embedded.font.bytes = std::move(bytes);
+    auto loaded = try_load_truetype(embedded, registered_name);
+    if (std::holds_alternative<TrueTypeFont>(loaded)) return loaded;
+    // Once the writer holds a definition of the font it may still read the
+    // bytes when it saves, so they stay; otherwise nothing of them is kept.
+    if (!embedded.definition) embedded_.pop_back();
+    // A font the writer refuses leaves the document as it was, so that
+    // another font can be tried.
+    if (errors_.error != HPDF_OK) {
         HPDF_ResetError(document_.get());
         errors_ = {};
     }
@@ -62,17 +65,22 @@ std::variant<TrueTypeFont, std::string> PdfDocument::load_truetype(const std::fi
 }
 
 void PdfDocument::embed_glyph_parts() {
-    for (const EmbeddedFont& font : embedded_) add_glyph_parts(font.bytes, libharu::glyph_flags(font.definition));
+    for (const EmbeddedFont& embedded : embedded_) {
+        if (libharu::is_truetype(embedded.definition)) {
+            add_glyph_parts(embedded.font.bytes, libharu::glyph_flags(embedded.definition));
+        }
+    }
 }
 
 std::variant<TrueTypeFont, std::string> PdfDocument::try_load_truetype(
-    const std::filesystem::path& path, std::optional<std::string_view> registered_name) {
+    EmbeddedFont& embedded, std::optional<std::string_view> registered_name) {
     if (!utf8_enabled_) {
         if (HPDF_UseUTFEncodings(document_.get()) != HPDF_OK) return error_text();
         utf8_enabled_ = true;
     }
-    const char* loaded = HPDF_LoadTTFontFromFile(document_.get(), path.c_str(), HPDF_TRUE);
+    const char* loaded = libharu::load_truetype(document_.get(), embedded.font);
     HPDF_FontDef definition = loaded ? HPDF_GetFontDef(document_.get(), loaded) : nullptr;
+    embedded.definition = definition;
     if (!libharu::is_truetype(definition) || errors_.error != HPDF_OK) {
         return errors_.error != HPDF_OK ? error_text() : std::string("the PDF writer cannot load it");
     }

@@ -60,7 +60,7 @@ std::variant<detail::TrueTypeFont, Failure> load_persian_font(detail::PdfDocumen
     };
     detail::FontFile file = detail::read_checked_font(path);
     if (file.problem) return unusable(*file.problem);
-    auto loaded = document.load_truetype(path, std::move(file.bytes), persian_font_name);
+    auto loaded = document.load_truetype(std::move(file.bytes), persian_font_name);
     if (auto* problem = std::get_if<std::string>(&loaded)) return unusable(*problem);
     return std::get<detail::TrueTypeFont>(loaded);
 }
