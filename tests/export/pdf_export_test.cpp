@@ -4,6 +4,7 @@
 // line of text with its position.
 
 #include "export_test_support.h"
+#include "expected_texts.h"
 #include "worked_example.h"
 
 #include "hodgson/export/export.h"
@@ -303,24 +304,44 @@ TEST(PdfExport, WordTooWideForALineIsBrokenInside) {
 }
 
 // Several letters' contextual forms are built from parts that are themselves
-// built from parts. Drawn alone, such a form must put as much ink on the page
-// as the letter it stands for: no part of it may be missing from the
-// embedded font.
+// built from parts (a dot group made of dots, say), and the writer embeds only
+// the glyphs a document draws. Each form must leave as much ink as the font
+// file's own glyph for it, drawn by FreeType from the file with all its
+// parts: a part missing from the embedded font leaves less. poppler draws
+// glyphs with FreeType too, so the two agree to the pixel.
 TEST(PdfExport, ContextualFormsAreDrawnWhole) {
     WorkingDirectory dir;
     hodgson_test::install_persian_font();
-    const auto ink_of = [](const std::string& text) {
-        EXPECT_TRUE(hodgson::save_pdf(text, Language::persian, "letter.pdf").ok());
-        return hodgson_test::ink_on_first_page("letter.pdf");
-    };
-    // Each isolated presentation form and the letter it is the form of.
-    const std::vector<std::pair<std::string, std::string>> letters{
-        {"\uFED1", "\u0641"}, {"\uFEE5", "\u0646"}, {"\uFB8E", "\u06A9"},
-        {"\uFB92", "\u06AF"}, {"\uFBFC", "\u06CC"}, {"\uFB56", "\u067E"}};
-    for (const auto& [form, letter] : letters) {
-        const double letter_ink = ink_of(letter);
-        ASSERT_GT(letter_ink, 0) << "cannot render the PDF";
-        EXPECT_NEAR(ink_of(form) / letter_ink, 1.0, 0.1) << "U+" << std::hex << static_cast<unsigned>(hodgson_test::to_utf32(form)[0]);
+    // Every contextual form of the Persian letters with dots or a bar, and
+    // of the letters built like them.
+    std::u32string forms;
+    for (const auto& [first, last] : std::vector<std::pair<char32_t, char32_t>>{
+             {0xFB56, 0xFB59}, {0xFB7A, 0xFB7D}, {0xFB8A, 0xFB8B}, {0xFB8E, 0xFB95}, {0xFBFC, 0xFBFF},
+             {0xFE8F, 0xFEA0}, {0xFEA5, 0xFEA8}, {0xFEAF, 0xFEB0}, {0xFEB5, 0xFEB8}, {0xFEBD, 0xFEC0},
+             {0xFEC5, 0xFEC8}, {0xFECD, 0xFED8}, {0xFEE5, 0xFEE8}}) {
+        for (char32_t c = first; c <= last; ++c) forms += c;
+    }
+    // One form on every second row, so that no glyph reaches into the band
+    // of another: 25 forms a page, the band of each from 19 points above its
+    // baseline to 9.8 points below.
+    std::string content;
+    for (const char32_t form : forms) content += hodgson_test::to_utf8(std::u32string(1, form)) + "\n\n";
+    const auto result = hodgson::save_pdf(content, Language::persian, "forms.pdf");
+    ASSERT_TRUE(result.ok()) << result.message;
+    constexpr std::size_t forms_per_page = 25;
+    constexpr double band = 2 * spacing;
+    const double first_band_top = 792 - first_baseline - 19;
+    for (std::size_t page = 0; page * forms_per_page < forms.size(); ++page) {
+        const std::vector<double> drawn = hodgson_test::ink_in_bands("forms.pdf", static_cast<int>(page),
+                                                                     first_band_top, band, forms_per_page);
+        ASSERT_EQ(drawn.size(), forms_per_page) << "cannot render page " << page;
+        for (std::size_t i = 0; i < forms_per_page && page * forms_per_page + i < forms.size(); ++i) {
+            const char32_t form = forms[page * forms_per_page + i];
+            SCOPED_TRACE(hodgson_test::code_points(std::u32string(1, form)));
+            const double expected = hodgson_test::glyph_ink(hodgson_test::fixture_font(), form, 12);
+            ASSERT_GT(expected, 0) << "the font has no glyph for it";
+            EXPECT_NEAR(drawn[i] / expected, 1.0, 0.01);
+        }
     }
 }
 
