@@ -215,26 +215,31 @@ bool save_chart(const std::string& path, const std::vector<hodgson::Job>& table,
 
 int save(const Options& options, std::vector<hodgson::Job>& jobs) {
     if (options.save_chart && !save_chart(*options.save_chart, jobs, options.language)) return exit_warning;
-    if (!options.save_text && !options.save_pdf) return 0;
-    std::string content;
-    try {
-        content = hodgson::results_content(jobs, options.language);
-    } catch (const std::exception& error) {
-        std::cerr << "hodgson-trace: cannot build the result: " << error.what() << '\n';
-        return exit_warning;
-    }
     const auto report = [](const std::string& path, const hodgson::ExportResult& result) {
         if (result) return true;
         std::cerr << "hodgson-trace: cannot save '" << path << "': " << result.message << '\n';
         return false;
     };
-    if (options.save_text &&
-        !report(*options.save_text, hodgson::save_text(content, options.language, *options.save_text))) {
-        return exit_warning;
+    if (options.save_text) {
+        std::string content;
+        try {
+            content = hodgson::results_content(jobs, options.language);
+        } catch (const std::exception& error) {
+            std::cerr << "hodgson-trace: cannot build the result: " << error.what() << '\n';
+            return exit_warning;
+        }
+        if (!report(*options.save_text, hodgson::save_text(content, options.language, *options.save_text))) {
+            return exit_warning;
+        }
     }
-    if (options.save_pdf &&
-        !report(*options.save_pdf, hodgson::save_pdf(content, options.language, *options.save_pdf))) {
-        return exit_warning;
+    // The PDF writer takes the content as the window's results area hands
+    // it over, in pieces, so that it is never held whole beside the document.
+    if (options.save_pdf) {
+        hodgson::ResultsContentPieces pieces(jobs, options.language);
+        if (!report(*options.save_pdf,
+                    hodgson::save_pdf([&pieces] { return pieces.next(); }, options.language, *options.save_pdf))) {
+            return exit_warning;
+        }
     }
     return 0;
 }

@@ -102,21 +102,20 @@ HPDF_Page PdfDocument::new_page() {
     return errors_.error == HPDF_OK ? page : nullptr;
 }
 
-std::variant<std::string, Failure> PdfDocument::bytes() {
+std::optional<Failure> PdfDocument::save(const std::function<void(std::string_view)>& write) {
     embed_glyph_parts();
     if (HPDF_SaveToStream(document_.get()) != HPDF_OK) return failure("cannot build the PDF");
-    std::string out(HPDF_GetStreamSize(document_.get()), '\0');
-    std::size_t filled = 0;
-    while (filled < out.size()) {
-        auto size = static_cast<HPDF_UINT32>(out.size() - filled);
+    // The writer holds the whole file once more in its stream; it goes out in
+    // pieces rather than as another copy.
+    std::string piece(std::size_t{1} << 16, '\0');
+    for (;;) {
+        auto size = static_cast<HPDF_UINT32>(piece.size());
         const HPDF_STATUS status =
-            HPDF_ReadFromStream(document_.get(), reinterpret_cast<HPDF_BYTE*>(out.data() + filled), &size);
-        filled += size;
-        if (status == HPDF_STREAM_EOF || size == 0) break;
-        if (status != HPDF_OK) return failure("cannot build the PDF");
+            HPDF_ReadFromStream(document_.get(), reinterpret_cast<HPDF_BYTE*>(piece.data()), &size);
+        if (status != HPDF_OK && status != HPDF_STREAM_EOF) return failure("cannot build the PDF");
+        write(std::string_view(piece.data(), size));
+        if (status == HPDF_STREAM_EOF || size == 0) return std::nullopt;
     }
-    out.resize(filled);
-    return out;
 }
 
 }  // namespace hodgson::detail

@@ -11,6 +11,7 @@
 #include <hpdf.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,7 +57,8 @@ public:
     // A US Letter page with its text object begun; null when the writer fails.
     HPDF_Page new_page();
 
-    std::variant<std::string, Failure> bytes();
+    // Hands the finished document's bytes to `write` a piece at a time.
+    std::optional<Failure> save(const std::function<void(std::string_view)>& write);
 
 private:
     // The writer calls on_error for every error; the document is unusable

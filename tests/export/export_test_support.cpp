@@ -148,6 +148,12 @@ PdfContent read_pdf(const std::filesystem::path& path) {
     return content;
 }
 
+int pdf_page_count(const std::filesystem::path& path) {
+    poppler::set_debug_error_function(ignore_poppler_message, nullptr);
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path.string()));
+    return document ? document->pages() : -1;
+}
+
 namespace {
 
 // The page rendered in shades of grey at 300 dpi, without anti-aliasing.

@@ -71,6 +71,9 @@ struct PdfContent {
 
 PdfContent read_pdf(const std::filesystem::path& path);
 
+// The number of pages, without reading them; -1 when the file is no PDF.
+int pdf_page_count(const std::filesystem::path& path);
+
 // How much ink the first page puts on paper when rendered: the sum of the
 // darkness of its pixels at 300 dpi. Negative when it cannot be rendered.
 double ink_on_first_page(const std::filesystem::path& path);

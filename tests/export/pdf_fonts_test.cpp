@@ -75,9 +75,8 @@ TEST(PdfFonts, AFontIsEmbeddedFromItsBytesWithNoFileToRead) {
         HPDF_Page_SetFontAndSize(page, font, 12);
         HPDF_Page_TextOut(page, 40, 700, "Read once");
         HPDF_Page_EndText(page);
-        auto bytes = document.bytes();
-        ASSERT_TRUE(std::holds_alternative<std::string>(bytes)) << std::get<hodgson::detail::Failure>(bytes).message;
-        pdf = std::get<std::string>(bytes);
+        const auto failure = document.save([&pdf](std::string_view bytes) { pdf += bytes; });
+        ASSERT_FALSE(failure.has_value()) << failure->message;
     }
     write_file("out.pdf", pdf);
     const hodgson_test::PdfContent content = hodgson_test::read_pdf("out.pdf");
