@@ -67,6 +67,7 @@ constexpr std::array<Entry, extra_key_count> table{{
      "سطر {line} از متن چسبانده\u200cشده سه فیلد (شماره کار، زمان پردازش، موعد تحویل) ندارد."},
     {ExtraKey::paste_too_large, "paste_too_large", "The pasted text is too large for a job table: at most {rows} rows.",
      "متن چسبانده\u200cشده برای جدول کارها بیش از حد بزرگ است: حداکثر {rows} سطر."},
+    {ExtraKey::standard_input, "standard_input", "standard input", "ورودی استاندارد"},
     // The schedule chart.
     {ExtraKey::chart_title, "chart_title", "Schedule Chart", "نمودار زمان\u200cبندی"},
     {ExtraKey::chart_show, "chart_show", "Show Schedule Chart", "نمایش نمودار زمان\u200cبندی"},

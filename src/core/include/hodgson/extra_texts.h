@@ -41,6 +41,7 @@ enum class ExtraKey {
     paste_too_many_fields,
     paste_field_count,
     paste_too_large,
+    standard_input,  // what hodgson-trace calls a table it reads from standard input
     // The schedule chart.
     chart_title,
     chart_show,
@@ -60,7 +61,7 @@ enum class ExtraKey {
     chart_save_failed,  // {file}
 };
 
-inline constexpr std::size_t extra_key_count = 40;
+inline constexpr std::size_t extra_key_count = 41;
 
 class ExtraTexts {
 public:
