@@ -27,15 +27,16 @@ using detail::printable;
 // One input stays fast: the trace has up to n^2 lines.
 constexpr std::size_t most_jobs_traced = 40;
 
-// The lines of the text as a line reader sees them: split at LF, no extra
-// line after a final LF.
+// The lines of the text as a line reader sees them: split at CR, LF and
+// CR LF, no extra line after a final line end.
 std::vector<std::string_view> text_lines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
         lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
 }
@@ -57,6 +58,14 @@ bool blank(std::string_view line) {
     return true;
 }
 
+// Nothing but white space, tabs included: a field of an empty row.
+bool blank_field(std::string_view field) {
+    for (std::size_t pos = 0; pos < field.size();) {
+        if (!is_white_space(next_code_point(field, pos))) return false;
+    }
+    return true;
+}
+
 // A digit of any script is a one-character whole number.
 bool holds_digit(std::string_view field) {
     for (std::size_t pos = 0; pos < field.size();) {
@@ -73,13 +82,12 @@ struct ExpectedRow {
 };
 
 // Text without double quotes, read plainly: every line that is not blank is
-// a row, split at every separator; the first row is a header when none of
-// its fields holds a digit.
+// a row, split at every separator, unless all its fields are blank; the first
+// row is a header when none of its fields holds a digit.
 std::vector<ExpectedRow> expected_rows(const std::vector<std::string_view>& lines, bool& header) {
     std::vector<ExpectedRow> rows;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
-        if (line.ends_with('\r')) line.remove_suffix(1);
+        const std::string_view line = lines[i];
         if (blank(line)) continue;
         ExpectedRow row{{std::string()}, i + 1};
         for (const char c : line) {
@@ -88,6 +96,9 @@ std::vector<ExpectedRow> expected_rows(const std::vector<std::string_view>& line
             } else {
                 row.fields.back() += c;
             }
+        }
+        if (std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return blank_field(f); })) {
+            continue;
         }
         rows.push_back(std::move(row));
     }
@@ -131,9 +142,15 @@ void check_reading(std::string_view text, const TableReadResult& read) {
         }
     }
 
-    // Whatever was read, written out and read again gives the same rows.
+    // Whatever was read, written out and read again gives the same rows; a
+    // row whose first three fields are blank (the rest held something) is
+    // written as an empty row, which is not read.
     std::vector<JobFields> fields;
-    for (const TableRow& row : read.rows) fields.push_back(row.fields);
+    for (const TableRow& row : read.rows) {
+        if (!(blank_field(row.fields.j) && blank_field(row.fields.tj) && blank_field(row.fields.dj))) {
+            fields.push_back(row.fields);
+        }
+    }
     for (const char separator : {',', '\t', ';'}) {
         const TableReadResult again = read_table(format_table(fields, separator));
         bool same = again.header.has_value() && again.rows.size() == fields.size();

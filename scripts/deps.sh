@@ -8,7 +8,7 @@ hodgson_packages=(
   libicu-dev
   qt6-base-dev libgl-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   libhpdf-dev
-  libpoppler-cpp-dev libxml2-dev
+  libpoppler-cpp-dev libxml2-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfribidi-dev
   libfontconfig-dev nlohmann-json3-dev
   fonts-liberation2 fonts-dejavu-core

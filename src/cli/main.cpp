@@ -11,6 +11,7 @@
 #include "hodgson/chart/schedule.h"
 #include "hodgson/chart/svg.h"
 #include "hodgson/export/export.h"
+#include "hodgson/extra_texts.h"
 #include "hodgson/results_content.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/table_text.h"
@@ -39,8 +40,9 @@ constexpr std::string_view usage_text =
     "Reads a job table from FILE (or standard input when FILE is absent or '-'):\n"
     "one job per line, the job number, processing time and due date separated by\n"
     "commas, tabs or semicolons; UTF-8 with or without a byte-order mark, lines\n"
-    "ending in LF or CR LF. Blank lines are skipped, and so is a first line with no\n"
-    "digit in it (a header such as \"j,tj,dj\"). A field may be quoted as in CSV.\n"
+    "ending in CR, LF or CR LF. Blank lines and empty rows (such as \",,\") are\n"
+    "skipped, and so is a first row with no digit in it (a header such as\n"
+    "\"j,tj,dj\"). A field may be quoted as in CSV.\n"
     "Prints the step-by-step trace of Hodgson's algorithm.\n"
     "\n"
     "With --save-text, --save-pdf or --save-chart nothing is printed. The saved\n"
@@ -48,10 +50,13 @@ constexpr std::string_view usage_text =
     "chosen language (each trace line followed by an empty line, in visual order\n"
     "in Persian), whatever --display-form says.\n"
     "\n"
-    "The exit status is 0 on success; 1 when the table is refused (the line of the\n"
-    "first faulty row and the window's warning on standard error, as in\n"
-    "\"hodgson-trace: line 3: Please enter valid numeric values.\") or a file\n"
-    "cannot be read or written; 2 for a wrong option.\n"
+    "The exit status is 0 on success; 1 when the table is refused or a file cannot\n"
+    "be read or written; 2 for a wrong option. A table is refused as the window\n"
+    "refuses it, on standard error: a line that is not UTF-8 or does not have\n"
+    "three fields as the window's Open names it (\"hodgson-trace: jobs.csv, line 3:\n"
+    "each line of a job table has three fields ...\"), a faulty value with the line\n"
+    "of its row and the warning of Calculate (\"hodgson-trace: line 3: Please\n"
+    "enter valid numeric values.\").\n"
     "\n"
     "Options:\n"
     "  --language LANG   English (the default) or Persian\n"
@@ -232,13 +237,11 @@ bool save_chart(const std::string& path, const std::vector<hodgson::Job>& table,
 int save(const Options& options, std::vector<hodgson::Job>& jobs) {
     if (options.save_chart && !save_chart(*options.save_chart, jobs, options.language)) return exit_warning;
     if (!options.save_text && !options.save_pdf) return 0;
-    std::string content;
+    // With --explain the argument follows the trace in the saved file, as
+    // the results area would hold it.
+    std::string explanation;
     try {
-        const std::optional<hodgson::cli::Explanation> explanation =
-            options.explain ? std::optional<hodgson::cli::Explanation>(std::in_place, jobs, options.language)
-                            : std::nullopt;
-        content = hodgson::results_content(jobs, options.language);
-        if (explanation) content += explanation->saved_content();
+        if (options.explain) explanation = hodgson::cli::Explanation(jobs, options.language).saved_content();
     } catch (const std::exception& error) {
         std::cerr << "hodgson-trace: cannot build the result: " << error.what() << '\n';
         return exit_warning;
@@ -248,15 +251,46 @@ int save(const Options& options, std::vector<hodgson::Job>& jobs) {
         std::cerr << "hodgson-trace: cannot save '" << path << "': " << result.message << '\n';
         return false;
     };
-    if (options.save_text &&
-        !report(*options.save_text, hodgson::save_text(content, options.language, *options.save_text))) {
-        return exit_warning;
+    if (options.save_text) {
+        std::string content;
+        try {
+            content = hodgson::results_content(jobs, options.language) + explanation;
+        } catch (const std::exception& error) {
+            std::cerr << "hodgson-trace: cannot build the result: " << error.what() << '\n';
+            return exit_warning;
+        }
+        if (!report(*options.save_text, hodgson::save_text(content, options.language, *options.save_text))) {
+            return exit_warning;
+        }
     }
-    if (options.save_pdf &&
-        !report(*options.save_pdf, hodgson::save_pdf(content, options.language, *options.save_pdf))) {
-        return exit_warning;
+    // The PDF writer takes the content as the window's results area hands
+    // it over, in pieces, so that it is never held whole beside the document.
+    if (options.save_pdf) {
+        hodgson::ResultsContentPieces pieces(jobs, options.language);
+        bool explained = explanation.empty();
+        const auto next_part = [&]() -> std::string_view {
+            const std::string_view piece = pieces.next();
+            if (!piece.empty() || explained) return piece;
+            explained = true;
+            return explanation;
+        };
+        if (!report(*options.save_pdf, hodgson::save_pdf(next_part, options.language, *options.save_pdf))) {
+            return exit_warning;
+        }
     }
     return 0;
+}
+
+// A table that the window would not open: its name, the line and the fault,
+// in the window's words.
+int refuse_table(const Options& options, hodgson::ExtraKey fault, std::size_t line) {
+    const hodgson::ExtraTexts texts;
+    const std::string name =
+        options.input == "-" ? std::string(texts(options.language, hodgson::ExtraKey::standard_input)) : options.input;
+    std::cerr << "hodgson-trace: "
+              << hodgson::substitute(texts(options.language, fault), {{"file", name}, {"line", std::to_string(line)}})
+              << '\n';
+    return exit_warning;
 }
 
 int run(const Options& options) {
@@ -275,9 +309,10 @@ int run(const Options& options) {
             return exit_warning;
         }
     }
-    if (table.malformed_line) {
-        std::cerr << "hodgson-trace: line " << *table.malformed_line << " is not valid UTF-8\n";
-        return exit_warning;
+    // The window refuses to open such a table; the same words name the fault.
+    if (table.malformed_line) return refuse_table(options, hodgson::ExtraKey::file_not_utf8, *table.malformed_line);
+    if (const auto line = hodgson::first_line_without_three_fields(table.rows)) {
+        return refuse_table(options, hodgson::ExtraKey::file_field_count, *line);
     }
 
     const hodgson::Texts texts;

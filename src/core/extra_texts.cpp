@@ -67,6 +67,7 @@ constexpr std::array<Entry, extra_key_count> table{{
      "سطر {line} از متن چسبانده\u200cشده سه فیلد (شماره کار، زمان پردازش، موعد تحویل) ندارد."},
     {ExtraKey::paste_too_large, "paste_too_large", "The pasted text is too large for a job table: at most {rows} rows.",
      "متن چسبانده\u200cشده برای جدول کارها بیش از حد بزرگ است: حداکثر {rows} سطر."},
+    {ExtraKey::standard_input, "standard_input", "standard input", "ورودی استاندارد"},
     // The schedule chart.
     {ExtraKey::chart_title, "chart_title", "Schedule Chart", "نمودار زمان\u200cبندی"},
     {ExtraKey::chart_show, "chart_show", "Show Schedule Chart", "نمایش نمودار زمان\u200cبندی"},
@@ -187,6 +188,9 @@ constexpr std::array<Entry, extra_key_count> table{{
      "وارسی بدون الگوریتم هاجسون: یک برنامه\u200cریزی پویا روی کارها به ترتیب موعد تحویل، کمترین تعداد "
      "ممکن کارهای با تأخیر را {fewest} به دست می\u200cدهد، اما این زمان\u200cبندی {late} کار با تأخیر دارد. "
      "این دو با هم نمی\u200cخوانند، پس ادعا نمی\u200cشود که این زمان\u200cبندی کمترین تعداد کارهای با تأخیر را دارد."},
+    {ExtraKey::reason_too_many_pages, "reason_too_many_pages",
+     "it would have more than {pages} pages; save the result as text instead.",
+     "بیش از {pages} صفحه می\u200cشود؛ نتیجه را به\u200cصورت متن ذخیره کنید."},
 }};
 
 constexpr bool table_is_in_key_order() {

@@ -17,22 +17,42 @@ constexpr std::string_view separators = ",\t;";
 
 bool is_separator(char c) { return separators.find(c) != std::string_view::npos; }
 
-// The line without its line end: up to LF, and without a CR right before it.
-std::string_view line_at(std::string_view text, std::size_t start) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line = text.substr(start, end - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line;
+constexpr std::string_view line_end_chars = "\r\n";
+
+// Where the line that starts at `start` ends: at its CR or LF, or at the end
+// of the text.
+std::size_t line_end_at(std::string_view text, std::size_t start) {
+    return std::min(text.find_first_of(line_end_chars, start), text.size());
 }
 
-// A tab is a separator, so a line of tabs holds empty fields and is no blank line.
-bool is_blank(std::string_view line) {
-    for (std::size_t pos = 0; pos < line.size();) {
-        const char32_t c = next_code_point(line, pos);
-        if (c == U'\t' || !u_isUWhiteSpace(static_cast<UChar32>(c))) return false;
+// Past the line end at `end` (CR, LF or CR LF), where the next line starts.
+std::size_t after_line_end(std::string_view text, std::size_t end) {
+    if (end >= text.size()) return text.size();
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
+    return end + 1;
+}
+
+// The line without its line end.
+std::string_view line_at(std::string_view text, std::size_t start) {
+    return text.substr(start, line_end_at(text, start) - start);
+}
+
+// Only white space, tabs counted as white space or not.
+bool is_white_space(std::string_view text, bool tab_is_white_space) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = next_code_point(text, pos);
+        if (c == U'\t' && !tab_is_white_space) return false;
+        if (!u_isUWhiteSpace(static_cast<UChar32>(c))) return false;
     }
     return true;
 }
+
+// A tab is a separator, so a line of tabs holds empty fields and is no blank
+// line (but it is an empty row).
+bool is_blank(std::string_view line) { return is_white_space(line, false); }
+
+// A field's value; a tab in it can only have been quoted.
+bool is_blank_field(std::string_view value) { return is_white_space(value, true); }
 
 bool has_digit(std::string_view field) {
     for (std::size_t pos = 0; pos < field.size();) {
@@ -44,11 +64,22 @@ bool has_digit(std::string_view field) {
 std::optional<std::size_t> first_malformed_line(std::string_view text) {
     std::size_t line = 1;
     for (std::size_t start = 0; start < text.size(); ++line) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::size_t end = line_end_at(text, start);
         if (!is_valid_utf8(text.substr(start, end - start))) return line;
-        start = end + 1;
+        start = after_line_end(text, end);
     }
     return std::nullopt;
+}
+
+// The line ends in a stretch of a quoted field between two quotes, a CR LF
+// counted once (no quote can stand between its CR and its LF).
+std::size_t line_ends_in(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && i > 0 && text[i - 1] == '\r') continue;
+        if (text[i] == '\n' || text[i] == '\r') ++count;
+    }
+    return count;
 }
 
 // Reads the rows of valid UTF-8 text, one record at a time.
@@ -56,29 +87,35 @@ class RowReader {
 public:
     explicit RowReader(std::string_view text) : text_(text) {}
 
-    // The next row that is not blank, or nothing at the end of the text.
+    // The next row that is neither a blank line nor a row of empty fields, or
+    // nothing at the end of the text.
     std::optional<TableRow> next(bool& any_digit) {
-        while (pos_ < text_.size() && is_blank(line_at(text_, pos_))) skip_line();
-        if (pos_ >= text_.size()) return std::nullopt;
-        TableRow row;
-        row.line = line_;
-        any_digit = false;
-        std::array<std::string*, job_table_columns> fields{&row.fields.j, &row.fields.tj, &row.fields.dj};
-        while (true) {
-            std::string value;
-            const char end = read_field(value);
-            any_digit = any_digit || has_digit(value);
-            if (row.field_count < fields.size()) *fields[row.field_count] = std::move(value);
-            ++row.field_count;
-            if (end != ',') break;
+        for (;;) {
+            while (pos_ < text_.size() && is_blank(line_at(text_, pos_))) skip_line();
+            if (pos_ >= text_.size()) return std::nullopt;
+            TableRow row;
+            row.line = line_;
+            any_digit = false;
+            bool empty = true;
+            std::array<std::string*, job_table_columns> fields{&row.fields.j, &row.fields.tj, &row.fields.dj};
+            while (true) {
+                std::string value;
+                const char end = read_field(value);
+                any_digit = any_digit || has_digit(value);
+                empty = empty && is_blank_field(value);
+                if (row.field_count < fields.size()) *fields[row.field_count] = std::move(value);
+                ++row.field_count;
+                if (end != ',') break;
+            }
+            // A spreadsheet writes an empty row inside the range it saves as
+            // separators alone: no job, and skipped like a blank line.
+            if (!empty) return row;
         }
-        return row;
     }
 
 private:
     void skip_line() {
-        const std::size_t end = text_.find('\n', pos_);
-        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+        pos_ = after_line_end(text_, line_end_at(text_, pos_));
         ++line_;
     }
 
@@ -94,14 +131,10 @@ private:
                 ++pos_;
                 return ',';
             }
-            if (c == '\n') {
-                ++pos_;
+            if (c == '\n' || c == '\r') {
+                pos_ = after_line_end(text_, pos_);
                 ++line_;
                 return '\n';
-            }
-            if (c == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n')) {
-                ++pos_;
-                continue;
             }
             value += c;
             ++pos_;
@@ -116,7 +149,7 @@ private:
             const std::size_t end = quote == std::string_view::npos ? text_.size() : quote;
             const std::string_view part = text_.substr(pos_, end - pos_);
             value += part;
-            for (const char c : part) line_ += c == '\n' ? 1 : 0;
+            line_ += line_ends_in(part);
             pos_ = end;
             if (quote == std::string_view::npos) return;  // no closing quote: the rest is the value
             if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
@@ -197,6 +230,10 @@ CollectResult collect_table_jobs(std::span<const TableRow> rows) {
         result.jobs.push_back(*checked.job);
     }
     return result;
+}
+
+bool is_empty_row(const JobFields& row) {
+    return is_blank_field(row.j) && is_blank_field(row.tj) && is_blank_field(row.dj);
 }
 
 std::string format_table(std::span<const JobFields> rows, char separator) {

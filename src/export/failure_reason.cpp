@@ -36,6 +36,9 @@ std::string failure_reason(const ExportResult& result, Language language) {
         case ExportStatus::font_unusable: return std::string(texts(language, ExtraKey::reason_font_unusable));
         case ExportStatus::pdf_failed: return std::string(texts(language, ExtraKey::reason_pdf_failed));
         case ExportStatus::convert_failed: return std::string(texts(language, ExtraKey::reason_convert_failed));
+        case ExportStatus::too_many_pages:
+            return substitute(texts(language, ExtraKey::reason_too_many_pages),
+                              {{"pages", format_number(static_cast<std::int64_t>(result.page_limit))}});
         case ExportStatus::saved:
         case ExportStatus::write_failed: break;
     }

@@ -4,8 +4,9 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <memory>
-#include <string_view>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
 
 namespace hodgson::detail {
 namespace {
@@ -14,6 +15,10 @@ namespace {
 // a font that most systems have and that covers Arabic script.
 constexpr std::string_view preferred_families[] = {"Vazir", "Vazirmatn", "DejaVu Sans"};
 
+// Among the other fonts, those made for Persian come first, so that a
+// Persian word finds one font with all its letters.
+constexpr std::string_view preferred_language = "fa";
+
 template <typename T, void (*destroy)(T*)>
 struct Destroyer {
     void operator()(T* value) const { destroy(value); }
@@ -21,8 +26,9 @@ struct Destroyer {
 using ConfigPointer = std::unique_ptr<FcConfig, Destroyer<FcConfig, FcConfigDestroy>>;
 using PatternPointer = std::unique_ptr<FcPattern, Destroyer<FcPattern, FcPatternDestroy>>;
 using FontSetPointer = std::unique_ptr<FcFontSet, Destroyer<FcFontSet, FcFontSetDestroy>>;
+using LangSetPointer = std::unique_ptr<FcLangSet, Destroyer<FcLangSet, FcLangSetDestroy>>;
 
-bool is_single_truetype_font(FcPattern* font) {
+bool is_first_truetype_face(FcPattern* font) {
     FcChar8* format = nullptr;
     int index = 0;
     if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch) return false;
@@ -30,12 +36,13 @@ bool is_single_truetype_font(FcPattern* font) {
     return std::string_view(reinterpret_cast<const char*>(format)) == "TrueType";
 }
 
+const FcChar8* fc_text(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
+
 }  // namespace
 
 struct FallbackFonts::Candidate {
     std::filesystem::path file;
     FcCharSet* charset = nullptr;
-    bool refused = false;
 };
 
 FallbackFonts::FallbackFonts() {
@@ -44,10 +51,13 @@ FallbackFonts::FallbackFonts() {
     const ConfigPointer config(FcInitLoadConfigAndFonts());
     if (!config) return;
     const PatternPointer pattern(FcPatternCreate());
-    if (!pattern) return;
+    const LangSetPointer languages(FcLangSetCreate());
+    if (!pattern || !languages) return;
     for (const std::string_view family : preferred_families) {
-        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+        FcPatternAddString(pattern.get(), FC_FAMILY, fc_text(std::string(family)));
     }
+    FcLangSetAdd(languages.get(), fc_text(std::string(preferred_language)));
+    FcPatternAddLangSet(pattern.get(), FC_LANG, languages.get());
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
@@ -59,7 +69,7 @@ FallbackFonts::FallbackFonts() {
         FcPattern* font = fonts->fonts[i];
         FcChar8* file = nullptr;
         FcCharSet* charset = nullptr;
-        if (!is_single_truetype_font(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+        if (!is_first_truetype_face(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
             FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
             continue;
         }
@@ -74,25 +84,28 @@ FallbackFonts::~FallbackFonts() {
     for (Candidate& candidate : candidates_) FcCharSetDestroy(candidate.charset);
 }
 
-std::optional<std::filesystem::path> FallbackFonts::file_for(char32_t c) {
-    const auto known = chosen_.find(c);
-    if (known != chosen_.end()) return known->second;
-    std::optional<std::filesystem::path> file;
-    for (Candidate& candidate : candidates_) {
-        if (!candidate.refused && FcCharSetHasChar(candidate.charset, c)) {
-            file = candidate.file;
-            break;
-        }
+std::shared_ptr<const FallbackFonts> FallbackFonts::installed() {
+    static std::mutex mutex;
+    static std::optional<std::string> configuration;
+    static std::shared_ptr<const FallbackFonts> fonts;
+    const std::lock_guard lock(mutex);
+    const char* file = std::getenv("FONTCONFIG_FILE");
+    std::optional<std::string> now = file ? std::optional<std::string>(file) : std::nullopt;
+    if (!fonts || now != configuration) {
+        fonts.reset(new FallbackFonts());
+        configuration = std::move(now);
     }
-    chosen_.emplace(c, file);
-    return file;
+    return fonts;
 }
 
-void FallbackFonts::refuse(const std::filesystem::path& file) {
-    for (Candidate& candidate : candidates_) {
-        if (candidate.file == file) candidate.refused = true;
+std::vector<std::filesystem::path> FallbackFonts::files_with(std::u32string_view chars) const {
+    std::vector<std::filesystem::path> files;
+    for (const Candidate& candidate : candidates_) {
+        bool has_all = true;
+        for (const char32_t c : chars) has_all = has_all && FcCharSetHasChar(candidate.charset, c);
+        if (has_all) files.push_back(candidate.file);
     }
-    std::erase_if(chosen_, [&file](const auto& entry) { return entry.second == file; });
+    return files;
 }
 
 }  // namespace hodgson::detail

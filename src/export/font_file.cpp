@@ -23,8 +23,20 @@ FontFile read_checked_font(const std::filesystem::path& path) {
         font.problem = std::strerror(errno);
         return font;
     }
+    // The first bytes tell a collection or another kind of font file from a
+    // single TrueType font, which saves reading a large collection whole.
     char buffer[1 << 16];
-    std::size_t got = 0;
+    std::size_t got = std::fread(buffer, 1, font_signature_size, file.get());
+    font.bytes.append(buffer, got);
+    // Room for the whole file at once; what is read decides, not the size.
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size <= largest_font_file) font.bytes.reserve(static_cast<std::size_t>(size) + 1);
+    if (got == font_signature_size) {
+        if (auto problem = font_signature_problem(font.bytes)) {
+            font.problem = std::move(problem);
+            return font;
+        }
+    }
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         font.bytes.append(buffer, got);
         // The check refuses anything this large; there is no need to read on.

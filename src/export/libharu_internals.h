@@ -12,11 +12,31 @@
 
 #include <hpdf.h>
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace hodgson::detail::libharu {
+
+// The bytes of a font file that passed the TrueType check, as the writer
+// reads them: from the load on until the document is saved, since it embeds
+// the font only then. They must stay at their address until the document is
+// freed.
+struct FontBytes {
+    std::string bytes;
+    std::size_t position = 0;  // where the writer reads next
+};
+
+// The writer loads a TrueType font only by its path (HPDF_LoadTTFontFromFile):
+// it opens the file again after the check and keeps reading it until the
+// document is saved, so a file replaced or changed in between would reach it
+// unchecked. This loads the font from the checked bytes instead, through the
+// writer's own stream of callbacks, with the steps that HPDF_LoadTTFontFromFile
+// takes for a file (hpdf_doc.c, LoadTTFontFromStream), none of which is public.
+// Gives the font's name as the writer knows it, or null after an error, which
+// is reported to the document's error handler.
+const char* load_truetype(HPDF_Doc document, FontBytes& font);
 
 // Whether a loaded font definition is a TrueType font (the public interface
 // does not tell the kinds apart).

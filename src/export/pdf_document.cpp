@@ -46,15 +46,18 @@ HPDF_Font PdfDocument::helvetica() {
     return errors_.error == HPDF_OK ? font : nullptr;
 }
 
-std::variant<TrueTypeFont, std::string> PdfDocument::load_truetype(const std::filesystem::path& path,
-                                                                   std::string bytes,
+std::variant<TrueTypeFont, std::string> PdfDocument::load_truetype(std::string bytes,
                                                                    std::optional<std::string_view> registered_name) {
-    auto loaded = try_load_truetype(path, registered_name);
-    if (auto* font = std::get_if<TrueTypeFont>(&loaded)) {
-        embedded_.push_back({font->definition, std::move(bytes)});
-    } else if (errors_.error != HPDF_OK) {
-        // A font the writer refuses leaves the document as it was, so that
-        // another font can be tried.
+    EmbeddedFont& embedded = embedded_.emplace_back();
+    embedded.font.bytes = std::move(bytes);
+    auto loaded = try_load_truetype(embedded, registered_name);
+    if (std::holds_alternative<TrueTypeFont>(loaded)) return loaded;
+    // Once the writer holds a definition of the font it may still read the
+    // bytes when it saves, so they stay; otherwise nothing of them is kept.
+    if (!embedded.definition) embedded_.pop_back();
+    // A font the writer refuses leaves the document as it was, so that
+    // another font can be tried.
+    if (errors_.error != HPDF_OK) {
         HPDF_ResetError(document_.get());
         errors_ = {};
     }
@@ -62,17 +65,22 @@ std::variant<TrueTypeFont, std::string> PdfDocument::load_truetype(const std::fi
 }
 
 void PdfDocument::embed_glyph_parts() {
-    for (const EmbeddedFont& font : embedded_) add_glyph_parts(font.bytes, libharu::glyph_flags(font.definition));
+    for (const EmbeddedFont& embedded : embedded_) {
+        if (libharu::is_truetype(embedded.definition)) {
+            add_glyph_parts(embedded.font.bytes, libharu::glyph_flags(embedded.definition));
+        }
+    }
 }
 
 std::variant<TrueTypeFont, std::string> PdfDocument::try_load_truetype(
-    const std::filesystem::path& path, std::optional<std::string_view> registered_name) {
+    EmbeddedFont& embedded, std::optional<std::string_view> registered_name) {
     if (!utf8_enabled_) {
         if (HPDF_UseUTFEncodings(document_.get()) != HPDF_OK) return error_text();
         utf8_enabled_ = true;
     }
-    const char* loaded = HPDF_LoadTTFontFromFile(document_.get(), path.c_str(), HPDF_TRUE);
+    const char* loaded = libharu::load_truetype(document_.get(), embedded.font);
     HPDF_FontDef definition = loaded ? HPDF_GetFontDef(document_.get(), loaded) : nullptr;
+    embedded.definition = definition;
     if (!libharu::is_truetype(definition) || errors_.error != HPDF_OK) {
         return errors_.error != HPDF_OK ? error_text() : std::string("the PDF writer cannot load it");
     }
@@ -94,21 +102,20 @@ HPDF_Page PdfDocument::new_page() {
     return errors_.error == HPDF_OK ? page : nullptr;
 }
 
-std::variant<std::string, Failure> PdfDocument::bytes() {
+std::optional<Failure> PdfDocument::save(const std::function<void(std::string_view)>& write) {
     embed_glyph_parts();
     if (HPDF_SaveToStream(document_.get()) != HPDF_OK) return failure("cannot build the PDF");
-    std::string out(HPDF_GetStreamSize(document_.get()), '\0');
-    std::size_t filled = 0;
-    while (filled < out.size()) {
-        auto size = static_cast<HPDF_UINT32>(out.size() - filled);
+    // The writer holds the whole file once more in its stream; it goes out in
+    // pieces rather than as another copy.
+    std::string piece(std::size_t{1} << 16, '\0');
+    for (;;) {
+        auto size = static_cast<HPDF_UINT32>(piece.size());
         const HPDF_STATUS status =
-            HPDF_ReadFromStream(document_.get(), reinterpret_cast<HPDF_BYTE*>(out.data() + filled), &size);
-        filled += size;
-        if (status == HPDF_STREAM_EOF || size == 0) break;
-        if (status != HPDF_OK) return failure("cannot build the PDF");
+            HPDF_ReadFromStream(document_.get(), reinterpret_cast<HPDF_BYTE*>(piece.data()), &size);
+        if (status != HPDF_OK && status != HPDF_STREAM_EOF) return failure("cannot build the PDF");
+        write(std::string_view(piece.data(), size));
+        if (status == HPDF_STREAM_EOF || size == 0) return std::nullopt;
     }
-    out.resize(filled);
-    return out;
 }
 
 }  // namespace hodgson::detail

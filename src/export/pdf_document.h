@@ -6,10 +6,12 @@
 // pages and, at the end, its bytes.
 
 #include "hodgson/export/export.h"
+#include "libharu_internals.h"
 
 #include <hpdf.h>
 
-#include <filesystem>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,17 +46,19 @@ public:
     // The standard font, not embedded; null when the writer fails.
     HPDF_Font helvetica();
 
-    // A font file whose bytes have passed the TrueType check, embedded with
-    // the glyphs the document draws, with a ToUnicode map that readers
-    // understand. `registered_name`, when given, is the name the writer knows
-    // it by. On failure, why it cannot be used; the document stays usable.
-    std::variant<TrueTypeFont, std::string> load_truetype(const std::filesystem::path& path, std::string bytes,
+    // A font whose bytes have passed the TrueType check, embedded with the
+    // glyphs the document draws, with a ToUnicode map that readers
+    // understand. The writer reads these bytes and no file. `registered_name`,
+    // when given, is the name the writer knows it by. On failure, why it
+    // cannot be used; the document stays usable.
+    std::variant<TrueTypeFont, std::string> load_truetype(std::string bytes,
                                                          std::optional<std::string_view> registered_name);
 
     // A US Letter page with its text object begun; null when the writer fails.
     HPDF_Page new_page();
 
-    std::variant<std::string, Failure> bytes();
+    // Hands the finished document's bytes to `write` a piece at a time.
+    std::optional<Failure> save(const std::function<void(std::string_view)>& write);
 
 private:
     // The writer calls on_error for every error; the document is unusable
@@ -65,24 +69,27 @@ private:
     };
     static void HPDF_STDCALL on_error(HPDF_STATUS error, HPDF_STATUS detail, void* data);
     std::string error_text() const;
-    std::variant<TrueTypeFont, std::string> try_load_truetype(const std::filesystem::path& path,
+    struct EmbeddedFont {
+        HPDF_FontDef definition = nullptr;  // once the writer has loaded the font
+        libharu::FontBytes font;
+    };
+
+    std::variant<TrueTypeFont, std::string> try_load_truetype(EmbeddedFont& embedded,
                                                              std::optional<std::string_view> registered_name);
     // Adds every part of every composite glyph drawn to what is embedded.
     void embed_glyph_parts();
-
-    struct EmbeddedFont {
-        HPDF_FontDef definition;
-        std::string bytes;
-    };
 
     struct Closer {
         void operator()(HPDF_Doc document) const { HPDF_Free(document); }
     };
 
     Errors errors_;
+    // The writer reads the fonts' bytes until the document is saved: they
+    // outlive it, at addresses that never change (a deque does not move its
+    // elements when it grows at the end).
+    std::deque<EmbeddedFont> embedded_;
     std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, Closer> document_;
     bool utf8_enabled_ = false;
-    std::vector<EmbeddedFont> embedded_;
 };
 
 }  // namespace hodgson::detail

@@ -3,13 +3,12 @@
 #include "hodgson/export/export.h"
 
 #include "font_file.h"
-#include "hodgson/export/content_lines.h"
 #include "hodgson/unicode.h"
 #include "hodgson/visual_form.h"
 #include "pdf_document.h"
 #include "pdf_fonts.h"
 #include "pdf_rows.h"
-#include "put_in_place.h"
+#include "replace_file.h"
 #include "text_direction.h"
 
 #include <cerrno>
@@ -61,14 +60,73 @@ std::variant<detail::TrueTypeFont, Failure> load_persian_font(detail::PdfDocumen
     };
     detail::FontFile file = detail::read_checked_font(path);
     if (file.problem) return unusable(*file.problem);
-    auto loaded = document.load_truetype(path, std::move(file.bytes), persian_font_name);
+    auto loaded = document.load_truetype(std::move(file.bytes), persian_font_name);
     if (auto* problem = std::get_if<std::string>(&loaded)) return unusable(*problem);
     return std::get<detail::TrueTypeFont>(loaded);
 }
 
-std::variant<std::string, Failure> build_pdf(std::string_view content, Language language) {
+// The lines of content handed over in parts, split as content_lines splits
+// the whole content: at LF, CR LF and a lone CR, the text after the last
+// break a line too. A CR that ends a part waits for the next one, which may
+// begin with its LF.
+class PartLines {
+public:
+    explicit PartLines(const ContentParts& next_part) : next_part_(next_part) {}
+
+    // The next line, or nothing after the last one; valid until the next call.
+    std::optional<std::string_view> next() {
+        if (finished_) return std::nullopt;
+        for (;;) {
+            if (skip_lf_ && pos_ < part_.size()) {
+                skip_lf_ = false;
+                if (part_[pos_] == '\n') ++pos_;
+            }
+            const std::size_t end = part_.find_first_of("\r\n", pos_);
+            if (end != std::string_view::npos) {
+                const std::string_view piece = part_.substr(pos_, end - pos_);
+                pos_ = end + 1;
+                if (part_[end] == '\r') {
+                    if (pos_ == part_.size()) {
+                        skip_lf_ = true;
+                    } else if (part_[pos_] == '\n') {
+                        ++pos_;
+                    }
+                }
+                if (held_.empty()) return piece;
+                held_ += piece;
+                line_.swap(held_);
+                held_.clear();
+                return line_;
+            }
+            held_ += part_.substr(std::min(pos_, part_.size()));
+            part_ = next_part_();
+            pos_ = 0;
+            if (part_.empty()) {
+                finished_ = true;
+                line_.swap(held_);
+                held_.clear();
+                return line_;
+            }
+        }
+    }
+
+private:
+    const ContentParts& next_part_;
+    std::string_view part_;
+    std::size_t pos_ = 0;
+    bool skip_lf_ = false;
+    bool finished_ = false;
+    std::string held_;  // the start of a line that goes on in the next part
+    std::string line_;
+};
+
+Failure too_many_pages() {
+    return Failure{ExportStatus::too_many_pages,
+                   "the PDF would have more than " + std::to_string(pdf_max_pages) + " pages"};
+}
+
+std::optional<Failure> build_pdf(detail::PdfDocument& document, const ContentParts& next_part, Language language) {
     namespace page = detail::page;
-    detail::PdfDocument document;
     const std::filesystem::path font_path(persian_font_file);
     std::error_code ignored;
     const bool with_persian_font = language == Language::persian && std::filesystem::exists(font_path, ignored);
@@ -92,8 +150,9 @@ std::variant<std::string, Failure> build_pdf(std::string_view content, Language 
     std::size_t pages = 1;
     std::size_t page_of_row = 1;
     std::size_t row_on_page = 0;
-    for (const std::string_view line : content_lines(content)) {
-        const DrawnLine drawn = with_persian_font ? for_persian_font(line) : DrawnLine{code_points(line), false};
+    PartLines lines(next_part);
+    while (const std::optional<std::string_view> line = lines.next()) {
+        const DrawnLine drawn = with_persian_font ? for_persian_font(*line) : DrawnLine{code_points(*line), false};
         for (const detail::PdfRow& row : detail::lay_out_line(*fonts, drawn.chars, drawn.right_to_left,
                                                               with_persian_font)) {
             if (page::first_baseline - page::line_spacing * static_cast<double>(row_on_page) < page::lowest_baseline) {
@@ -102,6 +161,7 @@ std::variant<std::string, Failure> build_pdf(std::string_view content, Language 
             }
             if (!row.empty()) {
                 while (pages < page_of_row) {
+                    if (pages == pdf_max_pages) return too_many_pages();
                     HPDF_Page_EndText(current);
                     current = document.new_page();
                     if (!current) return document.failure("cannot add a page");
@@ -120,22 +180,59 @@ std::variant<std::string, Failure> build_pdf(std::string_view content, Language 
     }
     HPDF_Page_EndText(current);
     if (auto failure = document.failed("cannot draw the text")) return *failure;
-    return document.bytes();
+    return std::nullopt;
+}
+
+ExportResult result_of(Failure failure) {
+    ExportResult result{failure.status, std::move(failure.message)};
+    if (result.status == ExportStatus::too_many_pages) result.page_limit = pdf_max_pages;
+    return result;
+}
+
+// The document built and written to the file in its place, or why not.
+ExportResult write_pdf(const ContentParts& next_part, Language language, const std::filesystem::path& path) {
+    detail::PdfDocument document;
+    if (auto failure = build_pdf(document, next_part, language)) return result_of(std::move(*failure));
+    detail::FileReplacement file;
+    try {
+        if (auto error = file.start(path)) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
+    } catch (const std::exception& error) {
+        return {ExportStatus::write_failed, error.what()};
+    }
+    if (auto failure = document.save([&file](std::string_view bytes) { file.write(bytes); })) {
+        return result_of(std::move(*failure));
+    }
+    try {
+        if (auto error = file.commit()) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
+    } catch (const std::exception& error) {
+        return {ExportStatus::write_failed, error.what()};
+    }
+    return {};
 }
 
 }  // namespace
 
-ExportResult save_pdf(std::string_view content, Language language, const std::filesystem::path& path) {
-    std::variant<std::string, Failure> built;
+ExportResult save_pdf(const ContentParts& next_part, Language language, const std::filesystem::path& path) {
     try {
-        built = build_pdf(content, language);
+        return write_pdf(next_part, language, path);
     } catch (const std::bad_alloc&) {
         return {ExportStatus::pdf_failed, "not enough memory to build the PDF", ENOMEM};
     } catch (const std::exception& error) {
         return {ExportStatus::convert_failed, std::string("cannot convert the text for display: ") + error.what()};
+    } catch (...) {
+        return {ExportStatus::pdf_failed, "the PDF could not be built"};
     }
-    if (auto* failure = std::get_if<Failure>(&built)) return {failure->status, std::move(failure->message)};
-    return detail::put_in_place(path, std::get<std::string>(built));
+}
+
+ExportResult save_pdf(std::string_view content, Language language, const std::filesystem::path& path) {
+    bool handed_over = false;
+    return save_pdf(
+        [&]() -> std::string_view {
+            if (handed_over) return {};
+            handed_over = true;
+            return content;
+        },
+        language, path);
 }
 
 }  // namespace hodgson

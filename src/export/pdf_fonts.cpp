@@ -45,51 +45,99 @@ DrawnChar PdfFonts::make(HPDF_Font font, std::string code) const {
     return drawn;
 }
 
-std::optional<DrawnChar> PdfFonts::in_primary(char32_t c) const {
-    if (!primary_definition_) {
-        const std::optional<char> byte = win_ansi_byte(c);
-        if (!byte) return std::nullopt;
-        return make(primary_, std::string(1, *byte));
+const DrawnChar* PdfFonts::in_primary(char32_t c) {
+    auto known = in_primary_.find(c);
+    if (known == in_primary_.end()) {
+        std::optional<DrawnChar> drawn;
+        if (is_control(c)) {
+            // drawn as '?'
+        } else if (!primary_definition_) {
+            if (const std::optional<char> byte = win_ansi_byte(c)) drawn = make(primary_, std::string(1, *byte));
+        } else if (fits_sixteen_bits(c) && libharu::glyph_of(primary_definition_, static_cast<char16_t>(c)) != 0) {
+            drawn = make(primary_, utf8_of(c));
+        }
+        known = in_primary_.emplace(c, std::move(drawn)).first;
     }
-    if (!fits_sixteen_bits(c)) return std::nullopt;
-    if (libharu::glyph_of(primary_definition_, static_cast<char16_t>(c)) == 0) return std::nullopt;
-    return make(primary_, utf8_of(c));
+    return known->second ? &*known->second : nullptr;
 }
 
-std::optional<DrawnChar> PdfFonts::in_fallback(char32_t c) {
-    if (!fits_sixteen_bits(c)) return std::nullopt;
-    if (!fallback_) fallback_.emplace();
-    while (const std::optional<std::filesystem::path> file = fallback_->file_for(c)) {
-        auto loaded = loaded_fallbacks_.find(*file);
-        if (loaded == loaded_fallbacks_.end()) {
-            FontFile checked = read_checked_font(*file);
-            auto font = checked.problem ? std::variant<TrueTypeFont, std::string>(*checked.problem)
-                                        : document_.load_truetype(*file, std::move(checked.bytes), std::nullopt);
-            if (std::holds_alternative<std::string>(font)) {
-                fallback_->refuse(*file);
-                continue;
-            }
-            loaded = loaded_fallbacks_.emplace(*file, std::get<TrueTypeFont>(font)).first;
+const TrueTypeFont* PdfFonts::loaded(const std::filesystem::path& file) {
+    auto known = loaded_fallbacks_.find(file);
+    if (known == loaded_fallbacks_.end()) {
+        std::optional<TrueTypeFont> font;
+        FontFile checked = read_checked_font(file);
+        if (!checked.problem) {
+            auto result = document_.load_truetype(std::move(checked.bytes), std::nullopt);
+            if (auto* usable = std::get_if<TrueTypeFont>(&result)) font = *usable;
         }
-        const TrueTypeFont& font = loaded->second;
+        known = loaded_fallbacks_.emplace(file, font).first;
+    }
+    return known->second ? &*known->second : nullptr;
+}
+
+const TrueTypeFont* PdfFonts::fallback_with(const std::u32string& chars) {
+    const auto known = fallback_for_.find(chars);
+    if (known != fallback_for_.end()) return known->second;
+    if (!fallback_) fallback_ = FallbackFonts::installed();
+    const TrueTypeFont* chosen = nullptr;
+    for (const std::filesystem::path& file : fallback_->files_with(chars)) {
+        const TrueTypeFont* font = loaded(file);
+        if (!font) continue;
         // fontconfig and the writer read the character map each in its own
         // way; the writer's reading decides.
-        if (libharu::glyph_of(font.definition, static_cast<char16_t>(c)) == 0) return std::nullopt;
-        return make(font.font, utf8_of(c));
+        bool has_all = true;
+        for (const char32_t c : chars) {
+            has_all = has_all && libharu::glyph_of(font->definition, static_cast<char16_t>(c)) != 0;
+        }
+        if (has_all) {
+            chosen = font;
+            break;
+        }
     }
-    return std::nullopt;
+    fallback_for_.emplace(chars, chosen);
+    return chosen;
 }
 
-const DrawnChar& PdfFonts::draw(char32_t c) {
-    const auto known = drawn_.find(c);
-    if (known != drawn_.end()) return known->second;
-    std::optional<DrawnChar> drawn;
-    if (!is_control(c)) {
-        drawn = in_primary(c);
-        if (!drawn) drawn = in_fallback(c);
+const DrawnChar& PdfFonts::in_font(HPDF_Font font, char32_t c) {
+    const auto key = std::make_pair(font, c);
+    auto known = in_fallback_.find(key);
+    if (known == in_fallback_.end()) known = in_fallback_.emplace(key, make(font, utf8_of(c))).first;
+    return known->second;
+}
+
+std::vector<const DrawnChar*> PdfFonts::draw(std::span<const char32_t> chars) {
+    std::vector<const DrawnChar*> drawn(chars.size(), nullptr);
+    std::u32string missing;
+    for (std::size_t start = 0; start < chars.size();) {
+        // A word runs to the next space; a space stands on its own.
+        std::size_t end = start + 1;
+        if (chars[start] != U' ') {
+            while (end < chars.size() && chars[end] != U' ') ++end;
+        }
+        missing.clear();
+        for (std::size_t i = start; i < end; ++i) {
+            drawn[i] = in_primary(chars[i]);
+            const char32_t c = chars[i];
+            if (!drawn[i] && !is_control(c) && fits_sixteen_bits(c) && missing.find(c) == std::u32string::npos) {
+                missing += c;
+            }
+        }
+        if (!missing.empty()) {
+            const TrueTypeFont* word_font = fallback_with(missing);
+            for (std::size_t i = start; i < end; ++i) {
+                if (drawn[i] || missing.find(chars[i]) == std::u32string::npos) continue;
+                const TrueTypeFont* font = word_font ? word_font : fallback_with(std::u32string(1, chars[i]));
+                if (font) drawn[i] = &in_font(font->font, chars[i]);
+            }
+        }
+        start = end;
     }
-    if (!drawn) drawn = make(primary_, "?");
-    return drawn_.emplace(c, std::move(*drawn)).first->second;
+    for (const DrawnChar*& each : drawn) {
+        if (each) continue;
+        if (!question_mark_) question_mark_ = make(primary_, "?");
+        each = &*question_mark_;
+    }
+    return drawn;
 }
 
 }  // namespace hodgson::detail

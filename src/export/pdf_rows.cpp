@@ -8,16 +8,13 @@ namespace hodgson::detail {
 
 std::vector<PdfRow> lay_out_line(PdfFonts& fonts, const std::vector<char32_t>& chars, bool right_to_left,
                                  bool right_aligned) {
-    std::vector<const DrawnChar*> drawn;
+    const std::vector<const DrawnChar*> drawn = fonts.draw(chars);
     std::vector<unsigned> widths;
     std::vector<bool> spaces;
-    drawn.reserve(chars.size());
     widths.reserve(chars.size());
-    for (const char32_t c : chars) {
-        const DrawnChar& glyph = fonts.draw(c);
-        drawn.push_back(&glyph);
-        widths.push_back(glyph.width);
-        spaces.push_back(c == U' ');
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        widths.push_back(drawn[i]->width);
+        spaces.push_back(chars[i] == U' ');
     }
     // Widths are in thousandths of the font size: a row fits when
     // width * size / 1000 <= text_width.

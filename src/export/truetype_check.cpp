@@ -42,12 +42,18 @@ struct Tables {
     Table head, maxp, hhea, hmtx, loca, glyf, cmap, name, os2;
 };
 
-Problem find_tables(const Table& file, Tables& tables) {
-    if (!file.has(0, 12)) return "too short for a font file";
+Problem signature_problem(const Table& file) {
+    if (!file.has(0, 4)) return "too short for a font file";
     const std::uint32_t version = file.u32(0);
     if (version == 0x4F54544F) return "PostScript outlines (OpenType CFF) cannot be embedded";
     if (version == 0x74746366) return "a font collection, not a single font";
     if (version != 0x00010000 && version != 0x74727565) return "not a TrueType font";
+    return std::nullopt;
+}
+
+Problem find_tables(const Table& file, Tables& tables) {
+    if (!file.has(0, 12)) return "too short for a font file";
+    if (auto problem = signature_problem(file)) return problem;
     const std::size_t count = file.u16(4);
     if (count == 0 || !file.has(12, 16 * count)) return "the table directory does not fit in the file";
 
@@ -257,6 +263,10 @@ Problem check_name(const Table& name) {
 }
 
 }  // namespace
+
+std::optional<std::string> font_signature_problem(std::string_view first_bytes) {
+    return signature_problem(Table(first_bytes.substr(0, font_signature_size)));
+}
 
 std::optional<std::string> truetype_font_problem(std::string_view bytes) {
     if (bytes.size() > largest_font_file) return "too large for a font file";

@@ -11,6 +11,9 @@
 #include "temporary_directory.h"
 #include "worked_examples.h"
 
+#include "hodgson/extra_texts.h"
+#include "hodgson/table_file.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -178,7 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"HeaderLine", "j,tj,dj\n1,2,3\n2,4,5\n3,3,7\n4,1,8\n"},
         LayoutCase{"HeaderAfterBomAndBlankLine",
                    "\xEF\xBB\xBF\r\nJob; Time; Due date\r\n1;2;3\r\n2;4;5\r\n3;3;7\r\n4;1;8\r\n"},
-        LayoutCase{"QuotedFields", "\"1\",\"2\",3\n\"2\",4,\" 5 \"\n3,3,7\n4,1,8\n"}),
+        LayoutCase{"QuotedFields", "\"1\",\"2\",3\n\"2\",4,\" 5 \"\n3,3,7\n4,1,8\n"},
+        LayoutCase{"Cr", "1,2,3\r2,4,5\r3,3,7\r4,1,8\r"},
+        LayoutCase{"CrNoFinalLineEnd", "j;tj;dj\r1;2;3\r2;4;5\r3;3;7\r4;1;8"},
+        // A spreadsheet writes an empty row inside the range it saves as separators.
+        LayoutCase{"EmptyRowsSkipped", ",,\n1,2,3\n,,\n2,4,5\n\t\t\n3,3,7\n , , \n4,1,8\n,,\n"}),
     [](const auto& case_info) { return case_info.param.label; });
 
 // --- no rows ---------------------------------------------------------------
@@ -199,7 +206,8 @@ TEST(TraceCli, NoRowsPrintsTheNoDataText) {
 
     // Blank lines and a header alone are no rows either (a blank line was
     // once an empty row, and a warning).
-    for (const std::string input : {"\n", "\r\n\n  \n", "j,tj,dj\n", "\n\nj;tj;dj\r\n\r\n"}) {
+    for (const std::string input : {"\n", "\r\n\n  \n", "j,tj,dj\n", "\n\nj;tj;dj\r\n\r\n", "\r\r", ",,\n,,\n",
+                                    "j,tj,dj\r,,\r"}) {
         SCOPED_TRACE(testing::PrintToString(input));
         const RunResult r = run_trace({}, input);
         EXPECT_EQ(r.status, 0);
@@ -234,16 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, TableWarning,
     testing::Combine(
         testing::Values(
-            WarningCase{"FourFields", "1,2,3,4\n", MessageKey::warning_invalid, 1},
-            WarningCase{"FourFieldsWithTabs", "1\t2\t3\t4\n", MessageKey::warning_invalid, 1},
-            WarningCase{"FourFieldsWithSemicolons", "1;2;3;4\n", MessageKey::warning_invalid, 1},
-            WarningCase{"TrailingSeparatorMakesAFourthField", "1,2,3,\n", MessageKey::warning_invalid, 1},
-            WarningCase{"FourFieldsAfterAValidRow", "1,2,3\n4,5,6,7\n", MessageKey::warning_invalid, 2},
-            WarningCase{"TwoFields", "1,2\n", MessageKey::warning_empty, 1},
-            WarningCase{"OneField", "1\n", MessageKey::warning_empty, 1},
             WarningCase{"EmptyLastFieldCrLf", "1,2,\r\n", MessageKey::warning_empty, 1},
+            WarningCase{"EmptyLastFieldCr", "1,2,3\r4,5,\r", MessageKey::warning_empty, 2},
             WarningCase{"EmptyField", "1,,3\n", MessageKey::warning_empty, 1},
-            WarningCase{"OnlySeparators", "1,2,3\n,,\n", MessageKey::warning_empty, 2},
             WarningCase{"Letters", "1,abc,3\n", MessageKey::warning_invalid, 1},
             WarningCase{"BlankField", "1, ,3\n", MessageKey::warning_invalid, 1},
             WarningCase{"DecimalPoint", "1,7.0,3\n", MessageKey::warning_invalid, 1},
@@ -252,13 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
             WarningCase{"BeyondSixtyFourBits", "1,9223372036854775808,5\n", MessageKey::warning_invalid, 1},
             WarningCase{"JobNumberBelowSixtyFourBits", "-9223372036854775809,1,5\n", MessageKey::warning_invalid, 1},
             WarningCase{"FirstFailingRowDecidesInvalid", "1,abc,3\n2,3,\n", MessageKey::warning_invalid, 1},
-            WarningCase{"FirstFailingRowDecidesEmpty", "1,,3\n2,3,4,5\n", MessageKey::warning_empty, 1},
+            WarningCase{"FirstFailingRowDecidesEmpty", "1,,3\n2,x,4\n", MessageKey::warning_empty, 1},
             WarningCase{"EmptyBeforeParsingInARow", ",abc,3\n", MessageKey::warning_empty, 1},
             // Line numbers count the skipped lines and the lines inside a quoted field.
             WarningCase{"AfterBlankLines", "1,2,3\n\n  \r\n4,x,6\n", MessageKey::warning_invalid, 4},
             WarningCase{"AfterAHeader", "j;tj;dj\n1;2;3\n4;5;0\n", MessageKey::warning_invalid, 3},
             WarningCase{"AfterAQuotedLineBreak", "\"1\n\",2,3\n4,5,\n", MessageKey::warning_empty, 3},
-            WarningCase{"HeaderOfEmptyFieldsIsSkippedNotTheRowsAfterIt", ",,\n,,\n", MessageKey::warning_empty, 2}),
+            WarningCase{"AfterEmptyRows", ",,\r\n;;\r\n1,0,3\r\n", MessageKey::warning_invalid, 3}),
         testing::Values(Language::english, Language::persian)),
     [](const auto& case_info) {
         return std::get<0>(case_info.param).label +
@@ -273,6 +274,112 @@ TEST(TraceCli, WarningIsInStoredFormAlsoWithDisplayForm) {
                          hodgson_test::expected_utf8(Language::persian, MessageKey::warning_invalid) + "\n");
 }
 
+// --- tables the window refuses to open ----------------------------------------
+
+// A line that does not hold the three fields of a row is refused as the
+// window's Open refuses it: the same line and the same words, the input named
+// as given (or "standard input").
+TEST(TraceCli, LineWithoutThreeFieldsIsRefusedInTheWindowsWords) {
+    struct Case {
+        std::string input;
+        std::string err;
+    };
+    const std::string fault =
+        ": each line of a job table has three fields (job number, processing time, due date), separated by commas, "
+        "tabs or semicolons.\n";
+    for (const Case& c : {Case{"1,2,3,4\n", "line 1" + fault}, Case{"1\t2\t3\t4\n", "line 1" + fault},
+                          Case{"1;2;3;4\n", "line 1" + fault}, Case{"1,2,3,\n", "line 1" + fault},
+                          Case{"1,2,3\n4,5,6,7\n", "line 2" + fault}, Case{"1,2\n", "line 1" + fault},
+                          Case{"1\n", "line 1" + fault}, Case{"1,,3\n2,3,4,5\n", "line 2" + fault},
+                          Case{"1,2,3\r4,5\r", "line 2" + fault}, Case{",,\r\n\r\n1,2\r\n", "line 3" + fault}}) {
+        SCOPED_TRACE(testing::PrintToString(c.input));
+        const RunResult r = run_trace({}, c.input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "hodgson-trace: standard input, " + c.err);
+    }
+    const RunResult persian = run_trace({"--language", "Persian"}, std::string("1,2\n"));
+    EXPECT_EQ(persian.status, 1);
+    EXPECT_EQ(hodgson_test::code_points(hodgson_test::decode_utf8(persian.err).value_or(U"")),
+              hodgson_test::code_points(
+                  U"hodgson-trace: \u0648\u0631\u0648\u062F\u06CC \u0627\u0633\u062A\u0627\u0646\u062F\u0627\u0631\u062F"
+                  U"\u060C \u0633\u0637\u0631 1: \u0647\u0631 \u0633\u0637\u0631 \u062C\u062F\u0648\u0644 "
+                  U"\u06A9\u0627\u0631\u0647\u0627 \u0633\u0647 \u0641\u06CC\u0644\u062F \u062F\u0627\u0631\u062F "
+                  U"(\u0634\u0645\u0627\u0631\u0647 \u06A9\u0627\u0631\u060C \u0632\u0645\u0627\u0646 "
+                  U"\u067E\u0631\u062F\u0627\u0632\u0634\u060C \u0645\u0648\u0639\u062F \u062A\u062D\u0648\u06CC\u0644) "
+                  U"\u06A9\u0647 \u0628\u0627 \u0648\u06CC\u0631\u06AF\u0648\u0644\u060C \u062A\u0628 \u06CC\u0627 "
+                  U"\u0646\u0642\u0637\u0647\u200C\u0648\u06CC\u0631\u06AF\u0648\u0644 \u0627\u0632 \u0647\u0645 "
+                  U"\u062C\u062F\u0627 \u0645\u06CC\u200C\u0634\u0648\u0646\u062F.\n"));
+}
+
+// The same files through the reader as the window opens them and through the
+// companion: both refuse each at the same line, with the same message (the
+// window's message for the file, as the window's Open builds it).
+TEST(TraceCli, RefusesAFileAtTheLineAndWithTheMessageOfTheWindow) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        hodgson::TableProblem problem;
+        std::size_t line;
+    };
+    const std::vector<Case> cases{
+        {"CrLineEndsTwoFields", "j,tj,dj\r1,2,3\r4,5\r6,7,8\r", hodgson::TableProblem::field_count, 3},
+        {"CrLfFourFields", "1,2,3\r\n4,5,6,7\r\n", hodgson::TableProblem::field_count, 2},
+        {"LfTrailingSeparator", "1,2,3,\n", hodgson::TableProblem::field_count, 1},
+        {"EmptyRowsCountAsLines", ",,\r,,\r1\r", hodgson::TableProblem::field_count, 3},
+        {"QuotedCrCountsALine", "\"1\r\",2,3\r4,5\r", hodgson::TableProblem::field_count, 3},
+        {"MixedLineEnds", "1,2,3\n4,5,6\r\n7,8,9\r10\n", hodgson::TableProblem::field_count, 4},
+        {"NotUtf8AfterCrLines", "1,2,3\r\r\xE9,1,1\r", hodgson::TableProblem::not_utf8, 3},
+        {"NotUtf8InAQuotedField", "\"1\r\n\xFE\",2,3\r\n", hodgson::TableProblem::not_utf8, 2},
+    };
+    const hodgson::ExtraTexts texts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hodgson_test::TemporaryDirectory dir;
+        const hodgson_test::ScopedWorkingDirectory in_dir(dir.path());
+        hodgson_test::write_file("bad.csv", c.bytes);
+
+        const hodgson::JobTableResult window = hodgson::read_job_table_file("bad.csv");
+        ASSERT_TRUE(window.problem.has_value());
+        EXPECT_EQ(*window.problem, c.problem);
+        EXPECT_EQ(window.line, c.line);
+        // The window's Open: the problem's text, with the file's name and the line.
+        const hodgson::ExtraKey key = *window.problem == hodgson::TableProblem::not_utf8
+                                          ? hodgson::ExtraKey::file_not_utf8
+                                          : hodgson::ExtraKey::file_field_count;
+        for (const Language language : {Language::english, Language::persian}) {
+            const std::string message =
+                hodgson::substitute(texts(language, key), {{"file", "bad.csv"}, {"line", std::to_string(window.line)}});
+            std::vector<std::string> args = language_args(language);
+            args.push_back("bad.csv");
+            const RunResult companion = run_trace(args, std::nullopt);
+            EXPECT_EQ(companion.status, 1);
+            EXPECT_EQ(companion.out, "");
+            EXPECT_EQ(companion.err, "hodgson-trace: " + message + "\n");
+        }
+    }
+    // One of them written out: what both say.
+    EXPECT_EQ(hodgson::substitute(texts(Language::english, hodgson::ExtraKey::file_field_count),
+                                  {{"file", "bad.csv"}, {"line", "3"}}),
+              "bad.csv, line 3: each line of a job table has three fields (job number, processing time, due date), "
+              "separated by commas, tabs or semicolons.");
+}
+
+// An old spreadsheet's CR-only export with an empty row opens in the window
+// and gives the companion's trace.
+TEST(TraceCli, CrOnlyFileWithEmptyRowsIsReadAsTheWindowReadsIt) {
+    const hodgson_test::TemporaryDirectory dir;
+    const hodgson_test::ScopedWorkingDirectory in_dir(dir.path());
+    hodgson_test::write_file("old.csv", "j,tj,dj\r1,2,3\r2,4,5\r,,\r3,3,7\r4,1,8\r");
+    const hodgson::JobTableResult window = hodgson::read_job_table_file("old.csv");
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window.rows.size(), 4u);
+    EXPECT_EQ(window.rows[2].j, "3");
+    const RunResult companion = run_trace({"old.csv"}, std::nullopt);
+    EXPECT_EQ(companion.status, 0) << companion.err;
+    EXPECT_EQ(companion.out, lines_text(four_jobs_trace));
+}
+
 // --- input that is not UTF-8 -----------------------------------------------
 
 TEST(TraceCli, NonUtf8LineIsAnErrorNamingTheLine) {
@@ -285,6 +392,7 @@ TEST(TraceCli, NonUtf8LineIsAnErrorNamingTheLine) {
         {"\xC0\xB1,2,3\n", "line 1"},
         {"1,2,3\r\n4,5,6\r\n7,8,\xED\xA0\x80\r\n", "line 3"},
         {"1,2,3\n\n4,5,\xDB", "line 3"},
+        {"1,2,3\r4,5,6\r7,\xFF,9\r", "line 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.input));

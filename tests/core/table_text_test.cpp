@@ -65,8 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBF" "1,2,3\n", {{"1", "2", "3", 3, 1}}, false},
         ReadCase{"BlankLinesSkippedLinesCounted", "\n1,2,3\n\r\n \xC2\xA0\n4,5,6\n\n",
                  {{"1", "2", "3", 3, 2}, {"4", "5", "6", 3, 5}}, false},
-        ReadCase{"TabsAloneAreEmptyFieldsNotABlankLine", "1,2,3\n\t\t\n", {{"1", "2", "3", 3, 1}, {"", "", "", 3, 2}},
+        ReadCase{"TabsAloneAreAnEmptyRowAndSkipped", "1,2,3\n\t\t\n4,5,6\n",
+                 {{"1", "2", "3", 3, 1}, {"4", "5", "6", 3, 3}}, false},
+        ReadCase{"EmptyRowsOfASpreadsheetSkippedLinesCounted", "1,2,3\n,,\n , ;\xC2\xA0\t\n,,,\n4,5,6\n",
+                 {{"1", "2", "3", 3, 1}, {"4", "5", "6", 3, 5}}, false},
+        ReadCase{"QuotedEmptyFieldsAreAnEmptyRow", "\"\",\"\",\" \"\r\n1,2,3", {{"1", "2", "3", 3, 2}}, false},
+        ReadCase{"EmptyRowBeforeTheHeader", ",,\nj,tj,dj\n1,2,3\n", {{"1", "2", "3", 3, 3}}, true},
+        ReadCase{"AValueAfterEmptyFieldsIsNoEmptyRow", ",,,5\n", {{"", "", "", 4, 1}}, false},
+        ReadCase{"CrLineEnds", "j,tj,dj\r1,2,3\r4,5,6\r", {{"1", "2", "3", 3, 2}, {"4", "5", "6", 3, 3}}, true},
+        ReadCase{"EveryKindOfLineEndMixed", "1,2,3\r\n4,5,6\r7,8,9\n10,11,12",
+                 {{"1", "2", "3", 3, 1}, {"4", "5", "6", 3, 2}, {"7", "8", "9", 3, 3}, {"10", "11", "12", 3, 4}},
                  false},
+        ReadCase{"TwoCrsAreABlankLine", "1,2,3\r\r4,5,6", {{"1", "2", "3", 3, 1}, {"4", "5", "6", 3, 3}}, false},
+        ReadCase{"QuotedCrStaysAndCountsALine", "\"1\r2\",3,4\r5,6,7\r",
+                 {{"1\r2", "3", "4", 3, 1}, {"5", "6", "7", 3, 3}}, false},
         ReadCase{"HeaderSkipped", "j,tj,dj\n1,2,3\n", {{"1", "2", "3", 3, 2}}, true},
         ReadCase{"HeaderAfterBlankLines", "\n\nJob\tTime\tDue\n1\t2\t3\n", {{"1", "2", "3", 3, 4}}, true},
         ReadCase{"HeaderOnly", "j,tj,dj\n", {}, true},
@@ -84,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnclosedQuoteRunsToTheEnd", "1,2,\"3\n4", {{"1", "2", "3\n4", 3, 1}}, false},
         ReadCase{"QuoteInsideAFieldIsAChar", "1,a\"b,3\n", {{"1", "a\"b", "3", 3, 1}}, false},
         ReadCase{"Empty", "", {}, false},
-        ReadCase{"LoneCrStays", "1,2\r3,4\n", {{"1", "2\r3", "4", 3, 1}}, false}),
+        ReadCase{"LoneCrEndsALine", "1,2\r3,4\n", {{"1", "2", "", 2, 1}, {"3", "4", "", 2, 2}}, false}),
     [](const auto& case_info) { return case_info.param.label; });
 
 TEST(ReadTable, StopsAtTheFirstLineThatIsNotUtf8) {
@@ -93,7 +105,8 @@ TEST(ReadTable, StopsAtTheFirstLineThatIsNotUtf8) {
         std::size_t line;
     };
     for (const Case& c : {Case{"1,2,3\n4,\xFF,6\n", 2}, Case{"\xEF\xBB\xBF\xC0\xB1,2,3\n", 1},
-                          Case{"1,2,3\r\n\r\n7,8,\xED\xA0\x80\r\n", 3}, Case{"\"1\n\xFE\",2,3", 2}}) {
+                          Case{"1,2,3\r\n\r\n7,8,\xED\xA0\x80\r\n", 3}, Case{"\"1\n\xFE\",2,3", 2},
+                          Case{"1,2,3\r4,\xFF,6\r", 2}, Case{"1,2,3\r\r\n,,\r\xC0,1,1", 4}}) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         const auto read = hodgson::read_table(c.text);
         EXPECT_EQ(read.malformed_line, c.line);
@@ -127,23 +140,39 @@ TEST(FormatTable, HeaderThenRowsQuotedOnlyWhereNeeded) {
     EXPECT_EQ(hodgson::format_table({}, ','), "j,tj,dj\n");
 }
 
-TEST(FormatTable, ReadsBackIntoTheSameRows) {
+TEST(FormatTable, ReadsBackIntoTheSameRowsButTheEmptyOnes) {
     const std::vector<JobFields> rows{{"1", "2", "3"},
                                       {"", "", ""},
                                       {" ", "\xDB\xB1\xDB\xB2", "a\"b"},
                                       {"line\nbreak", "cr\r\nlf", "\"quoted\""},
+                                      {" ", "\t", ""},
+                                      {"lone\rcr", "", ""},
                                       {",", ";", "\t"},
                                       {"j", "tj", "dj"}};
+    // The second and fifth rows hold nothing but white space: no jobs.
+    const std::vector<JobFields> kept{rows[0], rows[2], rows[3], rows[5], rows[6], rows[7]};
     for (const char separator : {',', '\t', ';'}) {
         const auto read = hodgson::read_table(hodgson::format_table(rows, separator));
         EXPECT_TRUE(read.header.has_value());
-        ASSERT_EQ(read.rows.size(), rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(read.rows.size(), kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
             EXPECT_EQ(read.rows[i].field_count, 3u);
-            EXPECT_EQ(read.rows[i].fields.j, rows[i].j);
-            EXPECT_EQ(read.rows[i].fields.tj, rows[i].tj);
-            EXPECT_EQ(read.rows[i].fields.dj, rows[i].dj);
+            EXPECT_EQ(read.rows[i].fields.j, kept[i].j);
+            EXPECT_EQ(read.rows[i].fields.tj, kept[i].tj);
+            EXPECT_EQ(read.rows[i].fields.dj, kept[i].dj);
         }
+    }
+}
+
+TEST(FormatTable, EmptyRowsAreTheOnesOfWhiteSpaceOnly) {
+    struct Case {
+        JobFields row;
+        bool empty;
+    };
+    for (const Case& c : {Case{{"", "", ""}, true}, Case{{" ", "\t", "\xC2\xA0"}, true},
+                          Case{{"", "", "0"}, false}, Case{{"x", "", ""}, false}, Case{{"", "-", ""}, false}}) {
+        SCOPED_TRACE(testing::PrintToString(c.row.j + "|" + c.row.tj + "|" + c.row.dj));
+        EXPECT_EQ(hodgson::is_empty_row(c.row), c.empty);
     }
 }
 
@@ -155,7 +184,7 @@ TEST(ReadJobTable, EveryLineNeedsThreeFields) {
         std::size_t line;
     };
     for (const Case& c : {Case{"1,2\n", 1}, Case{"j,tj,dj\n1,2,3\n\n4,5,6,7\n", 4}, Case{"1,2,3\n4\n", 2},
-                          Case{"1,2,3,\n", 1}}) {
+                          Case{"1,2,3,\n", 1}, Case{"1,2,3\r4,5\r", 2}, Case{"1,2,3\r\n,,\r\n4;5\r\n", 3}}) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         const auto table = hodgson::read_job_table(c.text);
         EXPECT_EQ(table.problem, TableProblem::field_count);
@@ -193,6 +222,18 @@ protected:
 
     hodgson_test::TemporaryDirectory directory_;
 };
+
+// An old spreadsheet's export ends its lines in CR alone, and a newer one
+// writes ",," for an empty row inside the range it saves.
+TEST_F(TableFiles, ReadsCrOnlyFilesAndSkipsEmptyRows) {
+    const auto table = hodgson::read_job_table_file(write("old.csv", "j,tj,dj\r1,2,3\r,,\r4,5,6\r"));
+    ASSERT_TRUE(table) << static_cast<int>(*table.problem) << " at line " << table.line;
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].j, "1");
+    EXPECT_EQ(table.rows[0].dj, "3");
+    EXPECT_EQ(table.rows[1].j, "4");
+    EXPECT_EQ(table.rows[1].dj, "6");
+}
 
 TEST_F(TableFiles, ReadsAFileOrNamesTheProblem) {
     const auto table = hodgson::read_job_table_file(write("jobs.csv", "\xEF\xBB\xBFj;tj;dj\r\n1;2;3\r\n4;5;6\r\n"));

@@ -13,6 +13,9 @@
 #include <poppler-page.h>
 #include <poppler-rectangle.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 
@@ -144,22 +148,79 @@ PdfContent read_pdf(const std::filesystem::path& path) {
     return content;
 }
 
-double ink_on_first_page(const std::filesystem::path& path) {
+int pdf_page_count(const std::filesystem::path& path) {
     poppler::set_debug_error_function(ignore_poppler_message, nullptr);
-    if (!poppler::page_renderer::can_render()) return -1;
     std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path.string()));
-    if (!document || document->pages() < 1) return -1;
-    std::unique_ptr<poppler::page> page(document->create_page(0));
+    return document ? document->pages() : -1;
+}
+
+namespace {
+
+// The page rendered in shades of grey at 300 dpi, without anti-aliasing.
+std::optional<poppler::image> rendered_page(const std::filesystem::path& path, int index) {
+    poppler::set_debug_error_function(ignore_poppler_message, nullptr);
+    if (!poppler::page_renderer::can_render()) return std::nullopt;
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path.string()));
+    if (!document || document->pages() <= index) return std::nullopt;
+    std::unique_ptr<poppler::page> page(document->create_page(index));
     poppler::page_renderer renderer;
     renderer.set_image_format(poppler::image::format_gray8);
     renderer.set_render_hint(poppler::page_renderer::antialiasing, false);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing, false);
-    const poppler::image image = renderer.render_page(page.get(), 300, 300);
-    if (!image.is_valid() || image.format() != poppler::image::format_gray8) return -1;
+    poppler::image image = renderer.render_page(page.get(), 300, 300);
+    if (!image.is_valid() || image.format() != poppler::image::format_gray8) return std::nullopt;
+    return image;
+}
+
+double ink_in_pixel_rows(const poppler::image& image, int first, int end) {
     double ink = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = std::max(first, 0); y < std::min(end, image.height()); ++y) {
         const char* row = image.const_data() + static_cast<std::ptrdiff_t>(y) * image.bytes_per_row();
         for (int x = 0; x < image.width(); ++x) ink += 255 - static_cast<unsigned char>(row[x]);
+    }
+    return ink;
+}
+
+}  // namespace
+
+double ink_on_first_page(const std::filesystem::path& path) {
+    const std::optional<poppler::image> image = rendered_page(path, 0);
+    if (!image) return -1;
+    return ink_in_pixel_rows(*image, 0, image->height());
+}
+
+std::vector<double> ink_in_bands(const std::filesystem::path& path, int page, double top, double height,
+                                 std::size_t count) {
+    const std::optional<poppler::image> image = rendered_page(path, page);
+    if (!image) return {};
+    const auto pixel = [](double points) { return static_cast<int>(std::lround(points * 300 / 72)); };
+    std::vector<double> bands;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double start = top + height * static_cast<double>(i);
+        bands.push_back(ink_in_pixel_rows(*image, pixel(start), pixel(start + height)));
+    }
+    return bands;
+}
+
+double glyph_ink(const std::filesystem::path& font, char32_t c, double size) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return -1;
+    const std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> library_owner(library, FT_Done_FreeType);
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, font.c_str(), 0, &face) != 0) return -1;
+    const std::unique_ptr<FT_FaceRec_, FT_Error (*)(FT_Face)> face_owner(face, FT_Done_Face);
+    const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+    if (glyph == 0) return -1;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64), 300, 300) != 0) return -1;
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_TARGET_MONO) != 0) return -1;
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) return -1;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    double ink = 0;
+    for (unsigned y = 0; y < bitmap.rows; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        for (unsigned x = 0; x < bitmap.width; ++x) {
+            if (row[x / 8] & (0x80 >> (x % 8))) ink += 255;
+        }
     }
     return ink;
 }

@@ -71,9 +71,25 @@ struct PdfContent {
 
 PdfContent read_pdf(const std::filesystem::path& path);
 
+// The number of pages, without reading them; -1 when the file is no PDF.
+int pdf_page_count(const std::filesystem::path& path);
+
 // How much ink the first page puts on paper when rendered: the sum of the
 // darkness of its pixels at 300 dpi. Negative when it cannot be rendered.
 double ink_on_first_page(const std::filesystem::path& path);
+
+// The ink of a page, rendered as ink_on_first_page does, in `count` bands
+// across the page, each `height` points high, the first starting `top` points
+// below the top edge. Empty when the page cannot be rendered.
+std::vector<double> ink_in_bands(const std::filesystem::path& path, int page, double top, double height,
+                                 std::size_t count);
+
+// How much ink the font file's own glyph for the character leaves when drawn
+// alone as ink_on_first_page renders a PDF's text: at `size` points and 300
+// dpi, without anti-aliasing or hinting, by FreeType straight from the file
+// (every part of a composite glyph included). Negative when the font cannot
+// be read or has no glyph for the character.
+double glyph_ink(const std::filesystem::path& font, char32_t c, double size);
 
 // Code points of a UTF-8 text, for counting and replacing characters.
 std::u32string to_utf32(std::string_view utf8);

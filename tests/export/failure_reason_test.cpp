@@ -36,6 +36,7 @@ TEST(FailureReason, EachFailureHasWordsOfItsOwn) {
         {ExportStatus::font_unusable, 0, "bad table", "the font file Vazir.ttf cannot be used."},
         {ExportStatus::pdf_failed, 0, "libharu error 0x1015", "the PDF could not be made."},
         {ExportStatus::convert_failed, 0, "ICU", "the text could not be prepared for display."},
+        {ExportStatus::too_many_pages, 0, "", "it would have more than 5000 pages; save the result as text instead."},
         // No words of its own: as the system or the writer describes it.
         {ExportStatus::write_failed, EIO, "", "the file could not be written (Input/output error)."},
         {ExportStatus::write_failed, 0, "the image could not be written",
@@ -43,7 +44,9 @@ TEST(FailureReason, EachFailureHasWordsOfItsOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.english);
-        EXPECT_EQ(hodgson::failure_reason(ExportResult{c.status, c.message, c.system_error}, Language::english),
+        const ExportResult result{c.status, c.message, c.system_error,
+                                  c.status == ExportStatus::too_many_pages ? std::size_t{5000} : 0};
+        EXPECT_EQ(hodgson::failure_reason(result, Language::english),
                   c.english);
     }
 }

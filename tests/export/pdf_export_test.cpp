@@ -4,14 +4,19 @@
 // line of text with its position.
 
 #include "export_test_support.h"
+#include "expected_texts.h"
 #include "worked_example.h"
 
 #include "hodgson/export/export.h"
+#include "pdf_document.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -303,24 +308,44 @@ TEST(PdfExport, WordTooWideForALineIsBrokenInside) {
 }
 
 // Several letters' contextual forms are built from parts that are themselves
-// built from parts. Drawn alone, such a form must put as much ink on the page
-// as the letter it stands for: no part of it may be missing from the
-// embedded font.
+// built from parts (a dot group made of dots, say), and the writer embeds only
+// the glyphs a document draws. Each form must leave as much ink as the font
+// file's own glyph for it, drawn by FreeType from the file with all its
+// parts: a part missing from the embedded font leaves less. poppler draws
+// glyphs with FreeType too, so the two agree to the pixel.
 TEST(PdfExport, ContextualFormsAreDrawnWhole) {
     WorkingDirectory dir;
     hodgson_test::install_persian_font();
-    const auto ink_of = [](const std::string& text) {
-        EXPECT_TRUE(hodgson::save_pdf(text, Language::persian, "letter.pdf").ok());
-        return hodgson_test::ink_on_first_page("letter.pdf");
-    };
-    // Each isolated presentation form and the letter it is the form of.
-    const std::vector<std::pair<std::string, std::string>> letters{
-        {"\uFED1", "\u0641"}, {"\uFEE5", "\u0646"}, {"\uFB8E", "\u06A9"},
-        {"\uFB92", "\u06AF"}, {"\uFBFC", "\u06CC"}, {"\uFB56", "\u067E"}};
-    for (const auto& [form, letter] : letters) {
-        const double letter_ink = ink_of(letter);
-        ASSERT_GT(letter_ink, 0) << "cannot render the PDF";
-        EXPECT_NEAR(ink_of(form) / letter_ink, 1.0, 0.1) << "U+" << std::hex << static_cast<unsigned>(hodgson_test::to_utf32(form)[0]);
+    // Every contextual form of the Persian letters with dots or a bar, and
+    // of the letters built like them.
+    std::u32string forms;
+    for (const auto& [first, last] : std::vector<std::pair<char32_t, char32_t>>{
+             {0xFB56, 0xFB59}, {0xFB7A, 0xFB7D}, {0xFB8A, 0xFB8B}, {0xFB8E, 0xFB95}, {0xFBFC, 0xFBFF},
+             {0xFE8F, 0xFEA0}, {0xFEA5, 0xFEA8}, {0xFEAF, 0xFEB0}, {0xFEB5, 0xFEB8}, {0xFEBD, 0xFEC0},
+             {0xFEC5, 0xFEC8}, {0xFECD, 0xFED8}, {0xFEE5, 0xFEE8}}) {
+        for (char32_t c = first; c <= last; ++c) forms += c;
+    }
+    // One form on every second row, so that no glyph reaches into the band
+    // of another: 25 forms a page, the band of each from 19 points above its
+    // baseline to 9.8 points below.
+    std::string content;
+    for (const char32_t form : forms) content += hodgson_test::to_utf8(std::u32string(1, form)) + "\n\n";
+    const auto result = hodgson::save_pdf(content, Language::persian, "forms.pdf");
+    ASSERT_TRUE(result.ok()) << result.message;
+    constexpr std::size_t forms_per_page = 25;
+    constexpr double band = 2 * spacing;
+    const double first_band_top = 792 - first_baseline - 19;
+    for (std::size_t page = 0; page * forms_per_page < forms.size(); ++page) {
+        const std::vector<double> drawn = hodgson_test::ink_in_bands("forms.pdf", static_cast<int>(page),
+                                                                     first_band_top, band, forms_per_page);
+        ASSERT_EQ(drawn.size(), forms_per_page) << "cannot render page " << page;
+        for (std::size_t i = 0; i < forms_per_page && page * forms_per_page + i < forms.size(); ++i) {
+            const char32_t form = forms[page * forms_per_page + i];
+            SCOPED_TRACE(hodgson_test::code_points(std::u32string(1, form)));
+            const double expected = hodgson_test::glyph_ink(hodgson_test::fixture_font(), form, 12);
+            ASSERT_GT(expected, 0) << "the font has no glyph for it";
+            EXPECT_NEAR(drawn[i] / expected, 1.0, 0.01);
+        }
     }
 }
 
@@ -343,6 +368,126 @@ TEST(PdfExport, ExistingFileIsReplacedWhole) {
     EXPECT_EQ(pdf.lines[0].text, "fresh");
     EXPECT_LT(std::filesystem::file_size("out.pdf"), 500000u);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.pdf"});
+}
+
+// Content handed over in parts ending anywhere, even inside a CR LF or a
+// character, gives the PDF that the whole content gives, byte for byte.
+TEST(PdfExport, SameFileWhenTheContentComesInParts) {
+    struct Case {
+        const char* name;
+        Language language;
+        bool with_font;
+        std::string content;
+    };
+    const std::string persian = hodgson_test::results_area(hodgson_test::persian_visual_trace());
+    const std::vector<Case> cases{
+        {"EnglishTrace", Language::english, false, hodgson_test::results_area(hodgson_test::english_trace)},
+        {"LineEndsOfEveryKind", Language::english, false, "one\r\ntwo\rthree\n\r\nfour\r\rfive\r"},
+        {"PersianWithTheFont", Language::persian, true, persian + "\u0633\u0637\u0631 \u06F1\r\n"},
+        {"PersianWithoutTheFont", Language::persian, false, persian},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkingDirectory dir;
+        const hodgson_test::InstalledFonts fonts({hodgson_test::fixture_fonts()});
+        if (c.with_font) hodgson_test::install_persian_font();
+        ASSERT_TRUE(hodgson::save_pdf(c.content, c.language, "whole.pdf").ok());
+        const std::string whole = hodgson_test::read_file("whole.pdf");
+        for (const std::size_t part_size : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+            std::size_t handed = 0;
+            const auto result = hodgson::save_pdf(
+                [&]() -> std::string_view {
+                    const std::string_view part = std::string_view(c.content).substr(handed, part_size);
+                    handed += part.size();
+                    return part;
+                },
+                c.language, "parts.pdf");
+            ASSERT_TRUE(result.ok()) << result.message;
+            EXPECT_EQ(hodgson_test::read_file("parts.pdf"), whole) << "parts of " << part_size << " bytes";
+        }
+    }
+}
+
+// LF, CR LF and a lone CR each end a line, wherever they stand.
+TEST(PdfExport, EveryKindOfLineEndEndsARow) {
+    WorkingDirectory dir;
+    const PdfContent pdf = save_and_read("one\r\ntwo\rthree\n\r\nfour\r\rfive\r", Language::english);
+    EXPECT_EQ(pdf.texts(), (std::vector<std::string>{"one", "two", "three", "four", "five"}));
+    ASSERT_EQ(pdf.lines.size(), 5u);
+    const double rows[] = {0, 1, 2, 4, 6};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(pdf.lines[i].baseline, first_baseline - spacing * rows[i], tolerance) << pdf.lines[i].text;
+    }
+}
+
+// 50 rows fit on a page: 250,000 one-letter lines fill the 5,000 pages a PDF
+// may have, and one line more is refused before anything is written.
+TEST(PdfExport, MoreThanTheMostPagesIsRefusedAndWritesNothing) {
+    ASSERT_EQ(hodgson::pdf_max_pages, 5000u);
+    WorkingDirectory dir;
+    std::string content;
+    for (int i = 0; i < 250000; ++i) content += "x\n";
+    const auto fits = hodgson::save_pdf(content, Language::english, "out.pdf");
+    ASSERT_TRUE(fits.ok()) << fits.message;
+    EXPECT_EQ(hodgson_test::pdf_page_count("out.pdf"), 5000);
+
+    hodgson_test::write_file("out.pdf", "the earlier result");
+    content += "y\n";
+    const auto refused = hodgson::save_pdf(content, Language::english, "out.pdf");
+    EXPECT_EQ(refused.status, ExportStatus::too_many_pages);
+    EXPECT_EQ(refused.page_limit, 5000u);
+    EXPECT_EQ(refused.message, "the PDF would have more than 5000 pages");
+    EXPECT_EQ(hodgson_test::read_file("out.pdf"), "the earlier result");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.pdf"});
+}
+
+// Whatever goes wrong while the content comes in fails the save with a
+// message; nothing is thrown, and the file at the path stays as it was.
+TEST(PdfExport, AFailureWhileTheContentComesInFailsTheSave) {
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        ExportStatus status;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"OutOfMemory", [] { throw std::bad_alloc(); }, ExportStatus::pdf_failed,
+         "not enough memory to build the PDF"},
+        {"ConversionFailed", [] { throw std::runtime_error("U_BUFFER_OVERFLOW_ERROR"); },
+         ExportStatus::convert_failed, "cannot convert the text for display: U_BUFFER_OVERFLOW_ERROR"},
+        {"SomethingElse", [] { throw 42; }, ExportStatus::pdf_failed, "the PDF could not be built"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkingDirectory dir;
+        hodgson_test::write_file("out.pdf", "the earlier result");
+        int calls = 0;
+        const hodgson::ExportResult result = hodgson::save_pdf(
+            [&]() -> std::string_view {
+                if (++calls == 3) c.fail();
+                return "a line of the trace\n";
+            },
+            Language::english, "out.pdf");
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(hodgson_test::read_file("out.pdf"), "the earlier result");
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.pdf"});
+    }
+}
+
+// An error the PDF writer reports is a failure naming it, never a success.
+TEST(PdfDocument, AnErrorOfTheWriterIsAFailure) {
+    hodgson::detail::PdfDocument document;
+    HPDF_Font helvetica = document.helvetica();
+    ASSERT_NE(helvetica, nullptr);
+    HPDF_Page page = document.new_page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(document.failed("drawing").has_value());
+    HPDF_Page_SetFontAndSize(page, helvetica, 100000);  // beyond the largest size the writer allows
+    const auto failure = document.failed("drawing");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->status, ExportStatus::pdf_failed);
+    EXPECT_EQ(failure->message.rfind("drawing: PDF writer error 0x", 0), 0u) << failure->message;
 }
 
 TEST(PdfExport, UnwritablePathFailsAndLeavesNothing) {

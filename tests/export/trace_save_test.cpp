@@ -130,6 +130,20 @@ TEST(TraceSave, FailedSaveNamesTheReasonAndExitsWithOne) {
     EXPECT_EQ(read_file("result.pdf"), "the earlier result");
 }
 
+// 720 jobs of processing time 1, all due at 360: the trace runs to 130,683
+// lines, each followed by an empty line, which is more than the 5,000 pages
+// of 50 rows a PDF may have.
+TEST(TraceSave, PdfOfTooManyPagesIsRefused) {
+    WorkingDirectory dir;
+    std::string table;
+    for (int j = 1; j <= 720; ++j) table += std::to_string(j) + ",1,360\n";
+    const ProcessRun run = run_trace({"--save-pdf", "result.pdf"}, table);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "hodgson-trace: cannot save 'result.pdf': the PDF would have more than 5000 pages\n");
+    EXPECT_TRUE(dir.entries().empty());
+}
+
 TEST(TraceSave, UsageNamesTheSaveOptions) {
     WorkingDirectory dir;
     ProcessRun run = run_trace({"--help"}, "");

@@ -48,9 +48,7 @@ void JobSchedulerApp::save_results(const char* command, const SaveFileRequest& r
                 if (format == SaveFormat::text) {
                     return hodgson::save_text(results->content_in_parts(), content_language, target);
                 }
-                const QByteArray content = results->content().toUtf8();
-                const std::string_view text(content.constData(), static_cast<std::size_t>(content.size()));
-                return hodgson::save_pdf(text, content_language, target);
+                return hodgson::save_pdf(results->content_in_parts(), content_language, target);
             } catch (const std::exception& error) {
                 return detail::failure_of(error);
             }

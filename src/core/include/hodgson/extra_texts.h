@@ -42,6 +42,7 @@ enum class ExtraKey {
     paste_too_many_fields,
     paste_field_count,
     paste_too_large,
+    standard_input,  // what hodgson-trace calls a table it reads from standard input
     // The schedule chart.
     chart_title,
     chart_show,
@@ -97,9 +98,10 @@ enum class ExtraKey {
     optimality_none_late,
     optimality_check_agrees,     // {fewest}
     optimality_check_disagrees,  // {fewest} {late}
+    reason_too_many_pages,       // {pages}
 };
 
-inline constexpr std::size_t extra_key_count = 74;
+inline constexpr std::size_t extra_key_count = 76;
 
 class ExtraTexts {
 public:

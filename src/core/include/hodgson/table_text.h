@@ -7,15 +7,19 @@
 //
 // A table has one row per line. Fields are separated by commas, tabs or
 // semicolons, freely mixed. The text is UTF-8, with or without a byte-order
-// mark; lines end in LF or CR LF, and a final line end makes no extra row.
-// Blank lines (nothing but white space other than a tab) are skipped. The
-// first line that is not blank is a header, and skipped, when none of its
-// fields holds a digit (of any script).
+// mark; a line ends in CR, LF or CR LF (old spreadsheets end lines in CR
+// alone), and a final line end makes no extra row. Line numbers count every
+// line, skipped ones too. Blank lines (nothing but white space other than a
+// tab) are skipped, and so are empty rows: lines of separators and white
+// space only, such as ",," (which spreadsheets write for an empty row inside
+// the range they save). The first row left is a header, and skipped, when
+// none of its fields holds a digit (of any script).
 //
 // A field that begins with a double quote is quoted as in RFC 4180: it runs
 // to the next lone double quote, two double quotes inside stand for one, and
-// separators and line breaks inside it belong to the value. Everything else
-// is taken as it stands, white space included: validation trims it later.
+// separators and line breaks inside it belong to the value (a CR too); they
+// count as lines for the line numbers. Everything else is taken as it stands,
+// white space included: validation trims it later.
 
 #include "hodgson/jobs.h"
 
@@ -57,7 +61,12 @@ std::optional<std::size_t> first_line_without_three_fields(std::span<const Table
 // index into `rows`.
 CollectResult collect_table_jobs(std::span<const TableRow> rows);
 
-// The table as text that read_table reads back into the same rows: the header
+// Whether a row's three fields are all empty or white space: no job, and no
+// row that the reader gives or a saved table holds.
+bool is_empty_row(const JobFields& row);
+
+// The table as text that read_table reads back into the same rows, empty
+// rows apart: the header
 // line "j", "tj", "dj", then one line per row, every line ending in LF. A
 // value holding a separator, a double quote or a line break is quoted.
 std::string format_table(std::span<const JobFields> rows, char separator);

@@ -17,6 +17,7 @@
 
 #include "hodgson/texts.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,7 +31,14 @@ enum class ExportStatus {
     font_unusable,   // the Persian font file exists but cannot be used
     pdf_failed,      // the PDF writer reported an error
     convert_failed,  // the text could not be converted for display
+    too_many_pages,  // the PDF would have more than pdf_max_pages pages
 };
+
+// The most pages a PDF may have: 250,000 rows. The PDF writer holds the whole
+// document in memory until it is complete (about 10 KB a page), so a longer
+// result is refused as soon as it reaches the limit, rather than filling the
+// memory; Save Result: Text has no such limit.
+inline constexpr std::size_t pdf_max_pages = 5000;
 
 struct ExportResult {
     ExportStatus status = ExportStatus::saved;
@@ -38,6 +46,7 @@ struct ExportResult {
     // The system's error number (errno) behind a failure, 0 when there is
     // none; ENOMEM when memory ran out.
     int system_error = 0;
+    std::size_t page_limit = 0;  // for too_many_pages: pdf_max_pages, for the message to name
 
     bool ok() const { return status == ExportStatus::saved; }
     explicit operator bool() const { return ok(); }
@@ -83,6 +92,16 @@ ExportResult save_text(const ContentParts& next_part, Language language, const s
 // A line wider than the 532 points between the margins is wrapped at spaces,
 // or inside a word that alone is too wide. A right-to-left line is wrapped from
 // its right-hand end, so that the rows still read in order from top to bottom.
+//
+// Content that needs more than pdf_max_pages pages fails with too_many_pages
+// (page_limit tells the limit) and writes nothing. Running out of memory or
+// any failure of the PDF writer fails with pdf_failed and a message; nothing
+// is thrown.
 ExportResult save_pdf(std::string_view content, Language language, const std::filesystem::path& path);
+
+// save_pdf for content handed over in parts, line ends as in one string; the
+// lines are drawn as the parts come, so the content is never held whole. A
+// failure thrown by `next_part` fails the save like one of the writer's own.
+ExportResult save_pdf(const ContentParts& next_part, Language language, const std::filesystem::path& path);
 
 }  // namespace hodgson

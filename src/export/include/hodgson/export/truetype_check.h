@@ -19,6 +19,16 @@ namespace hodgson {
 // Larger files are refused without being read to the end.
 inline constexpr std::size_t largest_font_file = std::size_t{64} << 20;
 
+// How many bytes at the start of a file tell a single TrueType font from a
+// font collection, PostScript outlines or anything else.
+inline constexpr std::size_t font_signature_size = 4;
+
+// Empty when the first bytes of a file (font_signature_size of them, or the
+// whole file when it is shorter) are those of a single TrueType font;
+// otherwise what the file is instead. Lets a reader refuse a collection
+// before reading it whole.
+std::optional<std::string> font_signature_problem(std::string_view first_bytes);
+
 // Empty when the bytes are a usable TrueType font: an sfnt with TrueType
 // outlines whose table directory and tables lie inside the data, with the
 // tables head, maxp, hhea, hmtx, loca, glyf, cmap (a Windows Unicode format 4
