@@ -6,6 +6,7 @@
 #include "hodgson/export/content_lines.h"
 #include "hodgson/unicode.h"
 #include "hodgson/visual_form.h"
+#include "pdf_content_fonts.h"
 #include "pdf_document.h"
 #include "pdf_fonts.h"
 #include "pdf_rows.h"
@@ -65,22 +66,38 @@ std::variant<detail::TrueTypeFont, Failure> load_persian_font(detail::PdfDocumen
     return std::get<detail::TrueTypeFont>(loaded);
 }
 
-std::variant<std::string, Failure> build_pdf(std::string_view content, Language language) {
-    namespace page = detail::page;
-    detail::PdfDocument document;
+}  // namespace
+
+namespace detail {
+
+std::variant<ContentFonts, Failure> content_fonts(PdfDocument& document, Language language) {
     const std::filesystem::path font_path(persian_font_file);
     std::error_code ignored;
-    const bool with_persian_font = language == Language::persian && std::filesystem::exists(font_path, ignored);
-    std::unique_ptr<detail::PdfFonts> fonts;
-    if (with_persian_font) {
+    ContentFonts chosen;
+    chosen.persian_font = language == Language::persian && std::filesystem::exists(font_path, ignored);
+    if (chosen.persian_font) {
         auto loaded = load_persian_font(document, font_path);
         if (auto* failure = std::get_if<Failure>(&loaded)) return *failure;
-        fonts = detail::PdfFonts::truetype_first(document, std::get<detail::TrueTypeFont>(loaded));
+        chosen.fonts = PdfFonts::truetype_first(document, std::get<TrueTypeFont>(loaded));
     } else {
         HPDF_Font helvetica = document.helvetica();
         if (!helvetica) return document.failure("cannot set up Helvetica");
-        fonts = detail::PdfFonts::helvetica_first(document, helvetica);
+        chosen.fonts = PdfFonts::helvetica_first(document, helvetica);
     }
+    return chosen;
+}
+
+}  // namespace detail
+
+namespace {
+
+std::variant<std::string, Failure> build_pdf(std::string_view content, Language language) {
+    namespace page = detail::page;
+    detail::PdfDocument document;
+    auto chosen = detail::content_fonts(document, language);
+    if (auto* failure = std::get_if<Failure>(&chosen)) return *failure;
+    const bool with_persian_font = std::get<detail::ContentFonts>(chosen).persian_font;
+    const std::unique_ptr<detail::PdfFonts> fonts = std::move(std::get<detail::ContentFonts>(chosen).fonts);
 
     // Rows are counted on the page they fall on; a page is only started for a
     // row that has something to draw, so empty lines at the end of the
