@@ -40,6 +40,8 @@ constexpr double column_gap = 30;
 constexpr std::size_t most_table_blocks = 3;
 constexpr double chart_height = 200;
 constexpr double writing_line_gap = 26;
+// The question's few lines and five lines to write on.
+constexpr double answer_room_height = 5 * body_size * 1.45 + 8 + 5 * writing_line_gap;
 
 constexpr Rgb muted{0.35, 0.35, 0.35};
 constexpr Rgb header_fill{0.90, 0.92, 0.95};
@@ -159,6 +161,8 @@ void worksheet_pages(SheetWriter& writer, const ExerciseSheet& sheet) {
     writing_line(writer, extra(language, ExtraKey::sheet_name), 220);
     writer.move_down(6);
     job_table(writer, sheet.jobs);
+    // The question and the room for the answer stay on one page.
+    writer.keep_together(answer_room_height);
     writer.paragraph(extra(language, ExtraKey::worksheet_question), body_size, body_size * 1.45);
     writer.move_down(8);
     writing_line(writer, extra(language, ExtraKey::sheet_on_time_jobs), 0);
@@ -214,8 +218,11 @@ void answer_key_pages(SheetWriter& writer, const ExerciseSheet& sheet) {
     trace_section(writer, sheet.jobs);
     answer_section(writer, sheet.jobs);
 
-    heading(writer, ExtraKey::chart_title);
-    detail::draw_chart(writer, chart::Schedule(sheet.jobs), chart_height);
+    // A table without jobs has nothing to chart.
+    if (!sheet.jobs.empty()) {
+        heading(writer, ExtraKey::chart_title);
+        detail::draw_chart(writer, chart::Schedule(sheet.jobs), chart_height);
+    }
 
     // The optimality argument: the caller hands the paragraphs over, and
     // the section appears once there are any.

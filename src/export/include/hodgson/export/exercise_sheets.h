@@ -10,8 +10,9 @@
 //               order, the late jobs, how many are late);
 //   answer key  title, exercise code, the job table, Hodgson's algorithm step
 //               by step (the trace, as the results area shows it), the answer
-//               (final sequence, late jobs, their number), the schedule chart,
-//               and, when given, the argument why no order leaves fewer late.
+//               (final sequence, late jobs, their number), the schedule chart
+//               (for a table with jobs), and, when given, the argument why no
+//               order leaves fewer late.
 //
 // Fonts are chosen as for save_pdf (export.h): in Persian the file Vazir.ttf
 // of the working directory when there is one, otherwise Helvetica with
