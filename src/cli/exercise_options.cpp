@@ -40,7 +40,8 @@ const std::string_view exercise_usage =
     "--check exits with 0 for an optimal answer, 3 when fewer jobs can be late,\n"
     "4 when a named job is late, 5 for an answer or table that cannot be checked.\n"
     "A bad exercise parameter exits with 2; a table with K late jobs that is not\n"
-    "found in 10000 draws, or sheets that cannot be written, with 1.\n";
+    "found in 10000 draws (fewer beyond 200 jobs), or sheets that cannot be\n"
+    "written, with 1.\n";
 
 namespace {
 

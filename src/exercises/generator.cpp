@@ -99,7 +99,8 @@ GenerationResult generate_exercise(const ExerciseParameters& parameters) {
     }
     SplitMix64 random = source_of(parameters.seed, parameters.number);
     bool window_held_the_jobs = false;
-    while (result.draws < max_table_draws) {
+    const std::uint32_t limit = table_draw_limit(parameters.jobs);
+    while (result.draws < limit) {
         ++result.draws;
         std::optional<std::vector<Job>> jobs = draw_table(random, parameters);
         if (!jobs) continue;

@@ -304,8 +304,20 @@ TEST(Generator, ALateCountThatNeverTurnsUpEndsAfterTheBound) {
     p.late_jobs = 2;
     const auto result = hodgson::exercises::generate_exercise(p);
     EXPECT_EQ(result.status, GenerationStatus::late_count_not_found);
-    EXPECT_EQ(result.draws, hodgson::exercises::max_table_draws);
+    EXPECT_EQ(result.draws, 10'000u);
     EXPECT_TRUE(result.jobs.empty());
+}
+
+TEST(Generator, FewerTablesAreDrawnForManyJobs) {
+    EXPECT_EQ(hodgson::exercises::table_draw_limit(1), 10'000u);
+    EXPECT_EQ(hodgson::exercises::table_draw_limit(200), 10'000u);
+    EXPECT_EQ(hodgson::exercises::table_draw_limit(201), 9'950u);
+    EXPECT_EQ(hodgson::exercises::table_draw_limit(1000), 2'000u);
+    ExerciseParameters p = parameters(500, 1, 10, 0, 0, 5);
+    p.late_jobs = 1;
+    const auto result = hodgson::exercises::generate_exercise(p);
+    EXPECT_EQ(result.status, GenerationStatus::late_count_not_found);
+    EXPECT_EQ(result.draws, 4'000u);
 }
 
 TEST(Generator, DueDatesThatCannotDifferAreReported) {

@@ -28,8 +28,8 @@
 //     to step 4's next table).
 //  4. When a number of late jobs is asked for and Hodgson's algorithm drops
 //     another number, the whole table is drawn again, from step 2, with the
-//     numbers that follow in the same source; at most max_table_draws tables
-//     in all.
+//     numbers that follow in the same source; at most table_draw_limit(N)
+//     tables in all.
 
 #include "hodgson/jobs.h"
 
@@ -45,7 +45,13 @@ inline constexpr std::int64_t max_jobs = 1000;
 inline constexpr std::int64_t max_processing_time = 1'000'000;
 // TF and RDD are given in hundredths: 0 to 100 stands for 0.00 to 1.00.
 inline constexpr std::int64_t hundredths_in_one = 100;
-inline constexpr std::uint32_t max_table_draws = 10'000;
+
+// How many tables may be drawn in search of K late jobs: 10,000 for up to 200
+// jobs, 2,000,000 / N beyond (2,000 for 1,000 jobs), so that a search that
+// finds nothing ends within a few seconds however many jobs there are.
+constexpr std::uint32_t table_draw_limit(std::int64_t jobs) {
+    return jobs <= 200 ? 10'000U : static_cast<std::uint32_t>(2'000'000 / jobs);
+}
 
 struct ExerciseParameters {
     std::int64_t jobs = 10;                 // N, 1 to max_jobs
@@ -79,7 +85,7 @@ enum class GenerationStatus {
     generated,
     invalid_parameter,        // see `invalid`
     due_dates_cannot_differ,  // distinct due dates asked for, but no window held as many values as jobs
-    late_count_not_found,     // no table of max_table_draws dropped exactly K jobs
+    late_count_not_found,     // no table of table_draw_limit(N) dropped exactly K jobs
 };
 
 struct GenerationResult {
