@@ -19,16 +19,9 @@ bool is_separator(char32_t c) {
            c == 0x00A0 || c == 0x200F || c == 0x200E || c == 0x2009 || c == 0x202F || c == 0x3000;
 }
 
-class NoSteps final : public PassObserver {
-public:
-    void placed(std::size_t, CompletionTime) override {}
-    void dropped(std::size_t, CompletionTime) override {}
-};
-
 PassesResult hodgson_passes(std::span<const Job> table, JobsByDueDate& sorted) {
     sorted = jobs_by_due_date(table);
-    NoSteps none;
-    return run_passes(sorted.jobs, none);
+    return run_passes(sorted.jobs);
 }
 
 // Whether the jobs, run in due-date order (ties in the order given), all

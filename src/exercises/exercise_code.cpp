@@ -40,14 +40,23 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 }  // namespace
 
 std::string exercise_code(const ExerciseParameters& parameters) {
-    std::string code = "J" + decimal(parameters.jobs);
-    code += "-P" + decimal(parameters.min_time) + "." + decimal(parameters.max_time);
-    code += "-T" + decimal(parameters.tightness);
-    code += "-R" + decimal(parameters.range);
-    if (parameters.late_jobs) code += "-L" + decimal(*parameters.late_jobs);
-    if (parameters.distinct_due_dates) code += "-D";
-    code += "-S" + decimal(parameters.seed);
-    if (parameters.number != 1) code += "." + decimal(parameters.number);
+    std::string code;
+    const auto field = [&code](std::string_view tag, const std::string& value) {
+        if (!code.empty()) code += '-';
+        code += tag;
+        code += value;
+    };
+    field("J", decimal(parameters.jobs));
+    field("P", decimal(parameters.min_time) + '.' + decimal(parameters.max_time));
+    field("T", decimal(parameters.tightness));
+    field("R", decimal(parameters.range));
+    if (parameters.late_jobs) field("L", decimal(*parameters.late_jobs));
+    if (parameters.distinct_due_dates) field("D", "");
+    field("S", decimal(parameters.seed));
+    if (parameters.number != 1) {
+        code += '.';
+        code += decimal(parameters.number);
+    }
     return code;
 }
 

@@ -20,18 +20,10 @@ std::int64_t floor_divide(std::int64_t numerator, std::int64_t denominator) {
     return (numerator % denominator != 0 && numerator < 0) ? quotient - 1 : quotient;
 }
 
-// Counts drops only; the trace is not wanted here.
-class DropCounter final : public PassObserver {
-public:
-    void placed(std::size_t, CompletionTime) override {}
-    void dropped(std::size_t, CompletionTime) override {}
-};
-
 std::size_t hodgson_drops(const std::vector<Job>& table) {
     std::vector<Job> edd_jobs = table;
     sort_by_due_date(edd_jobs);
-    DropCounter counter;
-    return run_passes(edd_jobs, counter).dropped.size();
+    return run_passes(edd_jobs).dropped.size();
 }
 
 // The source of exercise `number` of a seed: the number-th output of

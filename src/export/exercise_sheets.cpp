@@ -189,12 +189,7 @@ void trace_section(SheetWriter& writer, const std::vector<Job>& table) {
 void answer_section(SheetWriter& writer, const std::vector<Job>& table) {
     const Language language = writer.language();
     const JobsByDueDate sorted = jobs_by_due_date(table);
-    class Quiet final : public PassObserver {
-    public:
-        void placed(std::size_t, CompletionTime) override {}
-        void dropped(std::size_t, CompletionTime) override {}
-    } quiet;
-    const PassesResult result = run_passes(sorted.jobs, quiet);
+    const PassesResult result = run_passes(sorted.jobs);
     std::vector<std::int64_t> on_time;
     std::vector<std::int64_t> late;
     for (const std::size_t index : result.on_time) on_time.push_back(sorted.jobs[index].j);
