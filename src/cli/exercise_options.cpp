@@ -56,7 +56,9 @@ std::optional<std::string_view> value_of(std::string_view name, int argc, char**
         }
         return std::string_view(argv[++i]);
     }
-    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') return arg.substr(name.size() + 1);
+    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+        return arg.substr(name.size() + 1);
+    }
     return std::nullopt;
 }
 
@@ -123,11 +125,13 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         parameter("--times");
         if (!error.empty()) return true;
         const std::size_t dash = value->find('-');
-        const auto low = dash == std::string_view::npos ? std::nullopt
-                                                        : bounded(value->substr(0, dash), 1, exercises::max_processing_time);
-        const auto high = dash == std::string_view::npos
-                              ? std::nullopt
-                              : bounded(value->substr(dash + 1), 1, exercises::max_processing_time);
+        const auto part = [&](std::size_t from, std::size_t length) {
+            return dash == std::string_view::npos
+                       ? std::nullopt
+                       : bounded(value->substr(from, length), 1, exercises::max_processing_time);
+        };
+        const auto low = part(0, dash);
+        const auto high = part(dash + 1, std::string_view::npos);
         if (!low || !high) {
             error = "--times: MIN-MAX must be two whole numbers from 1 to " + max_text(exercises::max_processing_time) +
                     ", such as 1-10";
@@ -209,7 +213,9 @@ std::optional<std::string> exercise_options_conflict(const ExerciseOptions& opti
     if (options.count && !options.sheets) return std::string("--count needs --sheets");
     if (options.code && parameters) return "--code cannot be combined with " + options.first_parameter;
     if (parameters && !options.makes_tables()) return options.first_parameter + " needs --generate or --sheets";
-    if (options.code && !options.makes_tables() && !options.check) return std::string("--code needs --generate, --sheets or --check");
+    if (options.code && !options.makes_tables() && !options.check) {
+        return std::string("--code needs --generate, --sheets or --check");
+    }
     if ((options.makes_tables() || options.check) && saving) {
         return std::string("--save-text, --save-pdf and --save-chart cannot be combined with ") +
                (options.check ? "--check" : options.generate ? "--generate" : "--sheets");

@@ -183,8 +183,9 @@ constexpr std::array<Entry, extra_key_count> table{{
     {ExtraKey::check_not_fewest, "check_not_fewest",
      "Not the fewest: every job you named is on time, but {fewer} fewer can be late: your answer leaves {late} "
      "late, and {fewest} is the fewest possible.",
-     "کمترین نیست: همه کارهایی که نوشته\u200cاید به\u200cموقع\u200cاند، اما {fewer} کار کمتر هم می\u200cتواند با "
-     "تأخیر باشد: پاسخ شما {late} کار را با تأخیر می\u200cگذارد و کمترین تعداد ممکن {fewest} است."},
+     "کمترین نیست: همه کارهایی که نوشته\u200cاید به\u200cموقع\u200cاند، اما تعداد کارهای با تأخیر "
+     "می\u200cتواند {fewer} کار کمتر باشد: پاسخ شما {late} کار را با تأخیر می\u200cگذارد و کمترین "
+     "تعداد ممکن {fewest} است."},
     {ExtraKey::check_could_add, "check_could_add",
      "Each of these late jobs could join your answer, with all its jobs on time in due-date order: {jobs}.",
      "هر یک از این کارهای با تأخیر می\u200cتواند به پاسخ شما اضافه شود و همه کارهای آن به ترتیب موعد تحویل "

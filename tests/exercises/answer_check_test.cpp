@@ -322,7 +322,8 @@ TEST(CheckAnswer, EveryAnswerAgreesWithBruteForce) {
                         ASSERT_EQ(check.verdict, Verdict::not_fewest);
                         Numbers could_add;
                         for (std::size_t i = 0; i < n; ++i) {
-                            if (!(mask & (1U << i)) && oracle.feasible[mask | (1U << i)]) could_add.push_back(jobs[i].j);
+                            const std::uint32_t with = mask | (1U << i);
+                            if (with != mask && oracle.feasible[with]) could_add.push_back(jobs[i].j);
                         }
                         ASSERT_EQ(check.could_add, could_add);
                         ++by_verdict[1];

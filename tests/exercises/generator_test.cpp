@@ -165,12 +165,14 @@ void expect_table_fits(const ExerciseParameters& p, const std::vector<Job>& jobs
         total += jobs[i].tj;
     }
     // The window written out from the description: P(1 - TF -+ RDD/2).
-    const double low = static_cast<double>(total) * (1 - (static_cast<double>(p.tightness) + static_cast<double>(p.range) / 2) / 100);
-    const double high = static_cast<double>(total) * (1 - (static_cast<double>(p.tightness) - static_cast<double>(p.range) / 2) / 100);
+    const double tf = static_cast<double>(p.tightness) / 100;
+    const double rdd = static_cast<double>(p.range) / 100;
+    const double low = static_cast<double>(total) * (1 - tf - rdd / 2);
+    const double high = static_cast<double>(total) * (1 - tf + rdd / 2);
     std::set<std::int64_t> due_dates;
     for (const Job& job : jobs) {
         EXPECT_GE(job.dj, 1);
-        EXPECT_GE(static_cast<double>(job.dj), std::min(low, high) - 0.5 - 1e-9) << job.dj << " below " << low;
+        EXPECT_GE(static_cast<double>(job.dj), low - 0.5 - 1e-9) << job.dj << " below " << low;
         EXPECT_LE(static_cast<double>(job.dj), std::max(1.0, high + 0.5 + 1e-9)) << job.dj << " above " << high;
         due_dates.insert(job.dj);
     }

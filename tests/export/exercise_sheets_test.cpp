@@ -127,7 +127,8 @@ TEST(ExerciseSheets, EnglishAnswerKey) {
     for (const char* text : {"Answer", "On-time jobs, in order: [1, 3, 4]", "Late jobs: [2]",
                              "Late jobs: 1 of 4; no order leaves fewer late.", "Schedule Chart",
                              "On time Late Due date", "EDD order", "Hodgson's schedule",
-                             "Jobs: 4 · Late in EDD order: 3 · Late in Hodgson's schedule: 1 (the fewest possible)"}) {
+                             "Jobs: 4 · Late in EDD order: 3 · Late in Hodgson's schedule: 1 "
+                             "(the fewest possible)"}) {
         expected.emplace_back(text);
     }
     const std::vector<std::size_t> found = find_in_order(pdf, expected);
