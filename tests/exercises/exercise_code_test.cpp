@@ -52,7 +52,7 @@ TEST(ExerciseCode, CodesRoundTrip) {
         if (random.next() % 2 == 0) p.late_jobs = draw_between(random, 0, p.jobs);
         p.distinct_due_dates = random.next() % 2 == 0;
         p.seed = random.next() >> (random.next() % 64);
-        p.number = 1 + (random.next() >> (random.next() % 64 + 1));
+        p.number = 1 + (random.next() >> (random.next() % 63 + 1));
         const std::string code = exercise_code(p);
         SCOPED_TRACE(code);
         const auto read = read_exercise_code(code);
