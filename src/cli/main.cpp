@@ -16,6 +16,7 @@
 #include "hodgson/scheduler.h"
 #include "hodgson/table_text.h"
 #include "hodgson/version.h"
+#include "exercise_options.h"
 #include "explain.h"
 #include "json_trace.h"
 #include "output_block.h"
@@ -96,6 +97,7 @@ struct Options {
     std::optional<std::string> save_text;
     std::optional<std::string> save_pdf;
     std::optional<std::string> save_chart;
+    hodgson::cli::ExerciseOptions exercises;
 
     bool saving() const { return save_text || save_pdf || save_chart; }
 };
@@ -176,6 +178,8 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             options.json = *format == "json";
         } else if (!options_ended && read_save_option(argc, argv, i, options, error)) {
             if (!error.message.empty()) return std::nullopt;
+        } else if (!options_ended && hodgson::cli::read_exercise_option(argc, argv, i, options.exercises, error.message)) {
+            if (!error.message.empty()) return std::nullopt;
         } else if (!options_ended && arg.size() > 1 && arg.front() == '-') {
             error.message = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
@@ -186,6 +190,10 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             options.input = arg;
             have_input = true;
         }
+    }
+    if (auto conflict = hodgson::cli::exercise_options_conflict(options.exercises, options.saving(), have_input)) {
+        error.message = std::move(*conflict);
+        return std::nullopt;
     }
     return options;
 }
@@ -323,6 +331,10 @@ int run(const Options& options) {
         return exit_warning;
     }
 
+    if (options.exercises.check) {
+        return hodgson::cli::run_check(*options.exercises.check, collected.jobs,
+                                       {options.language, options.json, options.display_form});
+    }
     if (options.saving()) return save(options, collected.jobs);
 
     hodgson::cli::OutputBlock out(stdout);
@@ -364,7 +376,7 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--") break;
         if (arg == "--help") {
-            std::cout << usage_text;
+            std::cout << usage_text << hodgson::cli::exercise_usage;
             return std::cout.flush() ? 0 : exit_warning;
         }
         if (arg == "--version") {
@@ -377,6 +389,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "hodgson-trace: " << error.message << "\n\n" << usage_text;
         return exit_usage;
+    }
+    if (options->exercises.makes_tables() || options->exercises.check_of_code()) {
+        return hodgson::cli::run_exercise_command(options->exercises,
+                                                  {options->language, options->json, options->display_form});
     }
     return run(*options);
 }

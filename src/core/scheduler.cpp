@@ -87,6 +87,15 @@ PassesResult run_passes(std::span<const Job> edd_jobs, PassObserver& observer) {
     return result;
 }
 
+PassesResult run_passes(std::span<const Job> edd_jobs) {
+    class Unobserved final : public PassObserver {
+    public:
+        void placed(std::size_t, CompletionTime) override {}
+        void dropped(std::size_t, CompletionTime) override {}
+    } unobserved;
+    return run_passes(edd_jobs, unobserved);
+}
+
 namespace {
 
 // The passes written as trace lines, straight into the writer's buffer.

@@ -5,10 +5,11 @@
 #include "font_file.h"
 #include "hodgson/unicode.h"
 #include "hodgson/visual_form.h"
+#include "pdf_content_fonts.h"
 #include "pdf_document.h"
 #include "pdf_fonts.h"
 #include "pdf_rows.h"
-#include "replace_file.h"
+#include "pdf_file.h"
 #include "text_direction.h"
 
 #include <cerrno>
@@ -64,6 +65,31 @@ std::variant<detail::TrueTypeFont, Failure> load_persian_font(detail::PdfDocumen
     if (auto* problem = std::get_if<std::string>(&loaded)) return unusable(*problem);
     return std::get<detail::TrueTypeFont>(loaded);
 }
+
+}  // namespace
+
+namespace detail {
+
+std::variant<ContentFonts, Failure> content_fonts(PdfDocument& document, Language language) {
+    const std::filesystem::path font_path(persian_font_file);
+    std::error_code ignored;
+    ContentFonts chosen;
+    chosen.persian_font = language == Language::persian && std::filesystem::exists(font_path, ignored);
+    if (chosen.persian_font) {
+        auto loaded = load_persian_font(document, font_path);
+        if (auto* failure = std::get_if<Failure>(&loaded)) return *failure;
+        chosen.fonts = PdfFonts::truetype_first(document, std::get<TrueTypeFont>(loaded));
+    } else {
+        HPDF_Font helvetica = document.helvetica();
+        if (!helvetica) return document.failure("cannot set up Helvetica");
+        chosen.fonts = PdfFonts::helvetica_first(document, helvetica);
+    }
+    return chosen;
+}
+
+}  // namespace detail
+
+namespace {
 
 // The lines of content handed over in parts, split as content_lines splits
 // the whole content: at LF, CR LF and a lone CR, the text after the last
@@ -127,19 +153,10 @@ Failure too_many_pages() {
 
 std::optional<Failure> build_pdf(detail::PdfDocument& document, const ContentParts& next_part, Language language) {
     namespace page = detail::page;
-    const std::filesystem::path font_path(persian_font_file);
-    std::error_code ignored;
-    const bool with_persian_font = language == Language::persian && std::filesystem::exists(font_path, ignored);
-    std::unique_ptr<detail::PdfFonts> fonts;
-    if (with_persian_font) {
-        auto loaded = load_persian_font(document, font_path);
-        if (auto* failure = std::get_if<Failure>(&loaded)) return *failure;
-        fonts = detail::PdfFonts::truetype_first(document, std::get<detail::TrueTypeFont>(loaded));
-    } else {
-        HPDF_Font helvetica = document.helvetica();
-        if (!helvetica) return document.failure("cannot set up Helvetica");
-        fonts = detail::PdfFonts::helvetica_first(document, helvetica);
-    }
+    auto chosen = detail::content_fonts(document, language);
+    if (auto* failure = std::get_if<Failure>(&chosen)) return *failure;
+    const bool with_persian_font = std::get<detail::ContentFonts>(chosen).persian_font;
+    const std::unique_ptr<detail::PdfFonts> fonts = std::move(std::get<detail::ContentFonts>(chosen).fonts);
 
     // Rows are counted on the page they fall on; a page is only started for a
     // row that has something to draw, so empty lines at the end of the
@@ -183,31 +200,11 @@ std::optional<Failure> build_pdf(detail::PdfDocument& document, const ContentPar
     return std::nullopt;
 }
 
-ExportResult result_of(Failure failure) {
-    ExportResult result{failure.status, std::move(failure.message)};
-    if (result.status == ExportStatus::too_many_pages) result.page_limit = pdf_max_pages;
-    return result;
-}
-
 // The document built and written to the file in its place, or why not.
 ExportResult write_pdf(const ContentParts& next_part, Language language, const std::filesystem::path& path) {
     detail::PdfDocument document;
-    if (auto failure = build_pdf(document, next_part, language)) return result_of(std::move(*failure));
-    detail::FileReplacement file;
-    try {
-        if (auto error = file.start(path)) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
-    } catch (const std::exception& error) {
-        return {ExportStatus::write_failed, error.what()};
-    }
-    if (auto failure = document.save([&file](std::string_view bytes) { file.write(bytes); })) {
-        return result_of(std::move(*failure));
-    }
-    try {
-        if (auto error = file.commit()) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
-    } catch (const std::exception& error) {
-        return {ExportStatus::write_failed, error.what()};
-    }
-    return {};
+    if (auto failure = build_pdf(document, next_part, language)) return detail::result_of(std::move(*failure));
+    return detail::write_document(document, path);
 }
 
 }  // namespace

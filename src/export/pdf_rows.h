@@ -33,11 +33,18 @@ struct Run {
 
 using PdfRow = std::vector<Run>;
 
+// Where rows go: the font size, and the left and right edges they stay within.
+struct TextFrame {
+    double font_size = page::font_size;
+    double left = page::left_margin;
+    double right = page::right_edge_of_text;
+};
+
 // `chars` is the line in drawing order. A right-to-left line is wrapped from
 // its right-hand end, so that its rows still read from top to bottom; rows
-// start at the left margin, or end at the right edge of the text when
+// start at the frame's left edge, or end at its right edge when
 // `right_aligned`.
 std::vector<PdfRow> lay_out_line(PdfFonts& fonts, const std::vector<char32_t>& chars, bool right_to_left,
-                                 bool right_aligned);
+                                 bool right_aligned, const TextFrame& frame = {});
 
 }  // namespace hodgson::detail

@@ -134,6 +134,13 @@ TEST(RunPasses, StepsOfTheExampleWhereTheDroppedJobIsNotTheLateOne) {
     EXPECT_EQ(result.dropped, (std::vector<std::size_t>{0, 3}));
 }
 
+TEST(RunPasses, WithoutAnObserverTheSameJobsEndUpTheSameWay) {
+    const std::vector<Job> edd{{1, 4, 6}, {2, 3, 7}, {3, 2, 8}, {4, 5, 9}, {5, 1, 10}};
+    const hodgson::PassesResult result = hodgson::run_passes(edd);
+    EXPECT_EQ(result.on_time, (std::vector<std::size_t>{1, 2, 4}));
+    EXPECT_EQ(result.dropped, (std::vector<std::size_t>{0, 3}));
+}
+
 TEST(RunPasses, NoJobsMeansOneEmptyPass) {
     RecordingObserver observer;
     const hodgson::PassesResult result = hodgson::run_passes({}, observer);

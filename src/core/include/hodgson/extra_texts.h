@@ -5,7 +5,8 @@
 // The second text table: the words of everything the application offers
 // besides its main window's fixed commands (shortcut hints, context menus,
 // the job table files, the schedule chart, the argument that Hodgson's
-// schedule has the fewest late jobs). Like the catalogue it holds every
+// schedule has the fewest late jobs, generated exercises and their sheets,
+// answer checks). Like the catalogue it holds every
 // text in both languages, Persian in logical order and unshaped; templates
 // name their placeholders in braces and are filled in with substitute().
 
@@ -99,9 +100,58 @@ enum class ExtraKey {
     optimality_check_agrees,     // {fewest}
     optimality_check_disagrees,  // {fewest} {late}
     reason_too_many_pages,       // {pages}
+    // Generated exercises: the window's commands and dialog.
+    exercise_new,
+    exercise_save_sheets,
+    exercise_check_answer,
+    exercise_jobs,
+    exercise_min_time,
+    exercise_max_time,
+    exercise_tightness,
+    exercise_range,
+    exercise_late_jobs,
+    exercise_distinct_due_dates,
+    exercise_seed,
+    exercise_code,
+    exercise_bad_code,                 // {code}
+    exercise_late_not_found,           // {late} {draws}
+    exercise_due_dates_cannot_differ,
+    exercise_out_of_range,             // {parameter} {low} {high}
+    exercise_sheets_saved,
+    exercise_sheets_not_saved,         // {file} {reason}
+    // The worksheet and the answer key.
+    worksheet_title,
+    answer_key_title,
+    sheet_code,                        // {code}
+    sheet_name,
+    sheet_table_legend,
+    worksheet_question,
+    sheet_on_time_jobs,
+    sheet_late_jobs,
+    sheet_late_count,
+    answer_key_trace,
+    answer_key_result,
+    answer_key_fewest,                 // {late} {jobs}
+    answer_key_optimality,
+    // Checking an answer.
+    check_answer_field,
+    check_button,
+    check_not_a_number,                // {piece}
+    check_unknown_job,                 // {job}
+    check_repeated_job,                // {job}
+    check_table_repeats,               // {job}
+    check_late,                        // {job} {completion} {due}
+    check_late_due_date_order,
+    check_not_fewest,                  // {late} {fewest} {fewer}
+    check_could_add,                   // {jobs}
+    check_could_add_none,
+    check_optimal,                     // {late}
+    check_optimal_trace,
+    check_optimal_same_jobs,           // {trace}
+    check_optimal_other_jobs,          // {trace}
 };
 
-inline constexpr std::size_t extra_key_count = 76;
+inline constexpr std::size_t extra_key_count = 122;
 
 class ExtraTexts {
 public:

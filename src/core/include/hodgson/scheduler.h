@@ -89,6 +89,8 @@ struct PassesResult {
 // Runs the passes over jobs already in due-date order until one finds no
 // late job. Every job ends up once, on time or dropped.
 PassesResult run_passes(std::span<const Job> edd_jobs, PassObserver& observer);
+// The same for callers that want only where every job ends up.
+PassesResult run_passes(std::span<const Job> edd_jobs);
 
 // The passes as trace lines: processing and delay lines, then the final
 // sequence and the delayed jobs.

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// --check: the verdict on an answer, as a message or as JSON, and its exit
+// status.
+
+#include "exercise_options.h"
+#include "json_text.h"
+
+#include "hodgson/exercises/answer_check.h"
+#include "hodgson/exercises/exercise_messages.h"
+#include "hodgson/visual_form.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace hodgson::cli {
+namespace {
+
+std::string_view verdict_name(exercises::Verdict verdict) {
+    switch (verdict) {
+        case exercises::Verdict::optimal: return "optimal";
+        case exercises::Verdict::not_fewest: return "not_fewest";
+        case exercises::Verdict::late: return "late";
+        case exercises::Verdict::invalid: return "invalid";
+    }
+    return "invalid";
+}
+
+int exit_status(exercises::Verdict verdict) {
+    switch (verdict) {
+        case exercises::Verdict::optimal: return 0;
+        case exercises::Verdict::not_fewest: return exit_not_fewest;
+        case exercises::Verdict::late: return exit_late;
+        case exercises::Verdict::invalid: return exit_invalid_answer;
+    }
+    return exit_invalid_answer;
+}
+
+void append_numbers(std::string& out, const std::vector<std::int64_t>& numbers) {
+    out += '[';
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        if (k != 0) out += ", ";
+        out += format_number(numbers[k]);
+    }
+    out += ']';
+}
+
+// late_in_answer is null for an answer that cannot be checked, fewest_late
+// for a table that cannot be.
+std::string json_verdict(const exercises::AnswerCheck& check, const std::string& message) {
+    using exercises::Verdict;
+    std::string out = "{\"verdict\": \"";
+    out += verdict_name(check.verdict);
+    out += "\", \"late_in_answer\": ";
+    out += check.verdict == Verdict::invalid ? "null" : format_number(static_cast<std::int64_t>(check.late_in_answer));
+    out += ", \"fewest_late\": ";
+    out += check.invalid == exercises::InvalidReason::table_repeats
+               ? "null"
+               : format_number(static_cast<std::int64_t>(check.fewest_late));
+    out += ", \"first_late\": ";
+    if (check.first_late) {
+        out += "{\"job\": " + format_number(check.first_late->job) +
+               ", \"completion\": " + format_number(check.first_late->completion) +
+               ", \"due\": " + format_number(check.first_late->due) + "}";
+    } else {
+        out += "null";
+    }
+    out += ", \"could_add\": ";
+    append_numbers(out, check.could_add);
+    out += ", \"message\": ";
+    append_json_string(out, message);
+    out += "}\n";
+    return out;
+}
+
+}  // namespace
+
+int run_check(std::string_view answer, std::span<const Job> table, const ExerciseOutput& output) {
+    const exercises::AnswerCheck check = exercises::check_answer(table, answer);
+    const std::string message = exercises::answer_message(check, output.language);
+    const std::string text = output.json ? json_verdict(check, message)
+                                         : (output.display_form ? visual_form(message) : message) + "\n";
+    std::cout << text;
+    if (!std::cout.flush()) {
+        std::cerr << "hodgson-trace: cannot write the verdict\n";
+        return 1;
+    }
+    return exit_status(check.verdict);
+}
+
+}  // namespace hodgson::cli

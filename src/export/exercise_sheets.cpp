@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "hodgson/export/exercise_sheets.h"
+
+#include "hodgson/chart/schedule.h"
+#include "hodgson/extra_texts.h"
+#include "hodgson/scheduler.h"
+#include "pdf_chart.h"
+#include "pdf_content_fonts.h"
+#include "pdf_document.h"
+#include "pdf_rows.h"
+#include "pdf_file.h"
+#include "sheet_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <new>
+#include <span>
+#include <variant>
+
+namespace hodgson {
+namespace {
+
+using detail::Anchor;
+using detail::Failure;
+using detail::Rgb;
+using detail::SheetWriter;
+
+// Sizes in points.
+constexpr double title_size = 17;
+constexpr double heading_size = 13;
+constexpr double body_size = 11;
+constexpr double trace_size = 10;
+constexpr double cell_size = 10;
+constexpr double cell_width = 48;
+constexpr double row_height = 16;
+constexpr double column_gap = 30;
+constexpr std::size_t most_table_blocks = 3;
+constexpr double chart_height = 200;
+constexpr double writing_line_gap = 26;
+// The question's few lines and five lines to write on.
+constexpr double answer_room_height = 5 * body_size * 1.45 + 8 + 5 * writing_line_gap;
+
+constexpr Rgb muted{0.35, 0.35, 0.35};
+constexpr Rgb header_fill{0.90, 0.92, 0.95};
+constexpr Rgb grid_colour{0.45, 0.45, 0.45};
+
+std::string extra(Language language, ExtraKey key) { return std::string(ExtraTexts{}(language, key)); }
+
+void title_block(SheetWriter& writer, ExtraKey title, const ExerciseSheet& sheet) {
+    writer.paragraph(extra(writer.language(), title), title_size, title_size * 1.4);
+    if (!sheet.code.empty()) {
+        writer.paragraph(substitute(ExtraTexts{}(writer.language(), ExtraKey::sheet_code), {{"code", sheet.code}}),
+                         body_size, body_size * 1.5, muted);
+    }
+    writer.move_down(8);
+}
+
+void heading(SheetWriter& writer, ExtraKey key) {
+    // A heading stays with at least a few lines of what follows it.
+    writer.keep_together(heading_size * 1.6 + 4 * trace_size * 1.4);
+    writer.move_down(6);
+    writer.paragraph(extra(writer.language(), key), heading_size, heading_size * 1.6);
+}
+
+// One block of the table: a header row, then the rows of `jobs`, its
+// columns j, tj, dj running from the start of reading.
+void table_block(SheetWriter& writer, std::span<const Job> jobs, double start_edge, double top) {
+    const bool rtl = writer.right_to_left();
+    const double block_width = 3 * cell_width;
+    const double left = rtl ? start_edge - block_width : start_edge;
+    const double bottom = top - row_height * static_cast<double>(jobs.size() + 1);
+    writer.fill_rect(left, top - row_height, block_width, row_height, header_fill);
+    // Column c (0: j, 1: tj, 2: dj) from the start of reading.
+    const auto centre_of = [&](int column) {
+        const double offset = (column + 0.5) * cell_width;
+        return rtl ? start_edge - offset : start_edge + offset;
+    };
+    const auto baseline_of = [&](std::size_t row) {
+        return top - row_height * static_cast<double>(row + 1) + (row_height - cell_size * 0.72) / 2;
+    };
+    const char* const names[] = {"j", "tj", "dj"};
+    for (int column = 0; column < 3; ++column) {
+        writer.text(names[column], centre_of(column), baseline_of(0), cell_size, Anchor::centre);
+    }
+    for (std::size_t row = 0; row < jobs.size(); ++row) {
+        const std::int64_t values[] = {jobs[row].j, jobs[row].tj, jobs[row].dj};
+        for (int column = 0; column < 3; ++column) {
+            writer.text(format_number(values[column]), centre_of(column), baseline_of(row + 1), cell_size,
+                        Anchor::centre);
+        }
+    }
+    for (std::size_t row = 0; row <= jobs.size() + 1; ++row) {
+        const double y = top - row_height * static_cast<double>(row);
+        writer.line(left, y, left + block_width, y, row == 1 ? 1 : 0.5, grid_colour);
+    }
+    for (int column = 0; column <= 3; ++column) {
+        const double x = left + cell_width * column;
+        writer.line(x, top, x, bottom, 0.5, grid_colour);
+    }
+}
+
+// The table in blocks side by side, as many as the page's width holds, and
+// on as many pages as it needs; blocks on one page share the rows evenly.
+void job_table(SheetWriter& writer, std::span<const Job> jobs) {
+    writer.paragraph(extra(writer.language(), ExtraKey::sheet_table_legend), body_size, body_size * 1.6, muted);
+    const double block_step = 3 * cell_width + column_gap;
+    std::size_t done = 0;
+    while (true) {
+        const std::size_t left_over = jobs.size() - done;
+        // Rows that fit under the header; a table starts where at least a
+        // few of its rows fit.
+        const double fit = std::floor(writer.room() / row_height) - 1;
+        if (fit < static_cast<double>(std::clamp<std::size_t>(left_over, 1, 3))) {
+            writer.new_page();
+            continue;
+        }
+        const auto rows = static_cast<std::size_t>(fit);
+        const std::size_t blocks = std::clamp<std::size_t>((left_over + rows - 1) / rows, 1, most_table_blocks);
+        const std::size_t per_block =
+            left_over > rows * most_table_blocks ? rows : (left_over + blocks - 1) / blocks;
+        std::size_t tallest = 0;
+        for (std::size_t block = 0; block < blocks; ++block) {
+            const std::size_t count = std::min(per_block, jobs.size() - done);
+            table_block(writer, jobs.subspan(done, count), writer.from_start(block_step * static_cast<double>(block)),
+                        writer.cursor());
+            done += count;
+            tallest = std::max(tallest, count);
+        }
+        writer.move_down(row_height * static_cast<double>(tallest + 1));
+        if (done == jobs.size()) break;
+        writer.new_page();
+    }
+    writer.move_down(12);
+}
+
+// A label and a line to write on after it, to the end of the row.
+void writing_line(SheetWriter& writer, const std::string& label, double line_length) {
+    writer.keep_together(writing_line_gap);
+    const double baseline = writer.cursor() - writing_line_gap + 6;
+    writer.text(label, writer.start_x(), baseline, body_size, writer.start_anchor());
+    const double label_width = writer.width(label, body_size) + 8;
+    const double from = writer.from_start(label_width);
+    const double to = line_length > 0 ? writer.from_start(label_width + line_length) : writer.end_x();
+    writer.line(from, baseline - 2, to, baseline - 2, 0.6, grid_colour);
+    writer.move_down(writing_line_gap);
+}
+
+void blank_line(SheetWriter& writer) {
+    writer.keep_together(writing_line_gap);
+    const double y = writer.cursor() - writing_line_gap + 4;
+    writer.line(writer.start_x(), y, writer.end_x(), y, 0.6, grid_colour);
+    writer.move_down(writing_line_gap);
+}
+
+void worksheet_pages(SheetWriter& writer, const ExerciseSheet& sheet) {
+    const Language language = writer.language();
+    title_block(writer, ExtraKey::worksheet_title, sheet);
+    writing_line(writer, extra(language, ExtraKey::sheet_name), 220);
+    writer.move_down(6);
+    job_table(writer, sheet.jobs);
+    // The question and the room for the answer stay on one page.
+    writer.keep_together(answer_room_height);
+    writer.paragraph(extra(language, ExtraKey::worksheet_question), body_size, body_size * 1.45);
+    writer.move_down(8);
+    writing_line(writer, extra(language, ExtraKey::sheet_on_time_jobs), 0);
+    blank_line(writer);
+    writing_line(writer, extra(language, ExtraKey::sheet_late_jobs), 0);
+    blank_line(writer);
+    writing_line(writer, extra(language, ExtraKey::sheet_late_count), 80);
+}
+
+// The trace, line by line, as the results area shows it (without its empty
+// lines between steps).
+void trace_section(SheetWriter& writer, const std::vector<Job>& table) {
+    heading(writer, ExtraKey::answer_key_trace);
+    if (table.empty()) {
+        writer.paragraph(Texts{}(writer.language(), MessageKey::no_data), trace_size, trace_size * 1.4);
+        return;
+    }
+    std::vector<Job> jobs = table;
+    trace_schedule(jobs, writer.language(), [&writer](std::string_view line) {
+        writer.paragraph(line, trace_size, trace_size * 1.4);
+    });
+}
+
+void answer_section(SheetWriter& writer, const std::vector<Job>& table) {
+    const Language language = writer.language();
+    const JobsByDueDate sorted = jobs_by_due_date(table);
+    const PassesResult result = run_passes(sorted.jobs);
+    std::vector<std::int64_t> on_time;
+    std::vector<std::int64_t> late;
+    for (const std::size_t index : result.on_time) on_time.push_back(sorted.jobs[index].j);
+    for (const std::size_t index : result.dropped) late.push_back(sorted.jobs[index].j);
+
+    heading(writer, ExtraKey::answer_key_result);
+    writer.paragraph(extra(language, ExtraKey::sheet_on_time_jobs) + " " + format_sequence(on_time), body_size,
+                     body_size * 1.5);
+    writer.paragraph(extra(language, ExtraKey::sheet_late_jobs) + " " + format_sequence(late), body_size,
+                     body_size * 1.5);
+    const std::string late_count = format_number(static_cast<std::int64_t>(late.size()));
+    const std::string job_count = format_number(static_cast<std::int64_t>(table.size()));
+    writer.paragraph(substitute(ExtraTexts{}(language, ExtraKey::answer_key_fewest),
+                                {{"late", late_count}, {"jobs", job_count}}),
+                     body_size, body_size * 1.5);
+}
+
+void answer_key_pages(SheetWriter& writer, const ExerciseSheet& sheet) {
+    title_block(writer, ExtraKey::answer_key_title, sheet);
+    job_table(writer, sheet.jobs);
+    trace_section(writer, sheet.jobs);
+    answer_section(writer, sheet.jobs);
+
+    // A table without jobs has nothing to chart.
+    if (!sheet.jobs.empty()) {
+        heading(writer, ExtraKey::chart_title);
+        detail::draw_chart(writer, chart::Schedule(sheet.jobs), chart_height);
+    }
+
+    // The optimality argument: the caller hands the paragraphs over, and
+    // the section appears once there are any.
+    if (!sheet.optimality_argument.empty()) {
+        heading(writer, ExtraKey::answer_key_optimality);
+        for (const std::string& paragraph : sheet.optimality_argument) {
+            writer.paragraph(paragraph, body_size, body_size * 1.45);
+            writer.move_down(4);
+        }
+    }
+}
+
+using Pages = std::function<void(SheetWriter&, const ExerciseSheet&)>;
+
+std::optional<Failure> build_sheet(detail::PdfDocument& document, const ExerciseSheet& sheet, Language language,
+                                   const Pages& pages) {
+    auto chosen = detail::content_fonts(document, language);
+    if (auto* failure = std::get_if<Failure>(&chosen)) return *failure;
+    detail::PdfFonts& fonts = *std::get<detail::ContentFonts>(chosen).fonts;
+    try {
+        SheetWriter writer(document, fonts, language);
+        pages(writer, sheet);
+    } catch (const detail::SheetPageFailure&) {
+        return document.failure("cannot add a page");
+    }
+    if (auto failure = document.failed("cannot draw the sheet")) return *failure;
+    return std::nullopt;
+}
+
+ExportResult save_sheet(const ExerciseSheet& sheet, Language language, const std::filesystem::path& path,
+                        const Pages& pages) {
+    try {
+        detail::PdfDocument document;
+        if (auto failure = build_sheet(document, sheet, language, pages)) return detail::result_of(std::move(*failure));
+        return detail::write_document(document, path);
+    } catch (const std::bad_alloc&) {
+        return {ExportStatus::pdf_failed, "not enough memory to build the PDF", ENOMEM};
+    } catch (const std::exception& error) {
+        return {ExportStatus::convert_failed, std::string("cannot convert the text for display: ") + error.what()};
+    }
+}
+
+}  // namespace
+
+ExportResult save_worksheet(const ExerciseSheet& sheet, Language language, const std::filesystem::path& path) {
+    return save_sheet(sheet, language, path, worksheet_pages);
+}
+
+ExportResult save_answer_key(const ExerciseSheet& sheet, Language language, const std::filesystem::path& path) {
+    return save_sheet(sheet, language, path, answer_key_pages);
+}
+
+}  // namespace hodgson

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "pdf_file.h"
+
+#include "replace_file.h"
+
+#include <exception>
+
+namespace hodgson::detail {
+
+ExportResult result_of(Failure failure) {
+    ExportResult result{failure.status, std::move(failure.message)};
+    if (result.status == ExportStatus::too_many_pages) result.page_limit = pdf_max_pages;
+    return result;
+}
+
+ExportResult write_document(PdfDocument& document, const std::filesystem::path& path) {
+    FileReplacement file;
+    try {
+        if (auto error = file.start(path)) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
+    } catch (const std::exception& error) {
+        return {ExportStatus::write_failed, error.what()};
+    }
+    if (auto failure = document.save([&file](std::string_view bytes) { file.write(bytes); })) {
+        return result_of(std::move(*failure));
+    }
+    try {
+        if (auto error = file.commit()) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
+    } catch (const std::exception& error) {
+        return {ExportStatus::write_failed, error.what()};
+    }
+    return {};
+}
+
+}  // namespace hodgson::detail
