@@ -110,9 +110,7 @@ int write_sheets(const ExerciseOptions& options, const ExerciseOutput& output) {
         parameters.number = first + k;
         const auto jobs = generated(parameters, output.language);
         if (!jobs) return exit_failure;
-        ExerciseSheet sheet;
-        sheet.jobs = *jobs;
-        sheet.code = exercises::exercise_code(parameters);
+        const ExerciseSheet sheet = exercise_sheet(*jobs, exercises::exercise_code(parameters), output.language);
         const std::string name = file_number(parameters.number, first + count - 1);
         const std::filesystem::path table = folder / (name + ".csv");
         const std::filesystem::path worksheet = folder / (name + "-worksheet.pdf");

@@ -3,6 +3,7 @@
 #include "hodgson/exercises/answer_check.h"
 
 #include "hodgson/scheduler.h"
+#include "hodgson/steps/fewest_late.h"
 #include "hodgson/unicode.h"
 
 #include <algorithm>
@@ -73,14 +74,6 @@ AnswerText read_answer(std::string_view text) {
     return answer;
 }
 
-std::size_t fewest_late_jobs(std::span<const Job> table) {
-    // Hodgson's algorithm leaves the fewest jobs late; this is the one place
-    // the checker takes that number from, so that another way of finding it
-    // can take its place here.
-    JobsByDueDate sorted;
-    return hodgson_passes(table, sorted).dropped.size();
-}
-
 AnswerCheck check_answer(std::span<const Job> table, std::string_view answer) {
     return check_answer(table, read_answer(answer));
 }
@@ -97,7 +90,7 @@ AnswerCheck check_answer(std::span<const Job> table, const AnswerText& answer) {
     for (const std::size_t index : trace.on_time) trace_answer.push_back(sorted.jobs[index].j);
 
     AnswerCheck check;
-    check.fewest_late = fewest_late_jobs(table);
+    check.fewest_late = steps::fewest_late_jobs(table);
     check.trace_answer = trace_answer;
     // Problems are named in the order they were typed.
     std::set<std::int64_t> named;

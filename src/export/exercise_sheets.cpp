@@ -5,6 +5,8 @@
 #include "hodgson/chart/schedule.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/scheduler.h"
+#include "hodgson/steps/optimality.h"
+#include "hodgson/steps/step_model.h"
 #include "pdf_chart.h"
 #include "pdf_content_fonts.h"
 #include "pdf_document.h"
@@ -262,6 +264,19 @@ ExportResult save_sheet(const ExerciseSheet& sheet, Language language, const std
 }
 
 }  // namespace
+
+ExerciseSheet exercise_sheet(std::span<const Job> table, std::string code, Language language) {
+    ExerciseSheet sheet{{table.begin(), table.end()}, std::move(code), {}};
+    if (table.empty()) return sheet;
+    const steps::StepModel model(table);
+    const steps::OptimalityArgument argument = steps::optimality_argument(model);
+    const std::size_t lines = steps::argument_line_count(argument);
+    // A confirmed argument opens with its title; a disagreement is one line.
+    for (std::size_t line = argument.confirmed() ? 1 : 0; line < lines; ++line) {
+        sheet.optimality_argument.push_back(steps::argument_line(argument, model.edd_jobs(), line, language));
+    }
+    return sheet;
+}
 
 ExportResult save_worksheet(const ExerciseSheet& sheet, Language language, const std::filesystem::path& path) {
     return save_sheet(sheet, language, path, worksheet_pages);

@@ -153,6 +153,29 @@ TEST(ExerciseSheets, TheOptimalityArgumentClosesTheKeyWhenGiven) {
                                         "Job 2 cannot be on time together with job 1.", "So one job must be late."}));
 }
 
+TEST(ExerciseSheets, TheSheetsOfATableCarryItsOptimalityArgument) {
+    WorkingDirectory dir;
+    const ExerciseSheet sheet = hodgson::exercise_sheet(four_job_sheet().jobs, "J4-P1.4-T50-R50-S9", Language::english);
+    EXPECT_EQ(sheet.code, "J4-P1.4-T50-R50-S9");
+    // The argument without its title, which the key gives as its heading.
+    EXPECT_EQ(sheet.optimality_argument,
+              (std::vector<std::string>{
+                  "After each drop, the jobs kept among the first k in due-date order, k being where the late job "
+                  "stands, are a largest set of those k jobs that can all be on time, and of such sets one with the "
+                  "least total processing time (the exchange argument).",
+                  "Drop 1: the jobs at positions 1 to 2 in due-date order are [1, 2]; job 2 (position 2) finished "
+                  "late and job 2 (position 2) was dropped, so no order has fewer than 1 of them late.",
+                  "So in every order the number of late jobs is at least 1, and in this schedule it is exactly 1: no "
+                  "order has fewer late jobs.",
+                  "Check without Hodgson's algorithm: a dynamic program over the jobs in due-date order gives 1 as "
+                  "the fewest late jobs possible, the same number."}));
+    const PdfContent pdf = answer_key(sheet, Language::english);
+    const std::vector<std::string> texts = pdf.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Why no order leaves fewer jobs late"), texts.end());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& line) { return line.starts_with("Drop 1: "); }));
+    EXPECT_TRUE(hodgson::exercise_sheet({}, "", Language::english).optimality_argument.empty());
+}
+
 // The Persian texts written out as code points, in logical order.
 const std::u32string persian_worksheet_title =
     U"\u0627\u0644\u06AF\u0648\u0631\u06CC\u062A\u0645 \u0647\u0627\u062C\u0633\u0648\u0646: "

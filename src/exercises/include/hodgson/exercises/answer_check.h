@@ -12,8 +12,9 @@
 //   not_fewest  every named job is on time, but fewer jobs can be late;
 //   optimal     every named job is on time and no order has fewer late jobs.
 // The result is plain data; answer_message (answer_message.h) puts it into
-// words in either language. The fewest number of late jobs comes from
-// fewest_late_jobs, the one place that decides it.
+// words in either language. The fewest number of late jobs comes from the
+// dynamic program of hodgson/steps/fewest_late.h, not from Hodgson's
+// algorithm, whose answer the verdict judges like any other.
 
 #include "hodgson/completion_time.h"
 #include "hodgson/jobs.h"
@@ -94,8 +95,5 @@ struct AnswerCheck {
 
 AnswerCheck check_answer(std::span<const Job> table, std::string_view answer);
 AnswerCheck check_answer(std::span<const Job> table, const AnswerText& answer);
-
-// The fewest jobs that must be late, whatever the order.
-std::size_t fewest_late_jobs(std::span<const Job> table);
 
 }  // namespace hodgson::exercises

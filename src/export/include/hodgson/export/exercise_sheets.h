@@ -27,6 +27,7 @@
 #include "hodgson/texts.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct ExerciseSheet {
     // section is left out while this is empty.
     std::vector<std::string> optimality_argument;
 };
+
+// The sheets of a table: its jobs, its code and, for the answer key, the
+// argument that no order has fewer late jobs (hodgson/steps/optimality.h)
+// without its title, which the key gives as the section's heading.
+ExerciseSheet exercise_sheet(std::span<const Job> table, std::string code, Language language);
 
 ExportResult save_worksheet(const ExerciseSheet& sheet, Language language, const std::filesystem::path& path);
 ExportResult save_answer_key(const ExerciseSheet& sheet, Language language, const std::filesystem::path& path);
