@@ -242,7 +242,7 @@ void BM_AddRow(benchmark::State& state) {
         w.app->add_row();
         Window::settle();
         state.PauseTiming();
-        const auto row = w.app->job_rows.back();
+        const auto row = w.app->row_widgets(w.app->job_rows.size() - 1);
         w.app->remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
         Window::settle();
         state.ResumeTiming();
@@ -254,7 +254,7 @@ void BM_RemoveRow(benchmark::State& state) {
     w.fill(Table::on_time, 500);
     w.app->add_row();
     for (auto _ : state) {
-        const auto row = w.app->job_rows[250];
+        const auto row = w.app->row_widgets(250);
         w.app->remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
         Window::settle();
         state.PauseTiming();
@@ -262,7 +262,7 @@ void BM_RemoveRow(benchmark::State& state) {
         Window::settle();
         state.ResumeTiming();
     }
-    const auto row = w.app->job_rows.back();
+    const auto row = w.app->row_widgets(w.app->job_rows.size() - 1);
     w.app->remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
     Window::settle();
 }

@@ -157,7 +157,7 @@ void ChartWindowTest::follows_calculations_and_the_language() {
     // A later calculation replaces it; rows are table rows, not due-date places.
     w.fill({{5, 2, 9}, {6, 1, 3}});
     while (w.app->job_rows.size() > 2) {
-        const auto row = w.app->job_rows.back();
+        const auto row = w.app->row_widgets(w.app->job_rows.size() - 1);
         w.app->remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
     }
     w.app->calculate_schedule();

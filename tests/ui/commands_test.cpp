@@ -50,7 +50,7 @@ private slots:
 
 void CommandsTest::entry_field_menu_offers_every_command() {
     Window w;
-    auto* entry = static_cast<hodgson::ui::JobEntry*>(w.app->job_rows[0].tj_entry);
+    auto* entry = static_cast<hodgson::ui::JobEntry*>(w.app->row_widgets(0).tj_entry);
     const std::unique_ptr<QMenu> menu(entry->create_context_menu());
     const QStringList entries = entries_of(*menu);
     // The field's own editing entries first, then the commands.

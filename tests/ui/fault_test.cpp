@@ -91,8 +91,8 @@ void FaultTest::two_thousand_rows() {
     Window w;
     for (int i = 0; i < 2000; ++i) w.app->add_row();
     QCOMPARE(w.app->row_count, 2001);
-    w.app->remove_row(w.app->job_rows[0].row_frame, w.app->job_rows[0].j_entry, w.app->job_rows[0].tj_entry,
-                      w.app->job_rows[0].dj_entry);
+    w.app->remove_row(w.app->row_widgets(0).row_frame, w.app->row_widgets(0).j_entry, w.app->row_widgets(0).tj_entry,
+                      w.app->row_widgets(0).dj_entry);
     for (std::size_t i = 0; i < 2000; ++i) {
         w.set_row(i, QString::number(i + 1), "1", QString::number(i < 1000 ? 1000 : 2000));
     }

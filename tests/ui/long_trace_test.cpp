@@ -185,7 +185,7 @@ void LongTraceTest::clear_all_or_a_new_calculation_drops_the_rest() {
     QVERIFY(w.app->results->appending());
     const hodgson_test::WorkedExample first_example = hodgson_test::worked_examples().front();
     while (w.app->job_rows.size() > first_example.jobs.size()) {
-        const auto row = w.app->job_rows.back();
+        const auto row = w.app->row_widgets(w.app->job_rows.size() - 1);
         w.app->remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
     }
     w.fill(first_example.jobs);

@@ -130,7 +130,7 @@ void MainWindowTest::start_up_state() {
     QCOMPARE(w.app->row_count, 1);
     QCOMPARE(w.row_labels(), QStringList({"#1"}));
     QCOMPARE(w.remove_button(0)->text(), QString("Remove"));
-    QVERIFY(w.app->job_rows[0].j_entry->text().isEmpty());
+    QVERIFY(w.app->row_widgets(0).j_entry->text().isEmpty());
     QVERIFY(w.app->results->content().isEmpty());
     QVERIFY(!w.app->results->isReadOnly());
     // Nothing to scroll yet, and the table's scroll bar says so.
@@ -166,19 +166,19 @@ void MainWindowTest::add_remove_and_clear_renumber_rows() {
 
     // The row's own Remove button, clicked: the whole row goes, button included.
     QPointer<QPushButton> pressed = w.remove_button(1);
-    QPointer<QFrame> removed_frame = w.app->job_rows[1].row_frame;
+    QPointer<QFrame> removed_frame = w.app->row_widgets(1).row_frame;
     QTest::mouseClick(pressed, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(pressed.isNull());
     QVERIFY(removed_frame.isNull());
     QCOMPARE(w.app->row_count, 2);
     QCOMPARE(w.row_labels(), QStringList({"#1", "#2"}));
-    QCOMPARE(w.app->job_rows[1].j_entry->text(), QString("30"));
-    QCOMPARE(w.app->job_rows[1].dj_entry->text(), QString("32"));
+    QCOMPARE(w.app->row_widgets(1).j_entry->text(), QString("30"));
+    QCOMPARE(w.app->row_widgets(1).dj_entry->text(), QString("32"));
 
     // Removing down to no rows leaves the header; Calculate then writes the no-data line.
-    w.app->remove_row(w.app->job_rows[0].row_frame, w.app->job_rows[0].j_entry, w.app->job_rows[0].tj_entry,
-                      w.app->job_rows[0].dj_entry);
+    w.app->remove_row(w.app->row_widgets(0).row_frame, w.app->row_widgets(0).j_entry, w.app->row_widgets(0).tj_entry,
+                      w.app->row_widgets(0).dj_entry);
     QTest::mouseClick(w.remove_button(0), Qt::LeftButton);
     QCOMPARE(w.app->row_count, 0);
     QVERIFY(w.app->job_rows.empty());
@@ -210,7 +210,7 @@ void MainWindowTest::columns_line_up_and_cells_keep_their_width() {
     for (const QString language : {"English", "Persian"}) {
         w.pick_language(language);
         QCoreApplication::processEvents();
-        QFrame* frames[] = {w.app->header_frame, w.app->job_rows[0].row_frame, w.app->job_rows[1].row_frame};
+        QFrame* frames[] = {w.app->header_frame, w.app->row_widgets(0).row_frame, w.app->row_widgets(1).row_frame};
         for (int column = 0; column < 5; ++column) {
             const QRect header_cell = w.cell(frames[0], column)->geometry();
             for (QFrame* frame : frames) {
@@ -371,7 +371,7 @@ void MainWindowTest::language_switch_relabels_everything() {
         QCOMPARE(w.remove_button(i)->font().pixelSize(), 12);
         QVERIFY(!w.remove_button(i)->font().bold());
     }
-    QCOMPARE(w.app->job_rows[1].tj_entry->text(), QString("4"));
+    QCOMPARE(w.app->row_widgets(1).tj_entry->text(), QString("4"));
     QCOMPARE(w.app->row_count, 3);
     // The English trace stays as it is, now right-justified.
     QCOMPARE(w.app->results->content(), english_trace);
@@ -446,7 +446,7 @@ void MainWindowTest::wheel_scrolls_table_by_whole_notches() {
     // Minus delta / 120, truncated toward zero, once per event whatever widget gets it.
     for (const Case c : {Case{120, -1}, Case{-240, 2}, Case{180, -1}, Case{-180, 1}, Case{60, 0}, Case{-119, 0},
                          Case{-360, 3}}) {
-        for (QWidget* target : {static_cast<QWidget*>(w.app->job_rows[5].tj_entry),
+        for (QWidget* target : {static_cast<QWidget*>(w.app->row_widgets(5).tj_entry),
                                 w.app->scrollable_frame->canvas->viewport(), static_cast<QWidget*>(w.app->results)}) {
             QApplication::sendEvent(w.app->scrollable_frame->canvas, &enter);  // a fresh pointer visit
             view->setValue(middle);
@@ -459,10 +459,11 @@ void MainWindowTest::wheel_scrolls_table_by_whole_notches() {
     QCOMPARE(w.app->scrollable_frame->scrollbar->maximum(), view->maximum());
     QCOMPARE(w.app->scrollable_frame->scrollbar->value(), view->value());
     // A high-resolution wheel: eight steps of 15 make one notch.
+    QWidget* field = w.app->row_widgets(5).j_entry;
     view->setValue(middle);
-    for (int i = 0; i < 7; ++i) send_wheel(w.app->job_rows[5].j_entry, -15);
+    for (int i = 0; i < 7; ++i) send_wheel(field, -15);
     QCOMPARE(view->value(), middle);
-    send_wheel(w.app->job_rows[5].j_entry, -15);
+    send_wheel(field, -15);
     QCOMPARE(view->value(), middle + unit);
 }
 

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
                 if (QApplication::activeModalWidget() != nullptr) std::cerr << "modal box open" << std::endl;
             });
             // A row only partly filled: a modal warning box.
-            app.job_rows.front().j_entry->setText("1");
+            app.row_widgets(0).j_entry->setText("1");
             app.calculate_schedule();
         });
     });

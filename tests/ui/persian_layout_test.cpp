@@ -93,7 +93,7 @@ void PersianLayoutTest::the_layout_is_not_mirrored() {
     for (int column = 0; column < 4; ++column) {
         QVERIFY(x_of(w.cell(w.app->header_frame, column)) < x_of(w.cell(w.app->header_frame, column + 1)));
     }
-    QVERIFY(x_of(w.app->job_rows[0].j_entry) < x_of(w.app->job_rows[0].dj_entry));
+    QVERIFY(x_of(w.app->row_widgets(0).j_entry) < x_of(w.app->row_widgets(0).dj_entry));
 }
 
 void PersianLayoutTest::toolkit_words_and_boxes_follow_the_language() {

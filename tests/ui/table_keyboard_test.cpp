@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
@@ -38,7 +39,9 @@ using Rows = QList<QStringList>;
 // The table as the user sees it, row by row.
 Rows table_of(const Window& w) {
     Rows rows;
-    for (const auto& row : w.app->job_rows) rows << QStringList{row.j_entry->text(), row.tj_entry->text(), row.dj_entry->text()};
+    for (const hodgson::JobFields& row : w.app->table_fields()) {
+        rows << QStringList{QString::fromStdString(row.j), QString::fromStdString(row.tj), QString::fromStdString(row.dj)};
+    }
     return rows;
 }
 
@@ -116,7 +119,7 @@ void TableKeyboardTest::paste_spreadsheet_text_fills_rows_and_columns() {
     ActiveWindow w;
     // What a spreadsheet puts on the clipboard: a header, tabs, CR LF.
     QGuiApplication::clipboard()->setText("Job\tTime\tDue\r\n1\t2\t3\r\n2\t4\t5\r\n3\t3\t7\r\n");
-    w.app->job_rows[0].j_entry->setFocus();
+    w.app->row_widgets(0).j_entry->setFocus();
     press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(table_of(w), Rows({{"1", "2", "3"}, {"2", "4", "5"}, {"3", "3", "7"}}));
     QCOMPARE(w.row_labels(), QStringList({"#1", "#2", "#3"}));
@@ -125,13 +128,13 @@ void TableKeyboardTest::paste_spreadsheet_text_fills_rows_and_columns() {
     // Two columns into the processing time of row 3: columns tj and dj from
     // there on, a row added, the job numbers untouched; commas and semicolons too.
     QGuiApplication::clipboard()->setText("8,9\n10;11");
-    w.app->job_rows[2].tj_entry->setFocus();
+    w.app->row_widgets(2).tj_entry->setFocus();
     press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(table_of(w), Rows({{"1", "2", "3"}, {"2", "4", "5"}, {"3", "8", "9"}, {"", "10", "11"}}));
 
     // The field's own menu pastes the same way.
     QGuiApplication::clipboard()->setText("5\t6\t7\n");
-    QLineEdit* entry = w.app->job_rows[3].j_entry;
+    QLineEdit* entry = w.app->row_widgets(3).j_entry;
     const std::unique_ptr<QMenu> menu(static_cast<hodgson::ui::JobEntry*>(entry)->create_context_menu());
     QAction* paste = nullptr;
     for (QAction* action : menu->actions()) {
@@ -145,7 +148,7 @@ void TableKeyboardTest::paste_spreadsheet_text_fills_rows_and_columns() {
 
 void TableKeyboardTest::paste_of_one_value_and_refused_paste() {
     ActiveWindow w;
-    QLineEdit* entry = w.app->job_rows[0].tj_entry;
+    QLineEdit* entry = w.app->row_widgets(0).tj_entry;
     entry->setFocus();
     entry->setText("1");
     // One value from a spreadsheet cell: inserted at the cursor, its line end dropped.
@@ -167,9 +170,9 @@ void TableKeyboardTest::paste_of_one_value_and_refused_paste() {
         const char* pasted;
         Rows table;
     } single_values[] = {
-        {w.app->job_rows[0].tj_entry, "12,5", {{"7", "12,5", "9"}}},
-        {w.app->job_rows[0].j_entry, "1,000\r\n", {{"1,000", "2", "9"}}},
-        {w.app->job_rows[0].dj_entry, "3;4", {{"7", "2", "3;4"}}},
+        {w.app->row_widgets(0).tj_entry, "12,5", {{"7", "12,5", "9"}}},
+        {w.app->row_widgets(0).j_entry, "1,000\r\n", {{"1,000", "2", "9"}}},
+        {w.app->row_widgets(0).dj_entry, "3;4", {{"7", "2", "3;4"}}},
     };
     for (const auto& single : single_values) {
         w.set_row(0, "7", "2", "9");
@@ -184,7 +187,7 @@ void TableKeyboardTest::paste_of_one_value_and_refused_paste() {
 
     // Three fields from the processing time on do not fit: nothing changes.
     w.set_row(0, "1", "2", "3");
-    w.app->job_rows[0].tj_entry->setFocus();
+    w.app->row_widgets(0).tj_entry->setFocus();
     QGuiApplication::clipboard()->setText("4,5\n6,7,8\n");
     press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(table_of(w), Rows({{"1", "2", "3"}}));
@@ -302,7 +305,7 @@ void TableKeyboardTest::drop_and_command_line_open_a_file() {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(dropped)});
     mime.setText(dropped);
-    QLineEdit* target = w.app->job_rows[0].tj_entry;
+    QLineEdit* target = w.app->row_widgets(0).tj_entry;
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     QVERIFY(enter.isAccepted());
@@ -391,8 +394,8 @@ void TableKeyboardTest::copy_table_gives_tab_separated_text() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("j\ttj\tdj\n1\t2\t3\n4\t\"a\tb\"\t\n"));
     // And it pastes back into the same rows.
     Window other;
-    other.app->job_rows[0].j_entry->setFocus();
-    other.app->paste_into(static_cast<hodgson::ui::JobEntry*>(other.app->job_rows[0].j_entry));
+    other.app->row_widgets(0).j_entry->setFocus();
+    other.app->paste_into(static_cast<hodgson::ui::JobEntry*>(other.app->row_widgets(0).j_entry));
     QCOMPARE(table_of(other), table_of(w));
 }
 
@@ -401,7 +404,7 @@ void TableKeyboardTest::every_shortcut_runs_its_command() {
     ActiveWindow w;
     w.set_row(0, "1", "2", "3");
     w.set_row(1, "2", "4", "5");
-    QLineEdit* field = w.app->job_rows[1].tj_entry;
+    QLineEdit* field = w.app->row_widgets(1).tj_entry;
     field->setFocus();
     field->setCursorPosition(1);
 
@@ -414,16 +417,16 @@ void TableKeyboardTest::every_shortcut_runs_its_command() {
 
     press(Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(w.app->row_count, 3);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->job_rows[2].j_entry));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->row_widgets(2).j_entry));
 
     // Remove takes the row that holds the focus; the cursor stays in its column.
     w.set_row(2, "3", "3", "7");
-    w.app->job_rows[1].dj_entry->setFocus();
+    w.app->row_widgets(1).dj_entry->setFocus();
     press(Qt::Key_Minus, Qt::ControlModifier);
     settle();
     QCOMPARE(table_of(w), Rows({{"1", "2", "3"}, {"3", "3", "7"}}));
     QCOMPARE(w.row_labels(), QStringList({"#1", "#2"}));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->job_rows[1].dj_entry));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->row_widgets(1).dj_entry));
     // Outside the table it removes nothing.
     w.app->calculate_button->setFocus();
     press(Qt::Key_Minus, Qt::ControlModifier);
@@ -452,7 +455,7 @@ void TableKeyboardTest::every_shortcut_runs_its_command() {
     QCOMPARE(w.app->row_count, 2);
 
     press(Qt::Key_Return, Qt::ControlModifier);
-    w.app->job_rows[0].j_entry->setFocus();
+    w.app->row_widgets(0).j_entry->setFocus();
     press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     settle();
     QCOMPARE(w.app->row_count, 0);
@@ -524,17 +527,17 @@ void TableKeyboardTest::tooltips_and_menu_name_the_shortcuts() {
 void TableKeyboardTest::enter_moves_on_and_adds_a_row_at_the_end() {
     ActiveWindow w;
     // At start-up the cursor is in the first field.
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->job_rows[0].j_entry));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->row_widgets(0).j_entry));
     for (const char* value : {"1", "2", "3", "2", "4", "5"}) {
         QTest::keyClicks(QApplication::focusWidget(), value);
         press(Qt::Key_Return);
     }
     QCOMPARE(table_of(w), Rows({{"1", "2", "3"}, {"2", "4", "5"}, {"", "", ""}}));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->job_rows[2].j_entry));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->row_widgets(2).j_entry));
     // Enter from the keypad too, and in the middle of the table no row is added.
-    w.app->job_rows[0].dj_entry->setFocus();
+    w.app->row_widgets(0).dj_entry->setFocus();
     press(Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->job_rows[1].j_entry));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->row_widgets(1).j_entry));
     QCOMPARE(w.app->row_count, 3);
 
     // The empty row that Enter made at the end is no job: Ctrl+Return
@@ -548,20 +551,20 @@ void TableKeyboardTest::enter_moves_on_and_adds_a_row_at_the_end() {
     press(Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
     QCOMPARE(w.dialogs->warnings[0].message, QString("Please enter all values correctly."));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->job_rows[1].j_entry));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->row_widgets(1).j_entry));
 }
 
 void TableKeyboardTest::tab_goes_through_every_control() {
     ActiveWindow w;
     w.app->add_row();
-    w.app->remove_row(w.app->job_rows[0].row_frame, w.app->job_rows[0].j_entry, w.app->job_rows[0].tj_entry,
-                      w.app->job_rows[0].dj_entry);
+    w.app->remove_row(w.app->row_widgets(0).row_frame, w.app->row_widgets(0).j_entry, w.app->row_widgets(0).tj_entry,
+                      w.app->row_widgets(0).dj_entry);
     w.app->add_row();
     settle();
     QList<QWidget*> expected{w.app->language_menu,    w.app->add_row_button,  w.app->calculate_button,
                              w.app->clear_button,     w.app->save_text_button, w.app->save_pdf_button};
     for (std::size_t i = 0; i < w.app->job_rows.size(); ++i) {
-        expected << w.app->job_rows[i].j_entry << w.app->job_rows[i].tj_entry << w.app->job_rows[i].dj_entry
+        expected << w.app->row_widgets(i).j_entry << w.app->row_widgets(i).tj_entry << w.app->row_widgets(i).dj_entry
                  << w.remove_button(i);
     }
     expected << w.app->results;
@@ -586,24 +589,29 @@ void TableKeyboardTest::tab_goes_through_every_control() {
 
 void TableKeyboardTest::added_rows_are_scrolled_into_view() {
     ActiveWindow w;
+    const auto last = [&w] { return w.app->job_rows.size() - 1; };
     for (int i = 0; i < 30; ++i) w.app->add_row();
     settle();
-    QVERIFY(shown_in_table(w, w.app->job_rows.back().row_frame));
-    QVERIFY(!shown_in_table(w, w.app->job_rows.front().row_frame));
+    QVERIFY(w.app->row_in_view(last()));
+    QVERIFY(!w.app->row_in_view(0));
     // A row added by Enter at the end, and the field a warning points at.
-    w.app->job_rows.back().dj_entry->setFocus();
+    w.app->row_widgets(last()).dj_entry->setFocus();
+    w.app->scrollable_frame->canvas->verticalScrollBar()->setValue(0);
+    settle();
     press(Qt::Key_Return);
-    QVERIFY(shown_in_table(w, w.app->job_rows.back().row_frame));
+    QVERIFY(w.app->row_in_view(last()));
+    QVERIFY(shown_in_table(w, QApplication::focusWidget()));
     // (The empty rows above a filled last row are faults.)
-    w.app->job_rows.back().j_entry->setText("1");
+    w.app->row_widgets(last()).j_entry->setText("1");
     w.app->calculate_schedule();
-    QVERIFY(shown_in_table(w, w.app->job_rows.front().j_entry));
+    QVERIFY(w.app->row_in_view(0));
+    QVERIFY(shown_in_table(w, QApplication::focusWidget()));
     // Pasting rows shows the last one.
     w.app->replace_table({{"1", "2", "3"}});
     QGuiApplication::clipboard()->setText(QString("1,2,3\n").repeated(40));
     w.app->paste_rows();
     settle();
-    QVERIFY(shown_in_table(w, w.app->job_rows.back().row_frame));
+    QVERIFY(w.app->row_in_view(last()));
 }
 
 void TableKeyboardTest::undo_takes_back_one_table_change_at_a_time() {
@@ -613,7 +621,7 @@ void TableKeyboardTest::undo_takes_back_one_table_change_at_a_time() {
     w.fill({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
     QTest::mouseClick(w.remove_button(1), Qt::LeftButton);  // Remove
     settle();
-    w.app->job_rows[0].j_entry->setFocus();
+    w.app->row_widgets(0).j_entry->setFocus();
     QGuiApplication::clipboard()->setText("5,5,5\n6,6,6");
     press(Qt::Key_V, Qt::ControlModifier);  // paste
     w.app->open_table_file(file);            // open
@@ -636,10 +644,10 @@ void TableKeyboardTest::undo_takes_back_one_table_change_at_a_time() {
     QCOMPARE(w.row_labels(), QStringList({"#1", "#2", "#3"}));
 
     // In a field, Ctrl+Z first takes back the field's own typing.
-    w.app->remove_row(w.app->job_rows[2].row_frame, w.app->job_rows[2].j_entry, w.app->job_rows[2].tj_entry,
-                      w.app->job_rows[2].dj_entry);
+    w.app->remove_row(w.app->row_widgets(2).row_frame, w.app->row_widgets(2).j_entry, w.app->row_widgets(2).tj_entry,
+                      w.app->row_widgets(2).dj_entry);
     settle();
-    QLineEdit* field = w.app->job_rows[0].tj_entry;
+    QLineEdit* field = w.app->row_widgets(0).tj_entry;
     field->setFocus();
     field->end(false);
     QTest::keyClicks(field, "0");
@@ -658,7 +666,7 @@ void TableKeyboardTest::warning_marks_the_field_at_fault() {
         w.fill({{1, 2, 3}, {4, 5, 6}});
         w.set_row(1, "4", "0", "x");   // dj is no number: it goes before tj's 0
         w.set_row(2, "", "1", "1");
-        QLineEdit* fault = w.app->job_rows[1].dj_entry;
+        QLineEdit* fault = w.app->row_widgets(1).dj_entry;
         w.app->calculate_button->setFocus();
         w.app->calculate_schedule();
         QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
@@ -681,12 +689,12 @@ void TableKeyboardTest::warning_marks_the_field_at_fault() {
         // The next warning marks the next fault: the empty job number below.
         w.set_row(1, "4", "5", "6");
         w.app->calculate_schedule();
-        QVERIFY(error_marked(w.app->job_rows[2].j_entry));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->job_rows[2].j_entry));
+        QVERIFY(error_marked(w.app->row_widgets(2).j_entry));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->row_widgets(2).j_entry));
         // A calculation that succeeds leaves no mark behind.
         w.set_row(2, "7", "1", "1");
         w.app->calculate_schedule();
-        QVERIFY(!error_marked(w.app->job_rows[2].j_entry));
+        QVERIFY(!error_marked(w.app->row_widgets(2).j_entry));
         QCOMPARE(w.dialogs->warnings.size(), std::size_t{2});
     }
 }
@@ -695,9 +703,9 @@ void TableKeyboardTest::accessible_names_follow_rows_and_language() {
     Window w;
     w.app->add_row();
     w.app->add_row();
-    QCOMPARE(w.app->job_rows[2].j_entry->accessibleName(), QString("Row 3, job number (j)"));
-    QCOMPARE(w.app->job_rows[2].tj_entry->accessibleName(), QString("Row 3, processing time (tj)"));
-    QCOMPARE(w.app->job_rows[2].dj_entry->accessibleName(), QString("Row 3, due date (dj)"));
+    QCOMPARE(w.app->row_widgets(2).j_entry->accessibleName(), QString("Row 3, job number (j)"));
+    QCOMPARE(w.app->row_widgets(2).tj_entry->accessibleName(), QString("Row 3, processing time (tj)"));
+    QCOMPARE(w.app->row_widgets(2).dj_entry->accessibleName(), QString("Row 3, due date (dj)"));
     QCOMPARE(w.remove_button(2)->accessibleName(), QString("Remove row 3"));
     QCOMPARE(w.app->results->accessibleName(), QString("Results"));
     QCOMPARE(w.app->language_menu->accessibleName(), QString("Language"));
@@ -705,18 +713,18 @@ void TableKeyboardTest::accessible_names_follow_rows_and_language() {
     QAccessibleInterface* calculate = QAccessible::queryAccessibleInterface(w.app->calculate_button);
     QVERIFY(calculate);
     QCOMPARE(calculate->text(QAccessible::Name), QString("Calculate"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.app->job_rows[2].tj_entry)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.app->row_widgets(2).tj_entry)->text(QAccessible::Name),
              QString("Row 3, processing time (tj)"));
 
-    w.app->remove_row(w.app->job_rows[0].row_frame, w.app->job_rows[0].j_entry, w.app->job_rows[0].tj_entry,
-                      w.app->job_rows[0].dj_entry);
-    QCOMPARE(w.app->job_rows[1].tj_entry->accessibleName(), QString("Row 2, processing time (tj)"));
+    w.app->remove_row(w.app->row_widgets(0).row_frame, w.app->row_widgets(0).j_entry, w.app->row_widgets(0).tj_entry,
+                      w.app->row_widgets(0).dj_entry);
+    QCOMPARE(w.app->row_widgets(1).tj_entry->accessibleName(), QString("Row 2, processing time (tj)"));
     QCOMPARE(w.remove_button(1)->accessibleName(), QString("Remove row 2"));
 
     w.pick_language("Persian");
-    QCOMPARE(w.app->job_rows[1].j_entry->accessibleName(), QString("سطر 2، شماره کار (j)"));
-    QCOMPARE(w.app->job_rows[1].tj_entry->accessibleName(), QString("سطر 2، زمان پردازش (tj)"));
-    QCOMPARE(w.app->job_rows[1].dj_entry->accessibleName(), QString("سطر 2، موعد تحویل (dj)"));
+    QCOMPARE(w.app->row_widgets(1).j_entry->accessibleName(), QString("سطر 2، شماره کار (j)"));
+    QCOMPARE(w.app->row_widgets(1).tj_entry->accessibleName(), QString("سطر 2، زمان پردازش (tj)"));
+    QCOMPARE(w.app->row_widgets(1).dj_entry->accessibleName(), QString("سطر 2، موعد تحویل (dj)"));
     QCOMPARE(w.remove_button(1)->accessibleName(), QString("حذف سطر 2"));
     QCOMPARE(w.app->results->accessibleName(), QString("نتایج"));
     QCOMPARE(w.app->language_menu->accessibleName(), QString("زبان"));

@@ -61,9 +61,9 @@ struct Window {
     // Adds rows up to row i when needed.
     void set_row(std::size_t i, const QString& j, const QString& tj, const QString& dj) {
         while (app->job_rows.size() <= i) app->add_row();
-        app->job_rows[i].j_entry->setText(j);
-        app->job_rows[i].tj_entry->setText(tj);
-        app->job_rows[i].dj_entry->setText(dj);
+        app->row_widgets(i).j_entry->setText(j);
+        app->row_widgets(i).tj_entry->setText(tj);
+        app->row_widgets(i).dj_entry->setText(dj);
     }
     void pick_language(const QString& name) {
         // As the user does it: the menu's entry is activated.
@@ -74,10 +74,10 @@ struct Window {
         return static_cast<QGridLayout*>(frame->layout())->itemAtPosition(0, column)->widget();
     }
     QString row_label(std::size_t row) const {
-        return static_cast<QLabel*>(cell(app->job_rows[row].row_frame, 0))->text();
+        return static_cast<QLabel*>(cell(app->row_widgets(row).row_frame, 0))->text();
     }
     QPushButton* remove_button(std::size_t row) const {
-        return static_cast<QPushButton*>(cell(app->job_rows[row].row_frame, 4));
+        return static_cast<QPushButton*>(cell(app->row_widgets(row).row_frame, 4));
     }
     QStringList header_texts() const {
         QStringList texts;

@@ -36,7 +36,7 @@ void JobSchedulerApp::calculate_schedule() {
     guarded("Calculate", [this] {
         jobs.clear();
         clear_fault_marks();
-        CollectResult collected = collect_jobs(table_fields());
+        CollectResult collected = collect_jobs(job_rows.rows());
         if (collected.warning) {
             // The field at fault keeps the cursor and a mark until it is edited.
             if (collected.row && collected.column) mark_fault(*collected.row, *collected.column);

@@ -37,6 +37,11 @@ void JobEntry::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        emit page_requested(this, event->key() == Qt::Key_PageDown ? 1 : -1);
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Undo) && !isUndoAvailable()) {
         emit table_undo_requested();
         event->accept();

@@ -35,6 +35,8 @@ public:
 signals:
     void paste_requested(JobEntry* entry);
     void table_undo_requested();
+    // Page Up (-1) or Page Down (+1).
+    void page_requested(JobEntry* entry, int pages);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -72,7 +72,7 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     root->setAcceptDrops(true);
     root->installEventFilter(this);
     // The cursor starts in the first field, ready for typing.
-    job_rows.front().j_entry->setFocus(Qt::OtherFocusReason);
+    row_widgets(0).j_entry->setFocus(Qt::OtherFocusReason);
     create_chart_action();
     create_help_action();
 }

@@ -2,6 +2,16 @@
 
 // The job table: header, rows, and the commands that add, remove, clear and
 // renumber rows.
+//
+// The rows' texts live in `job_rows` (hodgson/job_table.h); only the rows on
+// screen, one more above and below, and the row holding the cursor have
+// widgets: a frame with its label, three fields and Remove, each placed at its
+// row's height in an area as tall as all rows together. As the table
+// scrolls, the widgets of rows that leave the screen are given to rows that
+// come into it, the way item views reuse their cells, so that a table of a
+// hundred thousand rows scrolls, fills and clears as fast as a short one. A
+// row keeps its widgets while it stays in reach, also when rows above it come
+// or go, so that its fields keep their own typing history.
 
 #include "hodgson/ui/job_scheduler_app.h"
 
@@ -19,6 +29,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +41,11 @@ namespace {
 
 constexpr int column_count = 5;
 constexpr QColor label_colour{0xF0, 0xF0, 0xF0};
+// The gap between two row frames, as between any two frames of the table.
+constexpr int row_spacing = 4;
+// Rows beyond the screen that keep widgets, so that Tab and Shift+Tab find
+// the next row's fields in place.
+constexpr std::size_t rows_in_reach = 1;
 
 QGridLayout* grid_of(QFrame* frame) { return static_cast<QGridLayout*>(frame->layout()); }
 
@@ -53,16 +70,22 @@ void set_if_changed(Widget* widget, const QString& text, const QFont& font) {
     if (widget->font() != font) widget->setFont(font);
 }
 
+JobEntry* entry_of(const JobRow& row, JobColumn column) {
+    QLineEdit* entries[] = {row.j_entry, row.tj_entry, row.dj_entry};
+    return static_cast<JobEntry*>(entries[static_cast<int>(column)]);
+}
+
+constexpr JobColumn all_columns[] = {JobColumn::j, JobColumn::tj, JobColumn::dj};
+
 }  // namespace
 
-QFrame* JobSchedulerApp::create_table_frame() {
-    auto* table_frame = new QFrame(scrollable_frame->scrollable_frame);
+QFrame* JobSchedulerApp::create_table_frame(QWidget* parent) {
+    auto* table_frame = new QFrame(parent);
     auto* grid = new QGridLayout(table_frame);
     grid->setContentsMargins(5, 5, 5, 5);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(10);
     set_column_widths(table_frame, column_width_);
-    table_layout_->addWidget(table_frame);
     return table_frame;
 }
 
@@ -86,9 +109,22 @@ void JobSchedulerApp::style_remove_button(QPushButton* button) {
 }
 
 void JobSchedulerApp::create_header() {
-    header_frame = create_table_frame();
+    header_frame = create_table_frame(scrollable_frame->scrollable_frame);
     header_frame->setObjectName("header_frame");
+    table_layout_->addWidget(header_frame);
     fill_header();
+    // Below the header, the area the rows are placed in.
+    rows_area_ = new QWidget(scrollable_frame->scrollable_frame);
+    rows_area_->setObjectName("rows_area");
+    rows_area_->installEventFilter(this);
+    table_layout_->addWidget(rows_area_);
+    // One set of row widgets from the start, which gives the rows their height.
+    BoundRow first = create_row_widgets();
+    first.widgets.row_frame->hide();
+    spare_rows_.push_back(first);
+    connect(scrollable_frame->canvas->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &JobSchedulerApp::place_rows);
+    scrollable_frame->canvas->viewport()->installEventFilter(this);
 }
 
 void JobSchedulerApp::fill_header() {
@@ -122,7 +158,9 @@ void JobSchedulerApp::update_column_width() {
     if (width == column_width_) return;
     column_width_ = width;
     set_column_widths(header_frame, width);
-    for (const JobRow& row : job_rows) set_column_widths(row.row_frame, width);
+    for (const auto* rows : {&bound_rows_, &spare_rows_}) {
+        for (const BoundRow& row : *rows) set_column_widths(row.widgets.row_frame, width);
+    }
 }
 
 void JobSchedulerApp::add_row() {
@@ -130,68 +168,242 @@ void JobSchedulerApp::add_row() {
 }
 
 void JobSchedulerApp::add_row_now() {
-    const JobRow row = create_row();
+    const std::size_t row = job_rows.add_row();
     update_row_numbers();
-    show_in_table(row.row_frame);
+    show_in_table(row_widgets(row).row_frame);
 }
 
-// A row at the bottom, not yet numbered: callers renumber once, however many
-// rows they add.
-JobRow JobSchedulerApp::create_row() {
-    row_count += 1;
-    QFrame* row_frame = create_table_frame();
+// A frame with its label, three fields and Remove, bound to no row yet.
+JobSchedulerApp::BoundRow JobSchedulerApp::create_row_widgets() {
+    QFrame* row_frame = create_table_frame(rows_area_);
     row_frame->setObjectName("row_frame");
-
     QGridLayout* grid = grid_of(row_frame);
-    grid->addWidget(create_table_label(row_frame, to_qstring(fixed_text::row_label(language, row_count))), 0, 0);
+    BoundRow bound;
+    bound.label = create_table_label(row_frame, QString());
+    grid->addWidget(bound.label, 0, 0);
 
-    // Tab goes through the rows in order, after the command buttons and
-    // before the results area.
-    QWidget* previous = job_rows.empty() ? static_cast<QWidget*>(save_pdf_button) : cell(job_rows.back().row_frame, 4);
-
-    JobRow row{row_frame, nullptr, nullptr, nullptr};
-    QLineEdit** entries[] = {&row.j_entry, &row.tj_entry, &row.dj_entry};
-    constexpr JobColumn columns[] = {JobColumn::j, JobColumn::tj, JobColumn::dj};
+    bound.widgets.row_frame = row_frame;
+    QLineEdit** entries[] = {&bound.widgets.j_entry, &bound.widgets.tj_entry, &bound.widgets.dj_entry};
     for (int column = 1; column <= 3; ++column) {
-        auto* entry = new JobEntry(row_frame, columns[column - 1]);
+        auto* entry = new JobEntry(row_frame, all_columns[column - 1]);
         entry->setMinimumWidth(cell_width);
         entry->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         entry->installEventFilter(this);
         connect(entry, &JobEntry::paste_requested, this, &JobSchedulerApp::paste_into);
         connect(entry, &JobEntry::table_undo_requested, this, &JobSchedulerApp::undo_table);
+        connect(entry, &JobEntry::page_requested, this, &JobSchedulerApp::move_by_page);
         connect(entry, &QLineEdit::returnPressed, this, [this, entry] { move_to_next_field(entry); });
+        connect(entry, &QLineEdit::textChanged, this, [this, entry] { take_typed_text(entry); });
         entry->set_menu_commands([this](QMenu& menu) { add_command_menu(menu); });
         grid->addWidget(entry, 0, column);
         *entries[column - 1] = entry;
-        QWidget::setTabOrder(previous, entry);
-        previous = entry;
     }
 
     auto* remove_button = new detail::CommandButton(row_frame);
     remove_button->setMinimumWidth(cell_width);
     remove_button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    remove_button->installEventFilter(this);
     style_remove_button(remove_button);
     grid->addWidget(remove_button, 0, 4);
+    bound.remove_button = remove_button;
+    const JobRow widgets = bound.widgets;
     connect(remove_button, &QPushButton::clicked, this,
-            [this, row] { remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry); });
-    QWidget::setTabOrder(previous, remove_button);
-    QWidget::setTabOrder(remove_button, results);
+            [this, widgets] { remove_row(widgets.row_frame, widgets.j_entry, widgets.tj_entry, widgets.dj_entry); });
+    if (row_pitch_ == 0) measure_row_pitch(row_frame);
+    return bound;
+}
 
-    job_rows.push_back(row);
-    // Shown at once, not when control is back in the loop, so that the row
-    // has its place in the table for scrolling it into view.
-    row_frame->show();
-    return row;
+// Every row is as tall as a frame asks to be with the current fonts.
+void JobSchedulerApp::measure_row_pitch(QFrame* row_frame) {
+    if (QLayout* layout = row_frame->layout()) layout->activate();
+    row_pitch_ = row_frame->sizeHint().height() + row_spacing;
+}
+
+// The row's texts, number, names and marks on the widgets given to it. A
+// field whose text is already the row's keeps its own typing history.
+void JobSchedulerApp::bind_row(BoundRow& bound, std::size_t row) {
+    bound.row = row;
+    binding_ = true;
+    for (const JobColumn column : all_columns) {
+        JobEntry* entry = entry_of(bound.widgets, column);
+        const QString text = to_qstring(job_rows.field({row, column}));
+        if (entry->text() != text) entry->setText(text);
+        entry->set_error(job_rows.fault() == TableField{row, column});
+    }
+    binding_ = false;
+    label_row(bound);
+    QFrame* row_frame = bound.widgets.row_frame;
+    row_frame->setGeometry(0, static_cast<int>(row) * row_pitch_, rows_area_->width(), row_pitch_ - row_spacing);
+    if (!row_frame->isVisible()) row_frame->show();
+}
+
+void JobSchedulerApp::label_row(BoundRow& bound) {
+    const QFont label_font = make_font(ui_font(), label_font_size, true);
+    const QString label = to_qstring(fixed_text::row_label(language, static_cast<std::int64_t>(bound.row + 1)));
+    set_if_changed(bound.label, label, label_font);
+    if (bound.label->layoutDirection() != text_direction()) bound.label->setLayoutDirection(text_direction());
+    style_remove_button(bound.remove_button);
+
+    // What a screen reader says for each field and button of the row.
+    const std::string position = std::to_string(bound.row + 1);
+    const std::pair<QWidget*, ExtraKey> named[] = {{bound.widgets.j_entry, ExtraKey::row_job_number},
+                                                   {bound.widgets.tj_entry, ExtraKey::row_processing_time},
+                                                   {bound.widgets.dj_entry, ExtraKey::row_due_date},
+                                                   {bound.remove_button, ExtraKey::remove_row_name}};
+    for (const auto& [widget, key] : named) {
+        const QString text = to_qstring(substitute(ExtraTexts{}(language, key), {{"row", position}}));
+        if (widget->accessibleName() != text) widget->setAccessibleName(text);
+    }
+    const QString remove_hint = shortcut_hint(remove_row_action);
+    if (bound.remove_button->toolTip() != remove_hint) bound.remove_button->setToolTip(remove_hint);
+}
+
+// Typing in a field goes into its row's texts at once.
+void JobSchedulerApp::take_typed_text(JobEntry* entry) {
+    if (binding_) return;
+    const int row = row_of(entry);
+    if (row < 0) return;
+    job_rows.set_field({static_cast<std::size_t>(row), entry->column()}, to_utf8(entry->text()));
+}
+
+// Which rows have widgets: those on screen and in reach of Tab, and the row
+// holding the cursor wherever it is. Widgets of rows that leave go to rows
+// that come, or wait hidden for the next ones.
+void JobSchedulerApp::place_rows() {
+    const std::size_t rows = job_rows.size();
+    const int area_height = rows == 0 ? 0 : static_cast<int>(rows) * row_pitch_ - row_spacing;
+    if (rows_area_->minimumHeight() != area_height) rows_area_->setFixedHeight(area_height);
+
+    std::size_t first = 0;
+    std::size_t last = 0;  // one past
+    if (rows > 0 && row_pitch_ > 0) {
+        const int top = scrollable_frame->canvas->verticalScrollBar()->value() - rows_area_->y();
+        const int bottom = top + scrollable_frame->canvas->viewport()->height();
+        const auto row_at = [this, rows](int y) {
+            return static_cast<std::size_t>(std::clamp(y / row_pitch_, 0, static_cast<int>(rows) - 1));
+        };
+        first = row_at(top);
+        last = row_at(bottom) + 1;
+        first = first > rows_in_reach ? first - rows_in_reach : 0;
+        last = std::min(rows, last + rows_in_reach);
+    }
+    std::vector<std::size_t> wanted;
+    wanted.reserve(last - first + 1);
+    for (std::size_t row = first; row < last; ++row) wanted.push_back(row);
+    // The row with the cursor, and the row last asked for by its widgets,
+    // keep them wherever they are.
+    const auto keep = [&wanted, rows, first, last](std::optional<std::size_t> row) {
+        if (!row || *row >= rows || (*row >= first && *row < last)) return;
+        const auto at = std::lower_bound(wanted.begin(), wanted.end(), *row);
+        if (at == wanted.end() || *at != *row) wanted.insert(at, *row);
+    };
+    const int focused = row_of(QApplication::focusWidget());
+    keep(focused >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(focused)) : std::nullopt);
+    keep(shown_row_);
+
+    // Both lists run in row order: a row that keeps its widgets is bound
+    // again in place, widgets of rows no longer wanted wait as spares, and
+    // wanted rows without widgets take spares or new ones.
+    std::vector<BoundRow> placed;
+    placed.reserve(wanted.size());
+    std::vector<BoundRow> leaving;
+    auto bound = bound_rows_.begin();
+    for (const std::size_t row : wanted) {
+        while (bound != bound_rows_.end() && bound->row < row) leaving.push_back(*bound++);
+        if (bound != bound_rows_.end() && bound->row == row) {
+            placed.push_back(*bound++);
+        } else {
+            placed.push_back(BoundRow{});
+            placed.back().row = row;
+        }
+    }
+    leaving.insert(leaving.end(), bound, bound_rows_.end());
+    for (BoundRow& spare : leaving) {
+        spare.widgets.row_frame->hide();
+        spare_rows_.push_back(spare);
+    }
+    for (BoundRow& row : placed) {
+        if (row.widgets.row_frame == nullptr) {
+            const std::size_t index = row.row;
+            if (spare_rows_.empty()) {
+                row = create_row_widgets();
+            } else {
+                row = spare_rows_.back();
+                spare_rows_.pop_back();
+            }
+            row.row = index;
+        }
+        bind_row(row, row.row);
+    }
+    bound_rows_ = std::move(placed);
+    order_tab_chain();
+}
+
+// Tab goes through the rows in order, after the command buttons and before
+// the results area.
+void JobSchedulerApp::order_tab_chain() {
+    QWidget* previous = save_pdf_button;
+    for (const BoundRow& bound : bound_rows_) {
+        for (QWidget* next : {static_cast<QWidget*>(bound.widgets.j_entry), static_cast<QWidget*>(bound.widgets.tj_entry),
+                              static_cast<QWidget*>(bound.widgets.dj_entry), static_cast<QWidget*>(bound.remove_button)}) {
+            QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+    QWidget::setTabOrder(previous, results);
+}
+
+// The frames follow the area's width.
+void JobSchedulerApp::fit_rows_to_area() {
+    for (const BoundRow& bound : bound_rows_) {
+        QFrame* row_frame = bound.widgets.row_frame;
+        if (row_frame->width() != rows_area_->width()) row_frame->resize(rows_area_->width(), row_frame->height());
+    }
+}
+
+JobRow JobSchedulerApp::row_widgets(std::size_t row) {
+    show_row(row);
+    for (const BoundRow& bound : bound_rows_) {
+        if (bound.row == row) return bound.widgets;
+    }
+    return {};
+}
+
+bool JobSchedulerApp::row_in_view(std::size_t row) const {
+    if (row >= job_rows.size()) return false;
+    const int top = rows_area_->y() + static_cast<int>(row) * row_pitch_;
+    const int shown_from = scrollable_frame->canvas->verticalScrollBar()->value();
+    return top >= shown_from &&
+           top + row_pitch_ - row_spacing <= shown_from + scrollable_frame->canvas->viewport()->height();
+}
+
+// Scrolls the table so that the whole row is in view, its widgets placed.
+void JobSchedulerApp::show_row(std::size_t row) {
+    if (row >= job_rows.size()) return;
+    shown_row_ = row;
+    if (QLayout* layout = scrollable_frame->scrollable_frame->layout()) layout->activate();
+    place_rows();
+    scrollable_frame->show_area(QRect(0, rows_area_->y() + static_cast<int>(row) * row_pitch_, 1,
+                                      row_pitch_ - row_spacing));
+    place_rows();
 }
 
 void JobSchedulerApp::remove_row(QFrame* row_frame, QLineEdit* j_entry, QLineEdit* tj_entry, QLineEdit* dj_entry) {
     detail::guarded("Remove", [&] {
         const JobRow row{row_frame, j_entry, tj_entry, dj_entry};
-        const auto it = std::find(job_rows.begin(), job_rows.end(), row);
-        if (it == job_rows.end()) return;
-        remember_table();
-        job_rows.erase(it);
-        take_out(row_frame);
+        const auto it = std::find_if(bound_rows_.begin(), bound_rows_.end(),
+                                     [&row](const BoundRow& bound) { return bound.widgets == row; });
+        if (it == bound_rows_.end()) return;
+        const std::size_t removed = it->row;
+        job_rows.remove_row(removed);
+        // The row's own widgets go with it; the rows below move up with theirs.
+        take_out(it->widgets.row_frame);
+        bound_rows_.erase(it);
+        for (BoundRow& bound : bound_rows_) {
+            if (bound.row > removed) --bound.row;
+        }
+        if (shown_row_ && *shown_row_ == removed) shown_row_.reset();
+        if (shown_row_ && *shown_row_ > removed) --*shown_row_;
         update_row_numbers();
     });
 }
@@ -200,13 +412,13 @@ void JobSchedulerApp::clear_all() {
     detail::guarded("Clear All", [this] {
         const detail::BusyCursor busy;
         // Undo brings the rows back; the results area stays empty.
-        if (!job_rows.empty()) remember_table();
+        if (!job_rows.empty()) job_rows.clear();
         // A keyboard user goes on from Add Row rather than from wherever
         // Qt would move the cursor when the rows go.
         const bool focus_in_table = row_of(QApplication::focusWidget()) >= 0;
-        for (const JobRow& row : job_rows) take_out(row.row_frame);
-        job_rows.clear();
+        take_out_all_rows();
         row_count = 0;
+        place_rows();
         results->delete_all();
         // The other windows show the last calculation, which is gone too.
         jobs.clear();
@@ -215,97 +427,87 @@ void JobSchedulerApp::clear_all() {
     });
 }
 
+void JobSchedulerApp::take_out_all_rows() {
+    for (const auto* rows : {&bound_rows_, &spare_rows_}) {
+        for (const BoundRow& bound : *rows) take_out(bound.widgets.row_frame);
+    }
+    bound_rows_.clear();
+    spare_rows_.clear();
+}
+
 // The pressed Remove button is inside the frame and still delivering its
 // click, so the frame and its widgets go once control is back in the loop.
 void JobSchedulerApp::take_out(QFrame* row_frame) {
     row_frame->hide();
-    table_layout_->removeWidget(row_frame);
     row_frame->deleteLater();
 }
 
 void JobSchedulerApp::relabel_rows() {
-    const QFont label_font = make_font(ui_font(), label_font_size, true);
-    const QString remove_hint = shortcut_hint(remove_row_action);
-    const auto name = [this](ExtraKey key, const std::string& position) {
-        return to_qstring(substitute(ExtraTexts{}(language, key), {{"row", position}}));
-    };
-    for (std::size_t i = 0; i < job_rows.size(); ++i) {
-        const JobRow& row = job_rows[i];
-        const QString label = to_qstring(fixed_text::row_label(language, static_cast<std::int64_t>(i + 1)));
-        auto* row_label = static_cast<QLabel*>(cell(row.row_frame, 0));
-        set_if_changed(row_label, label, label_font);
-        if (row_label->layoutDirection() != text_direction()) row_label->setLayoutDirection(text_direction());
-        auto* remove_button = static_cast<QPushButton*>(cell(row.row_frame, 4));
-        style_remove_button(remove_button);
-
-        // What a screen reader says for each field and button of the row.
-        const std::string position = std::to_string(i + 1);
-        const std::pair<QWidget*, ExtraKey> named[] = {{row.j_entry, ExtraKey::row_job_number},
-                                                       {row.tj_entry, ExtraKey::row_processing_time},
-                                                       {row.dj_entry, ExtraKey::row_due_date},
-                                                       {remove_button, ExtraKey::remove_row_name}};
-        for (const auto& [widget, key] : named) {
-            const QString text = name(key, position);
-            if (widget->accessibleName() != text) widget->setAccessibleName(text);
-        }
-        if (remove_button->toolTip() != remove_hint) remove_button->setToolTip(remove_hint);
+    for (const auto* rows : {&bound_rows_, &spare_rows_}) {
+        for (BoundRow bound : *rows) label_row(bound);
     }
+    // The labels' font may make the rows taller or lower.
+    const std::vector<BoundRow>& any = bound_rows_.empty() ? spare_rows_ : bound_rows_;
+    if (!any.empty()) measure_row_pitch(any.front().widgets.row_frame);
+    update_row_numbers();
 }
 
 void JobSchedulerApp::update_row_numbers() {
-    relabel_rows();
     row_count = static_cast<int>(job_rows.size());
+    // Every bound row is labelled as it is placed.
+    place_rows();
+    for (BoundRow& bound : bound_rows_) bind_row(bound, bound.row);
 }
 
 std::vector<JobFields> JobSchedulerApp::table_fields() const {
-    std::vector<JobFields> rows;
-    rows.reserve(job_rows.size());
-    for (const JobRow& row : job_rows) {
-        rows.push_back({to_utf8(row.j_entry->text()), to_utf8(row.tj_entry->text()), to_utf8(row.dj_entry->text())});
-    }
-    return rows;
+    return {job_rows.rows().begin(), job_rows.rows().end()};
 }
 
 void JobSchedulerApp::replace_table(const std::vector<JobFields>& rows) {
-    // Opening, pasting or undoing a table of thousands of rows takes a while.
+    job_rows.assign(rows);
+    show_replaced_table();
+}
+
+void JobSchedulerApp::replace_table_undoably(std::vector<JobFields> rows) {
+    job_rows.replace(std::move(rows));
+    show_replaced_table();
+}
+
+void JobSchedulerApp::show_replaced_table() {
     const detail::BusyCursor busy;
-    while (job_rows.size() > rows.size()) {
-        take_out(job_rows.back().row_frame);
-        job_rows.pop_back();
-    }
-    row_count = static_cast<int>(job_rows.size());
-    while (job_rows.size() < rows.size()) create_row();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::pair<QLineEdit*, const std::string*> fields[] = {
-            {job_rows[i].j_entry, &rows[i].j}, {job_rows[i].tj_entry, &rows[i].tj}, {job_rows[i].dj_entry, &rows[i].dj}};
-        for (const auto& [entry, text] : fields) {
-            // An unchanged field keeps its own undo history.
-            const QString value = to_qstring(*text);
-            if (entry->text() != value) entry->setText(value);
+    // Widgets of rows that are no more wait for the next rows.
+    std::vector<BoundRow> kept;
+    for (BoundRow& bound : bound_rows_) {
+        if (bound.row < job_rows.size()) {
+            kept.push_back(bound);
+        } else {
+            bound.widgets.row_frame->hide();
+            spare_rows_.push_back(bound);
         }
     }
-    clear_fault_marks();
+    bound_rows_ = std::move(kept);
     update_row_numbers();
 }
 
 int JobSchedulerApp::row_of(const QWidget* widget) const {
-    for (std::size_t i = 0; widget && i < job_rows.size(); ++i) {
-        if (job_rows[i].row_frame->isAncestorOf(widget)) return static_cast<int>(i);
+    for (std::size_t i = 0; widget && i < bound_rows_.size(); ++i) {
+        if (bound_rows_[i].widgets.row_frame->isAncestorOf(widget)) return static_cast<int>(bound_rows_[i].row);
     }
     return -1;
 }
 
 void JobSchedulerApp::mark_fault(std::size_t row, JobColumn column) {
-    QLineEdit* entries[] = {job_rows[row].j_entry, job_rows[row].tj_entry, job_rows[row].dj_entry};
-    auto* entry = static_cast<JobEntry*>(entries[static_cast<int>(column)]);
+    job_rows.mark_fault({row, column});
+    JobEntry* entry = entry_of(row_widgets(row), column);
     entry->set_error(true);
     entry->setFocus(Qt::OtherFocusReason);
     show_in_table(entry);
 }
 
 void JobSchedulerApp::clear_fault_marks() {
-    for (const JobRow& row : job_rows) {
-        for (QLineEdit* entry : {row.j_entry, row.tj_entry, row.dj_entry}) static_cast<JobEntry*>(entry)->set_error(false);
+    job_rows.clear_fault();
+    for (const BoundRow& bound : bound_rows_) {
+        for (const JobColumn column : all_columns) entry_of(bound.widgets, column)->set_error(false);
     }
 }
 

@@ -16,6 +16,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+
+#include <algorithm>
 
 namespace hodgson::ui {
 namespace {
@@ -127,9 +130,19 @@ void JobSchedulerApp::fit_minimum_size() {
 void JobSchedulerApp::add_row_and_edit() {
     add_row();
     if (job_rows.empty()) return;
-    job_rows.back().j_entry->setFocus(Qt::ShortcutFocusReason);
-    show_in_table(job_rows.back().j_entry);
+    const JobRow row = row_widgets(job_rows.size() - 1);
+    row.j_entry->setFocus(Qt::ShortcutFocusReason);
+    show_in_table(row.j_entry);
 }
+
+namespace {
+
+QLineEdit* entry_in(const JobRow& row, int column) {
+    QLineEdit* entries[] = {row.j_entry, row.tj_entry, row.dj_entry};
+    return entries[column];
+}
+
+}  // namespace
 
 void JobSchedulerApp::remove_focused_row() {
     detail::guarded("Remove", [this] {
@@ -138,7 +151,7 @@ void JobSchedulerApp::remove_focused_row() {
         if (index < 0) return;
         const auto* entry = qobject_cast<const JobEntry*>(focused);
         const int column = entry ? static_cast<int>(entry->column()) : 0;
-        const JobRow row = job_rows[static_cast<std::size_t>(index)];
+        const JobRow row = row_widgets(static_cast<std::size_t>(index));
         remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
         // The cursor stays in the same column, in the row that took the
         // removed one's place (or the one above it at the end).
@@ -146,10 +159,9 @@ void JobSchedulerApp::remove_focused_row() {
             add_row_button->setFocus(Qt::ShortcutFocusReason);
             return;
         }
-        const JobRow& next = job_rows[std::min(static_cast<std::size_t>(index), job_rows.size() - 1)];
-        QLineEdit* entries[] = {next.j_entry, next.tj_entry, next.dj_entry};
-        entries[column]->setFocus(Qt::ShortcutFocusReason);
-        show_in_table(entries[column]);
+        QLineEdit* next = entry_in(row_widgets(std::min(static_cast<std::size_t>(index), job_rows.size() - 1)), column);
+        next->setFocus(Qt::ShortcutFocusReason);
+        show_in_table(next);
     });
 }
 
@@ -162,15 +174,29 @@ void JobSchedulerApp::move_to_next_field(JobEntry* entry) {
         const auto row = static_cast<std::size_t>(index);
         QLineEdit* next = nullptr;
         if (entry->column() == JobColumn::j) {
-            next = job_rows[row].tj_entry;
+            next = row_widgets(row).tj_entry;
         } else if (entry->column() == JobColumn::tj) {
-            next = job_rows[row].dj_entry;
+            next = row_widgets(row).dj_entry;
         } else {
             if (row + 1 == job_rows.size()) add_row();
             if (row + 1 == job_rows.size()) return;
-            next = job_rows[row + 1].j_entry;
+            next = row_widgets(row + 1).j_entry;
         }
         next->setFocus(Qt::TabFocusReason);
+        show_in_table(next);
+    });
+}
+
+void JobSchedulerApp::move_by_page(JobEntry* entry, int pages) {
+    detail::guarded("Page", [this, entry, pages] {
+        const int index = row_of(entry);
+        if (index < 0 || row_pitch_ == 0) return;
+        // As many whole rows as the table shows at once.
+        const int page_rows = std::max(1, scrollable_frame->canvas->viewport()->height() / row_pitch_);
+        const auto last = static_cast<long>(job_rows.size()) - 1;
+        const auto row = static_cast<std::size_t>(std::clamp(static_cast<long>(index) + pages * page_rows, 0L, last));
+        QLineEdit* next = entry_in(row_widgets(row), static_cast<int>(entry->column()));
+        next->setFocus(Qt::OtherFocusReason);
         show_in_table(next);
     });
 }

@@ -138,7 +138,11 @@ void ScrollableFrame::show_widget(QWidget* widget) {
     if (QLayout* layout = scrollable_frame->layout()) layout->activate();
     update_scroll_region();
     // The whole widget, not only a field's text cursor as ensureWidgetVisible would.
-    const QRect area(widget->mapTo(scrollable_frame, QPoint(0, 0)), widget->size());
+    show_area(QRect(widget->mapTo(scrollable_frame, QPoint(0, 0)), widget->size()));
+}
+
+void ScrollableFrame::show_area(const QRect& area) {
+    update_scroll_region();
     canvas->ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + 1, area.height() / 2 + 1);
 }
 

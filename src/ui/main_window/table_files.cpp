@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
 
@@ -30,9 +31,6 @@
 
 namespace hodgson::ui {
 namespace {
-
-// As many steps as anyone takes back; older ones are forgotten.
-constexpr std::size_t undo_limit = 100;
 
 std::optional<QString> dropped_file(const QMimeData* mime) {
     if (!mime || !mime->hasUrls()) return std::nullopt;
@@ -50,19 +48,12 @@ void JobSchedulerApp::warn(const QString& text) {
     dialogs_->show_warning(root, to_qstring(fixed_text::warning_title(language)), text);
 }
 
-void JobSchedulerApp::remember_table() {
-    if (undo_steps_.size() == undo_limit) undo_steps_.erase(undo_steps_.begin());
-    undo_steps_.push_back(table_fields());
-}
-
 void JobSchedulerApp::undo_table() {
     detail::guarded("Undo", [this] {
-        if (undo_steps_.empty()) return;
-        const std::vector<JobFields> rows = std::move(undo_steps_.back());
-        undo_steps_.pop_back();
-        replace_table(rows);
+        if (!job_rows.undo()) return;
+        show_replaced_table();
         QWidget* focused = QApplication::focusWidget();
-        if ((!focused || row_of(focused) < 0) && !job_rows.empty()) job_rows.front().j_entry->setFocus();
+        if ((!focused || row_of(focused) < 0) && !job_rows.empty()) row_widgets(0).j_entry->setFocus();
     });
 }
 
@@ -76,7 +67,7 @@ void JobSchedulerApp::open_table() {
 
 void JobSchedulerApp::open_table_file(const QString& path) {
     detail::guarded("Open", [this, &path] {
-        const JobTableResult table = read_job_table_file(QFile::encodeName(path).toStdString());
+        JobTableResult table = read_job_table_file(QFile::encodeName(path).toStdString());
         if (!table) {
             const std::string file = to_utf8(QFileInfo(path).fileName());
             const std::string line = std::to_string(table.line);
@@ -97,12 +88,12 @@ void JobSchedulerApp::open_table_file(const QString& path) {
                                                                     {"size", size}})));
             return;
         }
-        remember_table();
-        replace_table(table.rows);
+        replace_table_undoably(std::move(table.rows));
         table_file_ = QFileInfo(path).absoluteFilePath();
         if (job_rows.empty()) return;
-        job_rows.front().j_entry->setFocus(Qt::OtherFocusReason);
-        show_in_table(job_rows.front().row_frame);
+        const JobRow first = row_widgets(0);
+        first.j_entry->setFocus(Qt::OtherFocusReason);
+        show_in_table(first.row_frame);
     });
 }
 
@@ -163,9 +154,8 @@ void JobSchedulerApp::paste_rows() {
                 rows.push_back(pasted.rows[i]);
             }
         }
-        remember_table();
-        replace_table(rows);
-        show_in_table(job_rows[start + pasted.rows.size() - 1].row_frame);
+        replace_table_undoably(std::move(rows));
+        show_in_table(row_widgets(start + pasted.rows.size() - 1).row_frame);
     });
 }
 
@@ -216,9 +206,8 @@ void JobSchedulerApp::paste_into(JobEntry* entry) {
             const std::string* values[] = {&read.rows[i].fields.j, &read.rows[i].fields.tj, &read.rows[i].fields.dj};
             for (std::size_t k = 0; k < read.rows[i].field_count; ++k) *columns[first_column + k] = *values[k];
         }
-        remember_table();
-        replace_table(rows);
-        show_in_table(job_rows[first_row + read.rows.size() - 1].row_frame);
+        replace_table_undoably(std::move(rows));
+        show_in_table(row_widgets(first_row + read.rows.size() - 1).row_frame);
     });
 }
 
@@ -246,7 +235,15 @@ bool JobSchedulerApp::eventFilter(QObject* watched, QEvent* event) {
             if (watched == results) {
                 calculation_frame->setProperty("focused", event->type() == QEvent::FocusIn);
                 restyle(calculation_frame);
+            } else if (event->type() == QEvent::FocusIn) {
+                // Tab into a row just off screen brings it into view.
+                const int row = row_of(static_cast<QWidget*>(watched));
+                if (row >= 0) show_row(static_cast<std::size_t>(row));
             }
+            return false;
+        case QEvent::Resize:
+            if (watched == rows_area_) fit_rows_to_area();
+            if (watched == scrollable_frame->canvas->viewport()) place_rows();
             return false;
         default:
             return false;

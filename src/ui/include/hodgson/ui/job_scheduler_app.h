@@ -22,6 +22,7 @@
 // from the second text table (hodgson/extra_texts.h).
 
 #include "hodgson/extra_texts.h"
+#include "hodgson/job_table.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/ui/dialogs.h"
 #include "hodgson/ui/help_window.h"
@@ -32,6 +33,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -88,7 +90,14 @@ public:
     // The table's rows become rows holding these texts, as if typed; row
     // widgets already there are reused. Not a step of its own for undo.
     void replace_table(const std::vector<JobFields>& rows);
+    // The same as a step that Undo takes back (open, paste, a new exercise).
+    void replace_table_undoably(std::vector<JobFields> rows);
     std::vector<JobFields> table_fields() const;
+    // The widgets of a row, scrolled into view: the rows off screen have none
+    // until they are shown.
+    JobRow row_widgets(std::size_t row);
+    // Whether the whole row is on screen, as the table is scrolled now.
+    bool row_in_view(std::size_t row) const;
     void open_table();                          // asks for a file
     void open_table_file(const QString& path);  // a dropped file, the command line
     void save_table();
@@ -100,12 +109,15 @@ public:
     void paste_into(JobEntry* entry);
     // Takes back the last Remove, Clear All, paste or open; one step a time.
     void undo_table();
-    bool can_undo_table() const { return !undo_steps_.empty(); }
+    bool can_undo_table() const { return job_rows.can_undo(); }
 
     // Keyboard commands.
     void add_row_and_edit();
     void remove_focused_row();
     void move_to_next_field(JobEntry* entry);
+    // Page Up and Page Down in a field: the same field a screen of rows up
+    // or down.
+    void move_by_page(JobEntry* entry, int pages);
     // The entries of the table's context menu, in order.
     std::vector<QAction*> table_menu_actions() const;
     // The commands that open the other windows, in the context menus below
@@ -139,7 +151,8 @@ public:
     QAction* help_action = nullptr;
     HelpWindow* help_window = nullptr;
 
-    std::vector<JobRow> job_rows;
+    // The rows' texts; only the rows on screen have widgets (row_widgets).
+    JobTable job_rows;
     int row_count = 0;
     QFrame* header_frame = nullptr;
 
@@ -171,9 +184,26 @@ private:
     void create_buttons();
     void create_job_table();
     void create_results_area();
+    // The widgets given to one row of the table.
+    struct BoundRow {
+        std::size_t row = 0;
+        JobRow widgets;
+        QLabel* label = nullptr;
+        QPushButton* remove_button = nullptr;
+    };
     void add_row_now();
-    JobRow create_row();
+    BoundRow create_row_widgets();
+    void measure_row_pitch(QFrame* row_frame);
+    void bind_row(BoundRow& bound, std::size_t row);
+    void label_row(BoundRow& bound);
+    void take_typed_text(JobEntry* entry);
+    void place_rows();
+    void order_tab_chain();
+    void fit_rows_to_area();
+    void show_row(std::size_t row);
+    void show_replaced_table();
     void take_out(QFrame* row_frame);
+    void take_out_all_rows();
     void create_actions();
     void label_actions();
     void fit_minimum_size();
@@ -181,7 +211,6 @@ private:
     // The table's commands, then the other windows': the table's menu and
     // every entry field's, below its editing entries.
     void add_command_menu(QMenu& menu) const;
-    void remember_table();
     void mark_fault(std::size_t row, JobColumn column);
     void clear_fault_marks();
     void show_in_table(QWidget* widget);
@@ -192,7 +221,7 @@ private:
     void fill_header();
     void relabel_rows();
     void update_column_width();
-    QFrame* create_table_frame();
+    QFrame* create_table_frame(QWidget* parent);
     QLabel* create_table_label(QFrame* parent, const QString& text);
     void style_remove_button(QPushButton* button);
     QString message(MessageKey key) const;
@@ -210,7 +239,14 @@ private:
     std::unique_ptr<ToolkitTranslation> toolkit_translation_;
     QVBoxLayout* table_layout_ = nullptr;
     int column_width_ = cell_width;
-    std::vector<std::vector<JobFields>> undo_steps_;
+    // The rows' widgets: those placed (in row order) and those waiting.
+    QWidget* rows_area_ = nullptr;
+    std::vector<BoundRow> bound_rows_;
+    std::vector<BoundRow> spare_rows_;
+    int row_pitch_ = 0;
+    bool binding_ = false;
+    // The row last scrolled to for its widgets, which keeps them.
+    std::optional<std::size_t> shown_row_;
     // The jobs of the last successful calculation in table order (`jobs` is
     // in due-date order), for the chart to tell rows apart.
     std::vector<Job> charted_table_;

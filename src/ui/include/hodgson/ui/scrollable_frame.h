@@ -36,6 +36,8 @@ public:
     // Scrolls the canvas so that a widget of the inner frame is in view, its
     // layout brought up to date first (a row added a moment ago included).
     void show_widget(QWidget* widget);
+    // Scrolls the canvas so that an area of the inner frame is in view.
+    void show_area(const QRect& area);
     // Scroll units for one wheel event's vertical delta (120 per notch).
     int scroll_units_for(int delta);
 
