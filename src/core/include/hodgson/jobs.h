@@ -29,6 +29,7 @@ struct JobFields {
     std::string j;
     std::string tj;
     std::string dj;
+    friend bool operator==(const JobFields&, const JobFields&) = default;
 };
 
 // A whole number in base 10: surrounding Unicode white space, one optional
