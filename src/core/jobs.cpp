@@ -89,15 +89,14 @@ RowResult validate_row(const JobFields& row) {
     return {Job{*j, *tj, *dj}, {}, {}};
 }
 
-bool is_blank_row(const JobFields& row) {
-    const auto blank = [](std::string_view utf8) {
-        for (std::size_t pos = 0; pos < utf8.size();) {
-            if (!is_white_space(next_code_point(utf8, pos))) return false;
-        }
-        return true;
-    };
-    return blank(row.j) && blank(row.tj) && blank(row.dj);
+bool is_blank_field(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        if (!is_white_space(next_code_point(utf8, pos))) return false;
+    }
+    return true;
 }
+
+bool is_blank_row(const JobFields& row) { return is_blank_field(row.j) && is_blank_field(row.tj) && is_blank_field(row.dj); }
 
 CollectResult collect_jobs(std::span<const JobFields> rows) {
     while (!rows.empty() && is_blank_row(rows.back())) rows = rows.first(rows.size() - 1);

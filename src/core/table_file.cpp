@@ -29,10 +29,10 @@ struct FileCloser {
 
 JobTableResult read_job_table(std::string_view text) {
     if (text.size() > table_file_max_bytes) return problem(TableProblem::too_large);
-    TableReadResult read = read_table(text);
+    TableReadResult read = read_table(text, table_max_rows);
     if (read.malformed_line) return problem(TableProblem::not_utf8, *read.malformed_line);
+    if (read.over_row_limit) return problem(TableProblem::too_large);
     if (const auto line = first_line_without_three_fields(read.rows)) return problem(TableProblem::field_count, *line);
-    if (read.rows.size() > table_max_rows) return problem(TableProblem::too_large);
     JobTableResult result;
     result.rows.reserve(read.rows.size());
     for (TableRow& row : read.rows) result.rows.push_back(std::move(row.fields));

@@ -51,9 +51,6 @@ bool is_white_space(std::string_view text, bool tab_is_white_space) {
 // line (but it is an empty row).
 bool is_blank(std::string_view line) { return is_white_space(line, false); }
 
-// A field's value; a tab in it can only have been quoted.
-bool is_blank_field(std::string_view value) { return is_white_space(value, true); }
-
 bool has_digit(std::string_view field) {
     for (std::size_t pos = 0; pos < field.size();) {
         if (u_charType(static_cast<UChar32>(next_code_point(field, pos))) == U_DECIMAL_DIGIT_NUMBER) return true;
@@ -186,7 +183,7 @@ void append_field(std::string& out, std::string_view value) {
 
 }  // namespace
 
-TableReadResult read_table(std::string_view text) {
+TableReadResult read_table(std::string_view text, std::size_t row_limit) {
     TableReadResult result;
     if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
     if ((result.malformed_line = first_malformed_line(text))) return result;
@@ -198,6 +195,10 @@ TableReadResult read_table(std::string_view text) {
         if (first && !any_digit) {
             result.header = std::move(row);
         } else {
+            if (result.rows.size() == row_limit) {
+                result.over_row_limit = true;
+                break;
+            }
             result.rows.push_back(std::move(*row));
         }
         first = false;
@@ -230,10 +231,6 @@ CollectResult collect_table_jobs(std::span<const TableRow> rows) {
         result.jobs.push_back(*checked.job);
     }
     return result;
-}
-
-bool is_empty_row(const JobFields& row) {
-    return is_blank_field(row.j) && is_blank_field(row.tj) && is_blank_field(row.dj);
 }
 
 std::string format_table(std::span<const JobFields> rows, char separator) {

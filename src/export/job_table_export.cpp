@@ -13,7 +13,7 @@ ExportResult save_job_table(std::span<const JobFields> rows, const std::filesyst
     std::vector<JobFields> kept;
     kept.reserve(rows.size());
     for (const JobFields& row : rows) {
-        if (!is_empty_row(row)) kept.push_back(row);
+        if (!is_blank_row(row)) kept.push_back(row);
     }
     return detail::put_in_place(path, format_table(kept, ','));
 }

@@ -172,7 +172,7 @@ TEST(FormatTable, EmptyRowsAreTheOnesOfWhiteSpaceOnly) {
     for (const Case& c : {Case{{"", "", ""}, true}, Case{{" ", "\t", "\xC2\xA0"}, true},
                           Case{{"", "", "0"}, false}, Case{{"x", "", ""}, false}, Case{{"", "-", ""}, false}}) {
         SCOPED_TRACE(testing::PrintToString(c.row.j + "|" + c.row.tj + "|" + c.row.dj));
-        EXPECT_EQ(hodgson::is_empty_row(c.row), c.empty);
+        EXPECT_EQ(hodgson::is_blank_row(c.row), c.empty);
     }
 }
 

@@ -176,14 +176,15 @@ void JobSchedulerApp::paste_into(JobEntry* entry) {
             return;
         }
         const QByteArray text = clipboard.toUtf8();
-        TableReadResult read = read_table(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        // A single line without a digit is data, not a header.
-        if (read.rows.empty() && read.header) read.rows.push_back(std::move(*read.header));
-        if (read.rows.empty()) return;
-
         const int index = row_of(entry);
         if (index < 0) return;
         const auto first_row = static_cast<std::size_t>(index);
+        TableReadResult read = read_table(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                          table_max_rows - std::min(first_row, table_max_rows));
+        // A single line without a digit is data, not a header.
+        if (read.rows.empty() && read.header) read.rows.push_back(std::move(*read.header));
+        if (read.rows.empty() && !read.over_row_limit) return;
+
         const auto first_column = static_cast<std::size_t>(entry->column());
         for (const TableRow& row : read.rows) {
             if (row.field_count > job_table_columns - first_column) {
@@ -192,7 +193,7 @@ void JobSchedulerApp::paste_into(JobEntry* entry) {
                 return;
             }
         }
-        if (first_row + read.rows.size() > table_max_rows) {
+        if (read.over_row_limit) {
             warn(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::paste_too_large),
                                        {{"rows", number_text(table_max_rows)}})));
             return;

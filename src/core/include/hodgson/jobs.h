@@ -53,8 +53,10 @@ struct RowResult {
 // Empty fields are tested before any field is parsed.
 RowResult validate_row(const JobFields& row);
 
-// Whether the row holds no job at all: each of its three fields is empty or
-// white space only. The job table reader skips such rows like blank lines,
+// Whether a field is empty or white space only (tabs included).
+bool is_blank_field(std::string_view utf8);
+
+// Whether the row holds no job at all: each of its three fields is blank. The job table reader skips such rows like blank lines,
 // and a calculation leaves them out at the end of the table (a row added with
 // Enter and never filled); between filled rows such a row is still a fault.
 bool is_blank_row(const JobFields& row);

@@ -48,9 +48,12 @@ struct TableReadResult {
     std::vector<TableRow> rows;
     std::optional<TableRow> header;             // the skipped header line, if any
     std::optional<std::size_t> malformed_line;  // 1-based first line that is not UTF-8; no rows then
+    bool over_row_limit = false;                // reading stopped at the first row past the limit
 };
 
-TableReadResult read_table(std::string_view text);
+// Reads no further than one row past `row_limit`, so that a table too long
+// to be taken costs no more than the rows it may have.
+TableReadResult read_table(std::string_view text, std::size_t row_limit = static_cast<std::size_t>(-1));
 TableReadResult read_table(std::istream& in);
 
 // The line of the first row that does not have exactly three fields.
@@ -61,9 +64,6 @@ std::optional<std::size_t> first_line_without_three_fields(std::span<const Table
 // index into `rows`.
 CollectResult collect_table_jobs(std::span<const TableRow> rows);
 
-// Whether a row's three fields are all empty or white space: no job, and no
-// row that the reader gives or a saved table holds.
-bool is_empty_row(const JobFields& row);
 
 // The table as text that read_table reads back into the same rows, empty
 // rows apart: the header

@@ -14,7 +14,7 @@
 namespace hodgson {
 
 // Writes the header line "j,tj,dj" and one line per row with the values as
-// typed, leaving out empty rows (is_empty_row, which the reader skips too),
+// typed, leaving out empty rows (is_blank_row, which the reader skips too),
 // UTF-8 without a byte-order mark, lines ending in LF; a value holding
 // a comma, semicolon, tab, double quote or line break is quoted (RFC 4180).
 // Like the other writers it replaces a file at the path only with a complete
