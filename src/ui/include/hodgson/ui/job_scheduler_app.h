@@ -51,6 +51,7 @@ class ToolkitTranslation;
 
 class JobEntry;
 class ChartWindow;
+class StepWindow;
 
 struct JobRow {
     QFrame* row_frame = nullptr;
@@ -82,6 +83,7 @@ public:
     void save_text();
     void save_pdf();
     void show_chart();
+    void show_steps();
     void show_help();
 
     // Job tables as a whole.
@@ -135,6 +137,10 @@ public:
     // is made the first time it is asked for.
     QAction* chart_action = nullptr;
     ChartWindow* chart_window = nullptr;
+    // Ctrl+T and the context menus open the Step by Step window, made the
+    // first time it is asked for.
+    QAction* steps_action = nullptr;
+    StepWindow* steps_window = nullptr;
     // F1 opens the help window, made the first time it is asked for.
     QAction* help_action = nullptr;
     HelpWindow* help_window = nullptr;
@@ -205,6 +211,9 @@ private:
     void retranslate_help();
     QList<HelpCommand> help_commands() const;
     void update_chart(std::vector<Job> table);
+    void create_steps_action();
+    void retranslate_steps();
+    void update_steps();
 
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<ToolkitTranslation> toolkit_translation_;
@@ -212,7 +221,7 @@ private:
     int column_width_ = cell_width;
     std::vector<std::vector<JobFields>> undo_steps_;
     // The jobs of the last successful calculation in table order (`jobs` is
-    // in due-date order), for the chart to tell rows apart.
+    // in due-date order), for the chart and the steps to tell rows apart.
     std::vector<Job> charted_table_;
     // The job table file last opened or saved, which Save Job Table proposes.
     QString table_file_;
