@@ -27,9 +27,11 @@ constexpr double caption_line = caption_size * 1.4;
 constexpr double sentence_line = caption_size * 1.45;
 // Room is kept for this many lines of the sentence at every step, so that
 // the cards do not move up and down as the steps go by.
-constexpr std::size_t sentence_lines = 3;
+constexpr std::size_t sentence_lines = 2;
 constexpr double gap = 10;
 constexpr double note_line = caption_size * 1.35;
+// Between the notes and the cards, room for the ring around the job that goes.
+constexpr double note_gap = 8;
 constexpr double card_width = 70;
 constexpr double card_height = 60;
 constexpr double card_gap = 8;
@@ -44,6 +46,8 @@ constexpr double chip_min_width = 34;
 constexpr double chip_max_width = 150;
 constexpr double chip_gap = 6;
 constexpr double min_strip_height = 100;
+// Past this the strip would only gain empty room around its bars.
+constexpr double max_strip_height = 170;
 constexpr std::string_view ellipsis = "\u2026";
 
 double baseline_in(double row_top, double row_height, double pixel_size) {
@@ -186,7 +190,7 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
     picture.hidden_after = n - first - shown;
 
     const double note_top = top;
-    const double card_top = top + 2 * note_line;
+    const double card_top = top + 2 * note_line + note_gap;
     const double line_y = card_top + card_height + time_line_gap;
     const double completion_baseline = baseline_in(line_y + completion_gap, completion_row, label_size);
     const auto find_placed = [&state](std::size_t job) -> const PlacedJob* {
@@ -373,7 +377,7 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
     y = top_margin + caption_line + 4 + static_cast<double>(sentence_lines) * sentence_line + gap;
 
     lay_out_cards(picture, model, state, reading, y, measure);
-    y += 2 * note_line + card_height + time_line_gap + completion_gap + completion_row + gap;
+    y += 2 * note_line + note_gap + card_height + time_line_gap + completion_gap + completion_row + gap;
 
     lay_out_late_list(picture, model, state, reading, y, measure);
     y += chip_height + gap;
@@ -381,7 +385,7 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
     picture.strip_top = y;
     const std::vector<chart::ScheduledJob> bars = pass_bars(model, state);
     picture.strip = chart::lay_out_strip(bars, strip_end(model), width,
-                                         std::max(min_strip_height, height - y - bottom_margin), measure);
+                                         std::clamp(height - y - bottom_margin, min_strip_height, max_strip_height), measure);
     return picture;
 }
 

@@ -15,9 +15,12 @@ namespace hodgson::ui::detail {
 StepCanvas::StepCanvas(QWidget* parent)
     : QWidget(parent), fonts_(std::make_unique<ChartFonts>(QStringLiteral("Arial"))) {
     setObjectName("step_canvas");
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // The painter fills every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The picture takes the cursor first, so that the window's keys work
+    // as soon as it opens, even while every control is disabled.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 StepCanvas::~StepCanvas() = default;
@@ -60,7 +63,7 @@ QString StepCanvas::description_at(QPointF point) const {
                                   {"dj", std::to_string(values.dj)}}));
 }
 
-QSize StepCanvas::sizeHint() const { return QSize(1000, 470); }
+QSize StepCanvas::sizeHint() const { return QSize(1000, 440); }
 
 QSize StepCanvas::minimumSizeHint() const {
     return QSize(static_cast<int>(steps::step_picture_min_width), static_cast<int>(steps::step_picture_min_height));

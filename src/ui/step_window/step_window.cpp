@@ -126,7 +126,9 @@ void StepWindow::create_controls() {
     argument = new detail::ArgumentView(splitter);
     splitter->addWidget(top);
     splitter->addWidget(argument);
-    splitter->setStretchFactor(0, 4);
+    // The picture keeps the height it is laid out for; the argument takes
+    // what the window has beyond it.
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
 
