@@ -60,17 +60,21 @@ std::string fill(Language language, ExtraKey key, std::initializer_list<Placehol
     return substitute(ExtraTexts{}(language, key), values);
 }
 
-// Drops characters from the end, with an ellipsis, until the text fits.
-std::string elided(std::string text, double room, TextRole role, const chart::TextMeasure& measure) {
-    if (measure.width(text, role) <= room) return text;
-    while (!text.empty()) {
+// Drops characters from the end until the text with an ellipsis after it fits.
+std::string cut_with_ellipsis(std::string text, double room, TextRole role, const chart::TextMeasure& measure) {
+    while (!text.empty() && measure.width(text + std::string(ellipsis), role) > room) {
         // Back to the start of the last UTF-8 sequence.
         std::size_t cut = text.size() - 1;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
         text.erase(cut);
-        if (measure.width(text + std::string(ellipsis), role) <= room) break;
     }
     return text + std::string(ellipsis);
+}
+
+// The text as it is where it fits, else cut with an ellipsis.
+std::string elided(std::string text, double room, TextRole role, const chart::TextMeasure& measure) {
+    if (measure.width(text, role) <= room) return text;
+    return cut_with_ellipsis(std::move(text), room, role, measure);
 }
 
 // Places things along the row in reading coordinates (from the reading
@@ -126,7 +130,7 @@ std::vector<std::string> wrapped(const std::string& sentence, double room, std::
         if (lines.size() == max_lines) {
             // The last line shown: words go until the ellipsis would not fit.
             std::string& last = lines.back();
-            if (line_width + ellipsis_width > room) last = elided(last, room, TextRole::caption, measure);
+            if (line_width + ellipsis_width > room) last = cut_with_ellipsis(last, room, TextRole::caption, measure);
             else last += ellipsis;
             return lines;
         }
