@@ -60,7 +60,7 @@ void CommandsTest::entry_field_menu_offers_every_command() {
     QCOMPARE(entries[first_command - 1], QString("---"));
     QCOMPARE(entries.mid(first_command),
              QStringList({"Add Row", "Paste Rows", "---", "Open Job Table…", "Save Job Table…", "Copy Table", "---",
-                          "Clear All", "---", "Show Schedule Chart", "Help…"}));
+                          "Clear All", "---", "Show Schedule Chart", "Show Step by Step", "Help…"}));
     // The menu's entries run the window's commands.
     const QList<QAction*> actions = menu->actions();
     actions[first_command]->trigger();
@@ -97,6 +97,7 @@ void CommandsTest::f1_opens_help_with_every_command() {
         "Copy Table", "Ctrl+Shift+C",
         "Undo", "Ctrl+Z",
         "Show Schedule Chart", "Ctrl+G",
+        "Show Step by Step", "Ctrl+T",
         "Help", "F1",
         "Next field; in a row's last field the next row, adding one at the end", "Enter",
         "Next, previous control", "Tab, Shift+Tab",

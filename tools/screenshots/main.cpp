@@ -7,12 +7,16 @@
 // Renders the chart window for any table (one job per line, as for
 // hodgson-trace), to look at the chart at other sizes:
 //   hodgson-screenshots --chart TABLE English|Persian OUTPUT.png [WIDTH HEIGHT]
+// Renders the Step by Step window for any table at a step (from 1; "drop"
+// for the first step that drops a job, "end" for the last step):
+//   hodgson-screenshots --steps TABLE English|Persian OUTPUT.png [STEP [WIDTH HEIGHT]]
 
 #include "hodgson/table_text.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/job_scheduler_app.h"
 #include "hodgson/ui/qt_text.h"
+#include "hodgson/ui/step_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +26,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -56,19 +61,54 @@ bool render(const QString& language, const Table& table, const QString& window_p
     return save(app->chart_window->grab(), chart_path);
 }
 
+std::optional<Table> read_table_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const hodgson::TableReadResult read = hodgson::read_table(in);
+    if (!in.eof() || read.malformed_line) {
+        std::cerr << "cannot read " << path << '\n';
+        return std::nullopt;
+    }
+    Table table;
+    for (const hodgson::TableRow& row : read.rows) table.push_back(row.fields);
+    return table;
+}
+
+// The Step by Step window opened with its shortcut's action, at a step.
+int render_steps(int argc, char** argv) {
+    if (argc != 5 && argc != 6 && argc != 8) {
+        std::cerr << "usage: hodgson-screenshots --steps TABLE English|Persian OUTPUT.png [STEP [WIDTH HEIGHT]]\n";
+        return 2;
+    }
+    const std::optional<Table> table = read_table_file(argv[2]);
+    if (!table) return 1;
+    const QString language = QString::fromLocal8Bit(argv[3]);
+    auto root = std::make_unique<QMainWindow>();
+    auto* app = new hodgson::ui::JobSchedulerApp(root.get());
+    app->language_menu->setCurrentText(language);
+    app->change_language(language);
+    app->replace_table(*table);
+    app->calculate_schedule();
+    app->steps_action->trigger();
+    hodgson::ui::StepWindow* steps = app->steps_window;
+    if (argc == 8) steps->resize(std::atoi(argv[6]), std::atoi(argv[7]));
+    if (argc >= 6) {
+        const std::string_view step(argv[5]);
+        if (step == "end") steps->go_to_end();
+        else if (step == "drop") steps->next_drop();
+        else steps->go_to(static_cast<std::size_t>(std::max(1, std::atoi(argv[5])) - 1));
+    }
+    QApplication::processEvents();
+    return save(steps->grab(), QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+}
+
 int render_table(int argc, char** argv) {
     if (argc != 5 && argc != 7) {
         std::cerr << "usage: hodgson-screenshots --chart TABLE English|Persian OUTPUT.png [WIDTH HEIGHT]\n";
         return 2;
     }
-    std::ifstream in(argv[2], std::ios::binary);
-    const hodgson::TableReadResult read = hodgson::read_table(in);
-    if (!in.eof() || read.malformed_line) {
-        std::cerr << "cannot read " << argv[2] << '\n';
-        return 1;
-    }
-    Table table;
-    for (const hodgson::TableRow& row : read.rows) table.push_back(row.fields);
+    const std::optional<Table> read = read_table_file(argv[2]);
+    if (!read) return 1;
+    const Table& table = *read;
     const QSize size = argc == 7 ? QSize(std::atoi(argv[5]), std::atoi(argv[6])) : QSize();
     return render(QString::fromLocal8Bit(argv[3]), table, QString(), QString::fromLocal8Bit(argv[4]), size) ? 0 : 1;
 }
@@ -79,6 +119,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     hodgson::ui::apply_appearance(application);
     if (argc > 1 && std::string_view(argv[1]) == "--chart") return render_table(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "--steps") return render_steps(argc, argv);
     const QDir output(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     if (!output.exists() && !QDir().mkpath(output.path())) return 1;
     const bool ok =

@@ -31,20 +31,6 @@ QColor to_qcolor(chart::Colour colour) { return QColor(colour.red, colour.green,
 
 QRectF to_qrect(const chart::Rect& rect) { return QRectF(rect.x, rect.y, rect.width, rect.height); }
 
-void draw_text(QPainter& painter, const chart::TextItem& item, const ChartFonts& fonts, chart::Colour colour) {
-    const QString text = to_qstring(item.text);
-    const double width = fonts.metrics(item.role).horizontalAdvance(text);
-    double left = item.x;
-    if (item.align == chart::Align::centre) left -= width / 2;
-    if (item.align == chart::Align::right) left -= width;
-    painter.setFont(fonts.font(item.role));
-    painter.setPen(to_qcolor(colour));
-    // The paragraph direction orders a Persian text's runs (its words and
-    // numbers); Qt shapes the logical text itself.
-    painter.setLayoutDirection(item.right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
-    painter.drawText(QPointF(left, item.baseline), text);
-}
-
 // Flat ends, so that no line pokes out of the area it hatches.
 QPen hatch_pen() {
     return QPen(to_qcolor(chart::style::late_hatch), chart::style::hatch_width, Qt::SolidLine, Qt::FlatCap);
@@ -100,12 +86,12 @@ void draw_legend(QPainter& painter, const chart::ChartLayout& layout, const Char
                 break;
             }
         }
-        draw_text(painter, entry.text, fonts, chart::style::text);
+        draw_chart_text(painter, entry.text, fonts, chart::style::text);
     }
 }
 
 void draw_lane(QPainter& painter, const chart::LaneLayout& lane, const ChartFonts& fonts) {
-    draw_text(painter, lane.name, fonts, chart::style::text);
+    draw_chart_text(painter, lane.name, fonts, chart::style::text);
     const QColor on_time = to_qcolor(chart::style::on_time);
     const QColor late = to_qcolor(chart::style::late);
     // Bars share their edges; smoothed edges would let the background show
@@ -133,13 +119,13 @@ void draw_lane(QPainter& painter, const chart::LaneLayout& lane, const ChartFont
     painter.setPen(QPen(to_qcolor(chart::style::due_mark), chart::style::due_line_width));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     for (const chart::DueMark& mark : lane.due_marks) {
-        if (mark.label) draw_text(painter, *mark.label, fonts, chart::style::due_mark);
+        if (mark.label) draw_chart_text(painter, *mark.label, fonts, chart::style::due_mark);
     }
 
     for (const chart::Bar& bar : lane.bars) {
         if (!bar.label) continue;
         painter.fillRect(to_qrect(bar.label_box), bar.late ? late : on_time);
-        draw_text(painter, *bar.label, fonts, chart::style::bar_label);
+        draw_chart_text(painter, *bar.label, fonts, chart::style::bar_label);
     }
 }
 
@@ -155,10 +141,24 @@ void draw_axis(QPainter& painter, const chart::Axis& axis, const ChartFonts& fon
     for (const chart::Tick& tick : axis.ticks) lines.emplace_back(tick.x, axis.y, tick.x, axis.y + axis.tick_length);
     painter.setPen(QPen(to_qcolor(chart::style::axis), 1));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-    for (const chart::Tick& tick : axis.ticks) draw_text(painter, tick.label, fonts, chart::style::text);
+    for (const chart::Tick& tick : axis.ticks) draw_chart_text(painter, tick.label, fonts, chart::style::text);
 }
 
 }  // namespace
+
+void draw_chart_text(QPainter& painter, const chart::TextItem& item, const ChartFonts& fonts, chart::Colour colour) {
+    const QString text = to_qstring(item.text);
+    const double width = fonts.metrics(item.role).horizontalAdvance(text);
+    double left = item.x;
+    if (item.align == chart::Align::centre) left -= width / 2;
+    if (item.align == chart::Align::right) left -= width;
+    painter.setFont(fonts.font(item.role));
+    painter.setPen(to_qcolor(colour));
+    // The paragraph direction orders a Persian text's runs (its words and
+    // numbers); Qt shapes the logical text itself.
+    painter.setLayoutDirection(item.right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+    painter.drawText(QPointF(left, item.baseline), text);
+}
 
 ChartFonts::ChartFonts(const QString& family)
     : fonts_{role_font(family, TextRole::label), role_font(family, TextRole::caption),
@@ -179,14 +179,24 @@ void paint_chart(QPainter& painter, const chart::ChartLayout& layout, const Char
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRectF(0, 0, layout.width, layout.height), to_qcolor(chart::style::background));
     if (layout.note) {
-        draw_text(painter, *layout.note, fonts, chart::style::text);
+        draw_chart_text(painter, *layout.note, fonts, chart::style::text);
     } else {
         draw_legend(painter, layout, fonts);
         draw_grid(painter, layout.axis);
         for (const chart::LaneLayout& lane : layout.lanes) draw_lane(painter, lane, fonts);
         draw_axis(painter, layout.axis, fonts);
-        draw_text(painter, layout.summary, fonts, chart::style::text);
+        draw_chart_text(painter, layout.summary, fonts, chart::style::text);
     }
+    painter.restore();
+}
+
+void paint_strip(QPainter& painter, const chart::StripLayout& layout, const ChartFonts& fonts) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    draw_grid(painter, layout.axis);
+    draw_lane(painter, layout.lane, fonts);
+    draw_axis(painter, layout.axis, fonts);
     painter.restore();
 }
 

@@ -46,8 +46,11 @@ void JobSchedulerApp::retranslate_chart() {
     if (chart_window != nullptr) chart_window->set_language(language, ui_font());
 }
 
+// Every successful calculation and Clear All come here; the Step by Step
+// window follows them too.
 void JobSchedulerApp::update_chart(std::vector<Job> table) {
     charted_table_ = std::move(table);
+    update_steps();
     // The schedule is worked out only for a window that shows it.
     if (chart_window != nullptr) {
         chart_window->show_schedule(std::make_shared<const chart::Schedule>(charted_table_));

@@ -99,6 +99,7 @@ void JobSchedulerApp::change_language(const QString& choice) {
         label_actions();
         fit_minimum_size();
         retranslate_chart();
+        retranslate_steps();
         retranslate_help();
     });
 }

@@ -6,6 +6,7 @@
 
 #include "hodgson/export/export.h"
 #include "hodgson/ui/chart_window.h"
+#include "hodgson/ui/step_window.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/toolkit_translation.h"
@@ -74,12 +75,14 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     // The cursor starts in the first field, ready for typing.
     row_widgets(0).j_entry->setFocus(Qt::OtherFocusReason);
     create_chart_action();
+    create_steps_action();
     create_help_action();
 }
 
-// The chart window uses this object's dialogs, so it goes first.
+// The chart and step windows use this object's dialogs, so they go first.
 JobSchedulerApp::~JobSchedulerApp() {
     delete chart_window;
+    delete steps_window;
     delete help_window;
 }
 

@@ -6,7 +6,7 @@
 // besides its main window's fixed commands (shortcut hints, context menus,
 // the job table files, the schedule chart, the argument that Hodgson's
 // schedule has the fewest late jobs, generated exercises and their sheets,
-// answer checks). Like the catalogue it holds every
+// answer checks, the Step by Step window). Like the catalogue it holds every
 // text in both languages, Persian in logical order and unshaped; templates
 // name their placeholders in braces and are filled in with substitute().
 
@@ -149,9 +149,45 @@ enum class ExtraKey {
     check_optimal_trace,
     check_optimal_same_jobs,           // {trace}
     check_optimal_other_jobs,          // {trace}
+    // The Step by Step window.
+    steps_title,
+    steps_show,
+    steps_empty_note,
+    steps_before_passes,
+    steps_pass,                        // {pass} {passes}
+    steps_step,                        // {step} {steps}
+    steps_counts,                      // {placed} {dropped}
+    steps_card,                        // {row} {j} {tj} {dj}
+    steps_late,                        // {completion} {due}
+    steps_goes,
+    steps_more,                        // {count}
+    steps_late_jobs,                   // {count}
+    steps_to_start,
+    steps_back,
+    steps_play,
+    steps_pause,
+    steps_forward,
+    steps_to_end,
+    steps_previous_drop,
+    steps_next_drop,
+    steps_faster,
+    steps_slower,
+    steps_speed,
+    steps_speed_value,                 // {speed}
+    steps_timeline,
+    steps_picture_name,
+    steps_control_hint,                // {command} {keys}
+    steps_save_pdf,
+    steps_save_picture,
+    steps_save_pdf_title,
+    steps_save_picture_title,
+    steps_pdf_saved,
+    steps_picture_saved,
+    steps_save_failed,                 // {file} {reason}
+    steps_too_many_pages,              // {steps} {pages}
 };
 
-inline constexpr std::size_t extra_key_count = 122;
+inline constexpr std::size_t extra_key_count = 157;
 
 class ExtraTexts {
 public:

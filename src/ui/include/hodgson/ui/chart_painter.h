@@ -7,6 +7,7 @@
 // everything; the painter only draws it, with Qt shaping the Persian text.
 
 #include "hodgson/chart/layout.h"
+#include "hodgson/chart/style.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -42,7 +43,14 @@ private:
     const ChartFonts& fonts_;
 };
 
+// A text of a layout in its font and colour, aligned as the layout says and
+// laid out in its paragraph direction.
+void draw_chart_text(QPainter& painter, const chart::TextItem& item, const ChartFonts& fonts, chart::Colour colour);
+
 // The painter's transformation maps the layout's pixels to the device.
 void paint_chart(QPainter& painter, const chart::ChartLayout& layout, const ChartFonts& fonts);
+// A one-lane strip (chart::lay_out_strip) in the chart's colours, on the
+// background already there.
+void paint_strip(QPainter& painter, const chart::StripLayout& layout, const ChartFonts& fonts);
 
 }  // namespace hodgson::ui

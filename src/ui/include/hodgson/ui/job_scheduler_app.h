@@ -53,6 +53,7 @@ class ToolkitTranslation;
 
 class JobEntry;
 class ChartWindow;
+class StepWindow;
 
 struct JobRow {
     QFrame* row_frame = nullptr;
@@ -84,6 +85,7 @@ public:
     void save_text();
     void save_pdf();
     void show_chart();
+    void show_steps();
     void show_help();
 
     // Job tables as a whole.
@@ -147,6 +149,10 @@ public:
     // is made the first time it is asked for.
     QAction* chart_action = nullptr;
     ChartWindow* chart_window = nullptr;
+    // Ctrl+T and the context menus open the Step by Step window, made the
+    // first time it is asked for.
+    QAction* steps_action = nullptr;
+    StepWindow* steps_window = nullptr;
     // F1 opens the help window, made the first time it is asked for.
     QAction* help_action = nullptr;
     HelpWindow* help_window = nullptr;
@@ -234,6 +240,9 @@ private:
     void retranslate_help();
     QList<HelpCommand> help_commands() const;
     void update_chart(std::vector<Job> table);
+    void create_steps_action();
+    void retranslate_steps();
+    void update_steps();
 
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<ToolkitTranslation> toolkit_translation_;
@@ -248,7 +257,7 @@ private:
     // The row last scrolled to for its widgets, which keeps them.
     std::optional<std::size_t> shown_row_;
     // The jobs of the last successful calculation in table order (`jobs` is
-    // in due-date order), for the chart to tell rows apart.
+    // in due-date order), for the chart and the steps to tell rows apart.
     std::vector<Job> charted_table_;
     // The job table file last opened or saved, which Save Job Table proposes.
     QString table_file_;

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Where a step's picture puts things, measured with a font in which every
+// byte is 7 pixels wide: the sentence cut to its lines, the row of cards
+// scrolled and mirrored in Persian, the notes, and the list of late jobs
+// keeping the newest.
+
+#include "hodgson/steps/step_model.h"
+#include "hodgson/steps/step_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hodgson::Job;
+using hodgson::Language;
+using hodgson::steps::StepModel;
+using hodgson::steps::StepPicture;
+
+class FixedMeasure final : public hodgson::chart::TextMeasure {
+public:
+    double width(std::string_view utf8, hodgson::chart::TextRole) const override {
+        return 7.0 * static_cast<double>(utf8.size());
+    }
+};
+
+StepPicture picture_at(const StepModel& model, std::size_t step, Language language, double width = 1000) {
+    const FixedMeasure measure;
+    return hodgson::steps::lay_out_step(model, model.state(step), model.sentence(step, language), language, width,
+                                        600, measure);
+}
+
+// n jobs of time 1 all due at n / 2: every pass drops the first job.
+std::vector<Job> halving(std::int64_t n) {
+    std::vector<Job> jobs;
+    for (std::int64_t k = 1; k <= n; ++k) jobs.push_back({k, 1, n / 2});
+    return jobs;
+}
+
+TEST(StepPicture, LongSentenceIsCutToTwoLinesWithAnEllipsis) {
+    const StepModel model(halving(200));
+    const StepPicture picture = picture_at(model, 0, Language::english, 600);
+    ASSERT_EQ(picture.sentence.size(), 2U);
+    EXPECT_EQ(picture.sentence[0].text.rfind("Initial Sequence (EDD): [1, 2, ", 0), 0U);
+    const std::string& last = picture.sentence[1].text;
+    EXPECT_EQ(last.substr(last.size() - 3), "\u2026");
+    const FixedMeasure measure;
+    for (const auto& line : picture.sentence) {
+        EXPECT_LE(measure.width(line.text, line.role), 600 - 2 * 16);
+    }
+    // A short one is one line, whole.
+    const StepPicture short_one = picture_at(model, 1, Language::english, 600);
+    ASSERT_EQ(short_one.sentence.size(), 1U);
+    EXPECT_EQ(short_one.sentence[0].text, "Processing: Job 1 with tj=1 and due date 100, cumulative time = 1");
+}
+
+TEST(StepPicture, RowScrollsToTheCurrentJobAndCountsTheRest) {
+    const StepModel model(halving(200));
+    // Step 80 places job 80 in the first pass.
+    const StepPicture picture = picture_at(model, 80, Language::english);
+    ASSERT_FALSE(picture.cards.empty());
+    EXPECT_LT(picture.cards.size(), 20U);
+    EXPECT_EQ(picture.hidden_before + picture.cards.size() + picture.hidden_after, 200U);
+    const auto current = std::find_if(picture.cards.begin(), picture.cards.end(), [](const auto& c) { return c.current; });
+    ASSERT_NE(current, picture.cards.end());
+    EXPECT_EQ(current->number.text, "80");
+    // In the middle of what is shown.
+    const auto index = static_cast<std::size_t>(current - picture.cards.begin());
+    EXPECT_EQ(index, picture.cards.size() / 2);
+    EXPECT_EQ(picture.more_before->text, std::to_string(picture.hidden_before) + " more");
+    EXPECT_EQ(picture.more_after->text, std::to_string(picture.hidden_after) + " more");
+    // Every card to the left of the current one was placed; none after it.
+    for (std::size_t i = 0; i < picture.cards.size(); ++i) EXPECT_EQ(picture.cards[i].placed, i <= index);
+    // The time line reaches the picture's side where placed jobs are left out.
+    ASSERT_TRUE(picture.time_line.has_value());
+    EXPECT_LT(picture.time_line->x, picture.cards.front().rect.x);
+    EXPECT_DOUBLE_EQ(picture.time_line->right(), current->dot_x);
+}
+
+TEST(StepPicture, PersianMirrorsTheRowAndNotTheStrip) {
+    const StepModel model(std::vector<Job>{{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}});
+    const StepPicture english = picture_at(model, 2, Language::english);
+    const StepPicture persian = picture_at(model, 2, Language::persian);
+    ASSERT_EQ(english.cards.size(), 4U);
+    ASSERT_EQ(persian.cards.size(), 4U);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(persian.cards[i].rect.x, 1000 - english.cards[i].rect.right());
+        EXPECT_EQ(persian.cards[i].number.text, english.cards[i].number.text);
+    }
+    EXPECT_GT(persian.cards[0].rect.x, persian.cards[3].rect.x);
+    EXPECT_TRUE(persian.pass.right_to_left);
+    EXPECT_TRUE(persian.late_note->right_to_left);
+    // The strip's bars stand where they do in English.
+    ASSERT_EQ(persian.strip.lane.bars.size(), 2U);
+    EXPECT_DOUBLE_EQ(persian.strip.lane.bars[0].rect.x, english.strip.lane.bars[0].rect.x);
+    // The notes are over the late card, which also goes.
+    EXPECT_DOUBLE_EQ(english.late_note->x, english.cards[1].rect.centre_x());
+    EXPECT_DOUBLE_EQ(english.goes_note->x, english.cards[1].rect.centre_x());
+    EXPECT_LT(english.late_note->baseline, english.goes_note->baseline);
+    EXPECT_LT(english.goes_note->baseline, english.cards[1].rect.y);
+}
+
+TEST(StepPicture, LateListKeepsTheNewestAndCountsTheOthers) {
+    const StepModel model(halving(200));
+    const std::size_t last = model.step_count() - 1;
+    const StepPicture picture = picture_at(model, last, Language::english);
+    ASSERT_FALSE(picture.chips.empty());
+    EXPECT_LT(picture.chips.size(), 100U);
+    EXPECT_EQ(picture.late_heading.text, "Late jobs (100):");
+    EXPECT_EQ(picture.more_late->text, std::to_string(100 - picture.chips.size()) + " more");
+    // Dropped in order 1, 2, ..., 100: the last ones are shown, oldest first.
+    EXPECT_EQ(picture.chips.back().number.text, "100");
+    EXPECT_EQ(picture.chips.front().number.text, std::to_string(100 - picture.chips.size() + 1));
+    for (const auto& chip : picture.chips) {
+        EXPECT_FALSE(chip.newest);
+        EXPECT_LE(chip.rect.right(), 1000 - 16);
+    }
+    // At a drop the job just dropped is the newest.
+    const StepPicture drop = picture_at(model, model.drop_steps()[4], Language::english);
+    ASSERT_EQ(drop.chips.size(), 5U);
+    EXPECT_TRUE(drop.chips.back().newest);
+    EXPECT_EQ(drop.chips.back().number.text, "5");
+    EXPECT_FALSE(drop.more_late.has_value());
+}
+
+TEST(StepPicture, EmptyWindowHasOnlyTheNote) {
+    const FixedMeasure measure;
+    const StepPicture picture = hodgson::steps::lay_out_empty_steps(Language::english, 800, 400, measure);
+    ASSERT_TRUE(picture.note.has_value());
+    EXPECT_EQ(picture.note->text, "Nothing to show yet: press Calculate in the main window.");
+    EXPECT_TRUE(picture.cards.empty());
+    EXPECT_FALSE(picture.job_at(400, 200).has_value());
+}
+
+}  // namespace
