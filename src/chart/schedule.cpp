@@ -9,13 +9,6 @@
 namespace hodgson::chart {
 namespace {
 
-// run_passes reports every step; the chart needs only the outcome.
-class IgnoreSteps final : public PassObserver {
-public:
-    void placed(std::size_t, CompletionTime) override {}
-    void dropped(std::size_t, CompletionTime) override {}
-};
-
 // Places the jobs named by `edd_indices` back to back from time 0.
 std::vector<ScheduledJob> back_to_back(std::span<const Job> edd_jobs, std::span<const std::size_t> table_rows,
                                        std::span<const std::size_t> edd_indices) {
@@ -41,8 +34,7 @@ Schedule::Schedule(std::span<const Job> table) {
     for (std::size_t i = 0; i < every_job.size(); ++i) every_job[i] = i;
     edd_order_ = back_to_back(edd_jobs, table_rows, every_job);
 
-    IgnoreSteps ignore;
-    PassesResult passes = run_passes(edd_jobs, ignore);
+    PassesResult passes = run_passes(edd_jobs);
     on_time_count_ = passes.on_time.size();
     std::vector<std::size_t> hodgson_order = std::move(passes.on_time);
     hodgson_order.insert(hodgson_order.end(), passes.dropped.begin(), passes.dropped.end());

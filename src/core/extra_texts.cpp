@@ -380,6 +380,13 @@ constexpr std::array<Entry, extra_key_count> table{{
      "most {pages}. Save the steps of a smaller table.",
      "گام\u200cها را نمی\u200cتوان به\u200cصورت PDF ذخیره کرد: برای هر گام یک صفحه، یعنی {steps} صفحه می\u200cشد و فایل PDF گام\u200cها "
      "دست\u200cبالا {pages} صفحه دارد. گام\u200cهای جدولی کوچک\u200cتر را ذخیره کنید."},
+    {ExtraKey::trace_too_long, "trace_too_long",
+     "The trace of this table would have {lines} lines, more than the {limit} that this window shows. The "
+     "schedule is in the chart and the Step by Step window. To have the whole trace, save the table (Ctrl+S) "
+     "and run: hodgson-trace{language} --save-text trace.txt TABLE.csv",
+     "ردیابی این جدول {lines} سطر می\u200cشود، بیش از {limit} سطری که این پنجره نشان می\u200cدهد. زمان\u200cبندی در "
+     "نمودار و پنجره گام به گام هست. برای داشتن ردیابی کامل، جدول را ذخیره کنید (Ctrl+S) و این را اجرا کنید: "
+     "hodgson-trace{language} --save-text trace.txt TABLE.csv"},
 }};
 
 constexpr bool table_is_in_key_order() {

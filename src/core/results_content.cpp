@@ -2,6 +2,7 @@
 
 #include "hodgson/results_content.h"
 
+#include "hodgson/extra_texts.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/visual_form.h"
 
@@ -129,6 +130,17 @@ std::optional<std::string_view> ResultsContentPieces::take(bool wait) {
     if (!work_->finished) return std::nullopt;
     if (work_->failure) std::rethrow_exception(std::exchange(work_->failure, nullptr));
     return std::string_view();
+}
+
+std::optional<std::string> trace_too_long_note(std::span<const Job> jobs, Language language) {
+    if (jobs.empty()) return std::nullopt;
+    const std::uint64_t lines = trace_line_count(run_passes(jobs_by_due_date(jobs).jobs), jobs.size());
+    if (lines <= results_line_budget) return std::nullopt;
+    const auto number = [](std::uint64_t value) { return format_number(CompletionTime(value)); };
+    return substitute(ExtraTexts{}(language, ExtraKey::trace_too_long),
+                      {{"lines", number(lines)},
+                       {"limit", number(results_line_budget)},
+                       {"language", language == Language::persian ? " --language Persian" : ""}});
 }
 
 }  // namespace hodgson

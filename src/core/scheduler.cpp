@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <queue>
 
 namespace hodgson {
 namespace {
@@ -76,6 +77,7 @@ PassesResult run_passes(std::span<const Job> edd_jobs, PassObserver& observer) {
             observer.placed(remaining[pos], completion);
             if (completion.is_after(job.dj)) {
                 result.dropped.push_back(remaining[longest]);
+                result.late.push_back(remaining[pos]);
                 observer.dropped(remaining[longest], completion);
                 remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(longest));
                 found_late = true;
@@ -88,12 +90,40 @@ PassesResult run_passes(std::span<const Job> edd_jobs, PassObserver& observer) {
 }
 
 PassesResult run_passes(std::span<const Job> edd_jobs) {
-    class Unobserved final : public PassObserver {
-    public:
-        void placed(std::size_t, CompletionTime) override {}
-        void dropped(std::size_t, CompletionTime) override {}
-    } unobserved;
-    return run_passes(edd_jobs, unobserved);
+    // The jobs placed and not dropped, longest first; of equals the one
+    // first in due-date order, as a pass picks it.
+    const auto goes_later = [&edd_jobs](std::size_t a, std::size_t b) {
+        return edd_jobs[a].tj != edd_jobs[b].tj ? edd_jobs[a].tj < edd_jobs[b].tj : a > b;
+    };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(goes_later)> placed(goes_later);
+    std::vector<bool> dropped(edd_jobs.size(), false);
+    PassesResult result;
+    CompletionTime completion;
+    for (std::size_t index = 0; index < edd_jobs.size(); ++index) {
+        completion += edd_jobs[index].tj;
+        placed.push(index);
+        if (completion.is_after(edd_jobs[index].dj)) {
+            const std::size_t longest = placed.top();
+            placed.pop();
+            completion -= edd_jobs[longest].tj;
+            dropped[longest] = true;
+            result.dropped.push_back(longest);
+            result.late.push_back(index);
+        }
+    }
+    for (std::size_t index = 0; index < edd_jobs.size(); ++index) {
+        if (!dropped[index]) result.on_time.push_back(index);
+    }
+    return result;
+}
+
+std::uint64_t trace_line_count(const PassesResult& result, std::size_t job_count) {
+    // Pass i (from 0) places the jobs up to its late job less the i dropped
+    // before it; the last pass places every job left.
+    std::uint64_t lines = 1;
+    for (std::size_t pass = 0; pass < result.late.size(); ++pass) lines += result.late[pass] + 1 - pass + 1;
+    lines += job_count - result.dropped.size();
+    return lines + 2;
 }
 
 namespace {

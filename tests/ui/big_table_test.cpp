@@ -11,6 +11,7 @@
 #include "files.h"
 #include "temporary_directory.h"
 #include "hodgson/ui/appearance.h"
+#include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/job_scheduler_app.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ private slots:
     void page_keys_move_a_screen_of_rows();
     void paste_grows_and_undo_restores_a_big_table();
     void a_file_of_a_hundred_thousand_rows_opens();
+    void a_trace_too_long_for_the_area_is_not_started();
 };
 
 void BigTableTest::only_the_rows_on_screen_have_widgets() {
@@ -230,6 +232,31 @@ void BigTableTest::a_file_of_a_hundred_thousand_rows_opens() {
     QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
     QVERIFY2(w.dialogs->warnings[0].message.contains("100000 rows"), qPrintable(w.dialogs->warnings[0].message));
     QCOMPARE(w.app->row_count, 100'000);
+}
+
+void BigTableTest::a_trace_too_long_for_the_area_is_not_started() {
+    Window w;
+    // 2,826 jobs due at 1,413, each taking 1: a trace of 2,000,811 lines.
+    std::vector<hodgson::JobFields> rows;
+    for (int j = 1; j <= 2'826; ++j) rows.push_back({std::to_string(j), "1", "1413"});
+    w.app->replace_table(rows);
+    w.app->show_chart();
+    w.app->calculate_schedule();
+    QVERIFY(!w.app->results->appending());
+    QCOMPARE(w.app->results->content(),
+             QString("The trace of this table would have 2000811 lines, more than the 2000000 that this window shows. "
+                     "The schedule is in the chart and the Step by Step window. To have the whole trace, save the "
+                     "table (Ctrl+S) and run: hodgson-trace --save-text trace.txt TABLE.csv"));
+    // The chart shows the schedule all the same: 1,413 jobs late.
+    QCOMPARE(w.app->chart_window->canvas->schedule().late_count(hodgson::chart::Lane::hodgson_schedule),
+             std::size_t{1'413});
+    // Three jobs fewer fit (2,823 jobs due at 1,411: 1,996,570 lines).
+    rows.resize(2'823);
+    for (auto& row : rows) row.dj = "1411";
+    w.app->replace_table(rows);
+    w.app->calculate_schedule();
+    w.app->results->finish_appending();
+    QVERIFY(w.app->results->content().startsWith("Initial Sequence (EDD): [1, 2, 3,"));
 }
 
 int main(int argc, char** argv) {

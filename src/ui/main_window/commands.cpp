@@ -48,6 +48,14 @@ void JobSchedulerApp::calculate_schedule() {
         jobs = std::move(collected.jobs);
 
         const BusyCursor busy;
+        // A trace longer than the area takes is not started; the area says
+        // how to have it whole, and the other windows show the schedule.
+        if (const std::optional<std::string> note = trace_too_long_note(jobs, language)) {
+            results->delete_all();
+            results->set_trace_language(language);
+            results->append_text(to_qstring(*note), tag_for(language));
+            return;
+        }
         // The trace is made, and put into display form in Persian, a piece
         // at a time while the area takes in the pieces made so far. The
         // no-data line is inserted in its stored form.

@@ -31,6 +31,13 @@ public:
     friend constexpr CompletionTime operator+(CompletionTime time, std::int64_t processing_time) {
         return time += processing_time;
     }
+    // Takes back a processing time that was added (greater than 0).
+    constexpr CompletionTime& operator-=(std::int64_t processing_time) {
+        const std::uint64_t before = low_;
+        low_ -= static_cast<std::uint64_t>(processing_time);
+        if (low_ > before) --high_;
+        return *this;
+    }
 
     // Whether the job finishes after the due date: strictly later, so that
     // finishing at the due date is on time.

@@ -185,9 +185,11 @@ enum class ExtraKey {
     steps_picture_saved,
     steps_save_failed,                 // {file} {reason}
     steps_too_many_pages,              // {steps} {pages}
+    // A trace longer than the results area takes.
+    trace_too_long,  // {lines} {limit} {language}
 };
 
-inline constexpr std::size_t extra_key_count = 157;
+inline constexpr std::size_t extra_key_count = 158;
 
 class ExtraTexts {
 public:

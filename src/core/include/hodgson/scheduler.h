@@ -84,13 +84,26 @@ public:
 struct PassesResult {
     std::vector<std::size_t> on_time;  // the final sequence, in due-date order
     std::vector<std::size_t> dropped;  // in the order of removal
+    // For each drop, the job that was late (its index in due-date order,
+    // which grows from one drop to the next).
+    std::vector<std::size_t> late;
 };
 
 // Runs the passes over jobs already in due-date order until one finds no
 // late job. Every job ends up once, on time or dropped.
 PassesResult run_passes(std::span<const Job> edd_jobs, PassObserver& observer);
-// The same for callers that want only where every job ends up.
+// The same outcome for callers that want only where every job ends up, in
+// O(n log n) rather than pass by pass: a pass finds nothing late before the
+// place where the pass before it found its late job, since dropping a job
+// only brings the jobs after it forward, so the passes are one walk through
+// the jobs that keeps the jobs placed so far in a heap by processing time.
 PassesResult run_passes(std::span<const Job> edd_jobs);
+
+// How many lines the trace of `job_count` jobs with this outcome has: the
+// initial sequence; each pass's processing lines (up to its late job, or
+// every job left in the last pass) and delay line; the final sequence and
+// the delayed jobs. Worked out from the outcome, without the trace.
+std::uint64_t trace_line_count(const PassesResult& result, std::size_t job_count);
 
 // The passes as trace lines: processing and delay lines, then the final
 // sequence and the delayed jobs.
