@@ -6,6 +6,7 @@
 
 #include "hodgson/export/export.h"
 #include "hodgson/ui/chart_window.h"
+#include "hodgson/ui/check_window.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/toolkit_translation.h"
@@ -74,13 +75,16 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     // The cursor starts in the first field, ready for typing.
     job_rows.front().j_entry->setFocus(Qt::OtherFocusReason);
     create_chart_action();
+    create_exercise_actions();
     create_help_action();
 }
 
-// The chart window uses this object's dialogs, so it goes first.
+// The chart window uses this object's dialogs and the check window reads
+// its table, so they go first.
 JobSchedulerApp::~JobSchedulerApp() {
     delete chart_window;
     delete help_window;
+    delete check_window;
 }
 
 Qt::LayoutDirection JobSchedulerApp::text_direction() const {

@@ -149,9 +149,15 @@ enum class ExtraKey {
     check_optimal_trace,
     check_optimal_same_jobs,           // {trace}
     check_optimal_other_jobs,          // {trace}
+    // The window's exercise commands beyond the dialog's fields.
+    exercise_made,                     // {code}
+    exercise_code_hint,
+    exercise_save_sheets_title,
+    exercise_sheets_files,             // {worksheet} {key}
+    check_table_refused,               // {row} {warning}
 };
 
-inline constexpr std::size_t extra_key_count = 122;
+inline constexpr std::size_t extra_key_count = 127;
 
 class ExtraTexts {
 public:

@@ -20,7 +20,13 @@
 // tables can be opened, dropped, pasted, copied and saved as text, and
 // Ctrl+Z undoes the last change to the table as a whole. Their words come
 // from the second text table (hodgson/extra_texts.h).
+//
+// Generated exercises (exercise_commands.cpp) add no widget to the window:
+// New Exercise asks the exercise dialog for parameters and fills the table as
+// Open does; Save Exercise Sheets writes the table's worksheet and answer key
+// (hodgson/export/exercise_sheets.h); Check an Answer opens the check window.
 
+#include "hodgson/exercises/exercise.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/ui/dialogs.h"
@@ -32,6 +38,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -51,6 +59,7 @@ class ToolkitTranslation;
 
 class JobEntry;
 class ChartWindow;
+class CheckWindow;
 
 struct JobRow {
     QFrame* row_frame = nullptr;
@@ -83,6 +92,9 @@ public:
     void save_pdf();
     void show_chart();
     void show_help();
+    void new_exercise();
+    void save_exercise_sheets();
+    void check_an_answer();
 
     // Job tables as a whole.
     // The table's rows become rows holding these texts, as if typed; row
@@ -111,6 +123,13 @@ public:
     // The commands that open the other windows, in the context menus below
     // the table's commands.
     std::vector<QAction*> window_menu_actions() const;
+    // The exercise commands, in the context menus between those two groups.
+    std::vector<QAction*> exercise_menu_actions() const;
+
+    // The code of the exercise the table holds: the last New Exercise's while
+    // the table holds exactly the rows it made (no edit, open, paste or undo
+    // since), else empty. The sheets carry it.
+    QString current_exercise_code() const;
 
     QMainWindow* root = nullptr;
     std::vector<Job> jobs;
@@ -138,6 +157,12 @@ public:
     // F1 opens the help window, made the first time it is asked for.
     QAction* help_action = nullptr;
     HelpWindow* help_window = nullptr;
+    // Ctrl+Shift+N, Ctrl+Shift+P and Ctrl+Shift+K; the check window is made
+    // the first time it is asked for.
+    QAction* new_exercise_action = nullptr;
+    QAction* save_sheets_action = nullptr;
+    QAction* check_answer_action = nullptr;
+    CheckWindow* check_window = nullptr;
 
     std::vector<JobRow> job_rows;
     int row_count = 0;
@@ -205,6 +230,11 @@ private:
     void retranslate_help();
     QList<HelpCommand> help_commands() const;
     void update_chart(std::vector<Job> table);
+    void create_exercise_actions();
+    void retranslate_exercises();
+    // The table's jobs; for a table with a fault nothing, after the warning
+    // with the field at fault marked, as Calculate shows it.
+    std::optional<std::vector<Job>> checked_jobs();
 
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<ToolkitTranslation> toolkit_translation_;
@@ -216,6 +246,12 @@ private:
     std::vector<Job> charted_table_;
     // The job table file last opened or saved, which Save Job Table proposes.
     QString table_file_;
+    // What the New Exercise dialog proposes next: the last exercise's
+    // parameters (with a new seed).
+    exercises::ExerciseParameters exercise_parameters_;
+    // The last New Exercise's code and the rows it put into the table.
+    std::string exercise_code_;
+    std::vector<JobFields> exercise_rows_;
 };
 
 }  // namespace hodgson::ui
