@@ -133,8 +133,9 @@ void ExerciseDialog::create_fields() {
     form->addRow(text(ExtraKey::exercise_seed), seed_field);
 
     auto* rule = new QFrame(this);
+    rule->setObjectName("rule");
     rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
+    rule->setFrameShadow(QFrame::Plain);
     form->addRow(rule);
     code_field = new QLineEdit(this);
     code_field->setObjectName("code_field");
