@@ -409,8 +409,9 @@ void ExerciseCommandsTest::verdicts_follow_the_language() {
     check->answer_field->setText("3, 1, 4");
     check->check();
     w.pick_language("Persian");
-    // The same check, said again in Persian, right to left.
+    // The same check, said again in Persian, right to left; the answer starts at the right edge.
     QCOMPARE(check->layoutDirection(), Qt::RightToLeft);
+    QVERIFY(check->answer_field->alignment() & Qt::AlignRight);
     // "بررسی یک پاسخ"
     QCOMPARE(check->windowTitle(), u("\u0628\u0631\u0631\u0633\u06CC \u06CC\u06A9 \u067E\u0627\u0633\u062E"));
     // "بررسی"
@@ -445,6 +446,7 @@ void ExerciseCommandsTest::verdicts_follow_the_language() {
     // Back in English, the last verdict in English.
     w.pick_language("English");
     QCOMPARE(check->layoutDirection(), Qt::LeftToRight);
+    QVERIFY(check->answer_field->alignment() & Qt::AlignLeft);
     QCOMPARE(check->verdict->text(),
              QString("Right: every job you named is on time, and no order leaves fewer jobs late (1 late). It is the "
                      "answer Hodgson's algorithm gives."));

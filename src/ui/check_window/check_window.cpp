@@ -50,7 +50,7 @@ CheckWindow::CheckWindow(QWidget* parent, std::function<CollectResult()> table)
     create_widgets();
     create_close_action();
     retranslate();
-    resize(detail::fitted_to_screen(QSize(560, 260), this));
+    resize(detail::fitted_to_screen(QSize(560, 230), this));
 }
 
 void CheckWindow::create_widgets() {
@@ -111,6 +111,10 @@ void CheckWindow::retranslate() {
     check_button->setText(to_qstring(texts(language_, ExtraKey::check_button)));
     verdict->setAccessibleName(windowTitle());
     setLayoutDirection(text_direction(language_));
+    // A line edit lays out its text by the text's own direction, and an
+    // answer of digits and commas has none: it starts at the reading edge.
+    answer_field->setAlignment((language_ == Language::persian ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                               Qt::AlignVCenter);
     show_verdict();
 }
 
