@@ -161,6 +161,14 @@ void ExerciseCommandsTest::the_code_holds_while_the_table_is_unchanged() {
     rows[4].dj = "9";
     w.app->replace_table(rows);
     QCOMPARE(w.app->current_exercise_code(), code);
+    // A blank row at the end, as Enter adds one, holds no job and changes nothing.
+    rows.push_back({"", " ", ""});
+    w.app->replace_table(rows);
+    QCOMPARE(w.app->current_exercise_code(), code);
+    // A seventh job does.
+    rows.back() = {"7", "1", "30"};
+    w.app->replace_table(rows);
+    QCOMPARE(w.app->current_exercise_code(), QString());
 }
 
 void ExerciseCommandsTest::refused_parameters_leave_the_table_alone() {

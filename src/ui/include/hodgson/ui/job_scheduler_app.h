@@ -128,7 +128,7 @@ public:
 
     // The code of the exercise the table holds: the last New Exercise's while
     // the table holds exactly the rows it made (no edit, open, paste or undo
-    // since), else empty. The sheets carry it.
+    // since; blank rows at the end aside), else empty. The sheets carry it.
     QString current_exercise_code() const;
 
     QMainWindow* root = nullptr;
