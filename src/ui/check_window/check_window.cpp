@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -74,14 +76,22 @@ void CheckWindow::create_widgets() {
     row->addWidget(check_button);
     layout->addLayout(row);
 
-    verdict = new QLabel(this);
+    // A verdict on a long table can name hundreds of jobs: it scrolls.
+    verdict_area = new QScrollArea(this);
+    verdict_area->setObjectName("verdict_area");
+    verdict_area->setWidgetResizable(true);
+    verdict_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verdict_area->setMinimumHeight(70);
+    verdict = new QLabel(verdict_area);
     verdict->setObjectName("verdict");
     verdict->setWordWrap(true);
     verdict->setTextFormat(Qt::PlainText);
     verdict->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     verdict->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    verdict->setMinimumHeight(60);
-    layout->addWidget(verdict, 1);
+    verdict->setStyleSheet("QLabel#verdict { padding: 8px; background: transparent; }");
+    verdict_area->setWidget(verdict);
+    verdict_area->viewport()->setAutoFillBackground(false);
+    layout->addWidget(verdict_area, 1);
 
     connect(answer_field, &QLineEdit::returnPressed, this, &CheckWindow::check);
     connect(check_button, &QPushButton::clicked, this, &CheckWindow::check);
@@ -146,8 +156,10 @@ void CheckWindow::show_verdict() {
     }
     verdict->setText(text);
     verdict->setProperty("verdict", kind);
-    verdict->setStyleSheet(QStringLiteral("QLabel#verdict { border: 2px solid %1; border-radius: 6px; padding: 8px; }")
-                               .arg(frame_colour(kind)));
+    verdict_area->setStyleSheet(
+        QStringLiteral("QScrollArea#verdict_area { border: 2px solid %1; border-radius: 6px; background: transparent; }")
+            .arg(frame_colour(kind)));
+    verdict_area->verticalScrollBar()->setValue(0);
 }
 
 }  // namespace hodgson::ui

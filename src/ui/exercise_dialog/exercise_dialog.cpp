@@ -266,6 +266,11 @@ void ExerciseDialog::code_edited(const QString& text) {
 void ExerciseDialog::show_problem(const QString& problem) {
     problem_label->setText(problem);
     problem_label->setVisible(!problem.isEmpty());
+    // Room for the message's lines without squeezing the labels above it.
+    layout()->activate();
+    const int needed =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+    if (height() < needed) resize(width(), needed);
 }
 
 void ExerciseDialog::try_accept() {

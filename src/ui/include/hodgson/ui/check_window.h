@@ -26,6 +26,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace hodgson::ui {
 
@@ -43,10 +44,11 @@ public:
     QLabel* field_label = nullptr;
     QLineEdit* answer_field = nullptr;
     QPushButton* check_button = nullptr;
-    // The verdict and its reason, selectable; its "verdict" property names
-    // the kind ("optimal", "not_fewest", "late", "invalid", "table_fault"),
-    // empty before the first check.
+    // The verdict and its reason, selectable, in an area that scrolls; its
+    // "verdict" property names the kind ("optimal", "not_fewest", "late",
+    // "invalid", "table_fault"), empty before the first check.
     QLabel* verdict = nullptr;
+    QScrollArea* verdict_area = nullptr;
     QAction* close_action = nullptr;
 
 private:
