@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -93,6 +95,7 @@ private slots:
     void enter_checks_esc_and_ctrl_w_close();
     void verdicts_follow_the_language();
     void a_check_reads_the_table_as_it_is_then();
+    void a_long_verdict_scrolls();
     void shortcuts_and_menus_reach_the_commands();
 };
 
@@ -488,6 +491,25 @@ void ExerciseCommandsTest::a_check_reads_the_table_as_it_is_then() {
     QCOMPARE(check->verdict->property("verdict").toString(), QString("optimal"));
     QCOMPARE(check->verdict->text(), QString("Right: every job you named is on time, and no order leaves fewer jobs "
                                              "late (0 late). It is the answer Hodgson's algorithm gives."));
+}
+
+void ExerciseCommandsTest::a_long_verdict_scrolls() {
+    // 200 jobs that all fit: an answer of one job leaves 199 that could join it.
+    std::vector<hodgson::Job> jobs;
+    for (std::int64_t j = 1; j <= 200; ++j) jobs.push_back({j, 1, 1000});
+    Window w;
+    w.fill(jobs);
+    w.app->check_an_answer();
+    CheckWindow* check = w.app->check_window;
+    QVERIFY(QTest::qWaitForWindowExposed(check));
+    check->answer_field->setText("1");
+    check->check();
+    QVERIFY(check->verdict->text().endsWith("198, 199, 200]."));
+    // The whole verdict is there to be read: the area scrolls to its end.
+    QApplication::processEvents();
+    QVERIFY(check->verdict_area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(check->verdict_area->verticalScrollBar()->value(), 0);
+    QVERIFY(check->verdict->height() > check->verdict_area->viewport()->height());
 }
 
 void ExerciseCommandsTest::shortcuts_and_menus_reach_the_commands() {
