@@ -533,11 +533,10 @@ void ExerciseCommandsTest::shortcuts_and_menus_reach_the_commands() {
     QVERIFY(w.app->check_window != nullptr);
     QVERIFY(w.app->check_window->isVisible());
 
-    // The results area's menu offers Check an Answer beside the chart.
+    // The results area's menu offers Check an Answer above the chart.
     const std::unique_ptr<QMenu> menu(w.app->results->create_context_menu());
     const QStringList entries = entries_of(*menu);
-    QVERIFY2(entries.contains("Check an Answer…"), qPrintable(entries.join(" | ")));
-    QVERIFY(entries.contains("Show Schedule Chart"));
+    QCOMPARE(entries.mid(entries.size() - 2), QStringList({"Check an Answer…", "Show Schedule Chart"}));
 
     // The menu entries follow the language.
     w.pick_language("Persian");

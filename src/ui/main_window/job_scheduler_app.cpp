@@ -74,8 +74,9 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     root->installEventFilter(this);
     // The cursor starts in the first field, ready for typing.
     job_rows.front().j_entry->setFocus(Qt::OtherFocusReason);
-    create_chart_action();
+    // Check an Answer goes into the results area's menu above the chart.
     create_exercise_actions();
+    create_chart_action();
     create_help_action();
 }
 
