@@ -56,6 +56,8 @@ public:
     }
     bool ask_exercise(QWidget*, const hodgson::ui::ExerciseRequest& request) override {
         exercise_requests.push_back(request);
+        // What `take` refers to lives only while the dialog is open.
+        exercise_requests.back().take = nullptr;
         while (!exercise_answers.empty()) {
             const hodgson::exercises::ExerciseParameters answer = exercise_answers.front();
             exercise_answers.pop_front();
