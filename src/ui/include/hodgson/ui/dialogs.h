@@ -70,6 +70,12 @@ public:
     // Offers several kinds of file, the first one selected at first. A seam
     // that knows only one kind asks for the first.
     virtual std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds);
+    // The New Exercise dialog: true once `take` took a set of parameters,
+    // false when the user cancelled. A seam without such a dialog cancels.
+    virtual bool ask_exercise(QWidget* parent, const ExerciseRequest& request);
+    // An information box whose message the user can select and copy (an
+    // exercise code); a seam that knows only plain boxes shows a plain one.
+    virtual void show_copyable_information(QWidget* parent, const QString& title, const QString& message);
     // The file dialogs as every window asks them: each starts in the folder
     // of the file last chosen in any of them during this run (nothing is kept
     // between runs), and a save proposes `name` there; a whole path as `name`
@@ -77,12 +83,6 @@ public:
     std::optional<QString> choose_save_path(QWidget* parent, SaveFileRequest request, const QString& name);
     std::optional<SaveFileChoice> choose_save_file(QWidget* parent, std::vector<SaveFileRequest> kinds,
                                                    const QString& name);
-    // The New Exercise dialog: true once `take` took a set of parameters,
-    // false when the user cancelled. A seam without such a dialog cancels.
-    virtual bool ask_exercise(QWidget* parent, const ExerciseRequest& request);
-    // An information box whose message the user can select and copy (an
-    // exercise code); a seam that knows only plain boxes shows a plain one.
-    virtual void show_copyable_information(QWidget* parent, const QString& title, const QString& message);
     std::optional<QString> choose_open_path(QWidget* parent, OpenFileRequest request);
     // The folder the next file dialog starts in; empty before the first choice.
     const QString& recent_folder() const { return recent_folder_; }
