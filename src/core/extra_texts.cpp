@@ -387,6 +387,20 @@ constexpr std::array<Entry, extra_key_count> table{{
      "ردیابی این جدول {lines} سطر می\u200cشود، بیش از {limit} سطری که این پنجره نشان می\u200cدهد. زمان\u200cبندی در "
      "نمودار و پنجره گام به گام هست. برای داشتن ردیابی کامل، جدول را ذخیره کنید (Ctrl+S) و این را اجرا کنید: "
      "hodgson-trace{language} --save-text trace.txt TABLE.csv"},
+    // The window's exercise commands beyond the dialog's fields.
+    {ExtraKey::exercise_made, "exercise_made",
+     "The table of exercise {code} is in the window. The code makes the same table again.",
+     "جدول تمرین {code} در پنجره است. این کد همان جدول را دوباره می\u200cسازد."},
+    {ExtraKey::exercise_code_hint, "exercise_code_hint",
+     "A code from a sheet, typed or pasted here, makes its table again.",
+     "کدی از یک برگه که اینجا نوشته یا چسبانده شود، همان جدول را دوباره می\u200cسازد."},
+    {ExtraKey::exercise_save_sheets_title, "exercise_save_sheets_title", "Save Exercise Sheets",
+     "ذخیره برگه\u200cهای تمرین"},
+    {ExtraKey::exercise_sheets_files, "exercise_sheets_files", "Worksheet: {worksheet}\nAnswer key: {key}",
+     "برگه تمرین: {worksheet}\nپاسخ\u200cنامه: {key}"},
+    {ExtraKey::check_table_refused, "check_table_refused",
+     "No answer can be checked while row {row} of the job table has a fault: {warning}",
+     "تا وقتی سطر {row} جدول کارها ایراد دارد، هیچ پاسخی بررسی نمی\u200cشود: {warning}"},
 }};
 
 constexpr bool table_is_in_key_order() {

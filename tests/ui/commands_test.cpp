@@ -60,7 +60,8 @@ void CommandsTest::entry_field_menu_offers_every_command() {
     QCOMPARE(entries[first_command - 1], QString("---"));
     QCOMPARE(entries.mid(first_command),
              QStringList({"Add Row", "Paste Rows", "---", "Open Job Table…", "Save Job Table…", "Copy Table", "---",
-                          "Clear All", "---", "Show Schedule Chart", "Show Step by Step", "Help…"}));
+                          "Clear All", "---", "New Exercise…", "Save Exercise Sheets…", "Check an Answer…", "---",
+                          "Show Schedule Chart", "Show Step by Step", "Help…"}));
     // The menu's entries run the window's commands.
     const QList<QAction*> actions = menu->actions();
     actions[first_command]->trigger();
@@ -96,6 +97,9 @@ void CommandsTest::f1_opens_help_with_every_command() {
         "Paste Rows", "Ctrl+Shift+V",
         "Copy Table", "Ctrl+Shift+C",
         "Undo", "Ctrl+Z",
+        "New Exercise", "Ctrl+Shift+N",
+        "Save Exercise Sheets", "Ctrl+Shift+P",
+        "Check an Answer", "Ctrl+Shift+K",
         "Show Schedule Chart", "Ctrl+G",
         "Show Step by Step", "Ctrl+T",
         "Help", "F1",

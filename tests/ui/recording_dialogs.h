@@ -3,7 +3,8 @@
 #pragma once
 
 // A Dialogs seam for tests: records every box instead of showing it and
-// answers file dialogs from queues, so no test waits on a modal loop.
+// answers file dialogs and the New Exercise dialog from queues, so no test
+// waits on a modal loop.
 
 #include "hodgson/ui/dialogs.h"
 
@@ -20,6 +21,7 @@ struct ShownBox {
     QString title;
     QString message;
     Qt::LayoutDirection direction = Qt::LeftToRight;  // as the box would lay out its texts
+    bool copyable = false;                            // its message can be selected and copied
 };
 
 class RecordingDialogs final : public hodgson::ui::Dialogs {
@@ -35,6 +37,12 @@ public:
     std::vector<std::vector<hodgson::ui::SaveFileRequest>> save_file_requests;
     std::deque<std::size_t> save_kinds;
     bool fail_on_warning = false;
+    // The New Exercise dialog: what each opening offered, and the parameters
+    // the user accepts, handed to the request's `take` one after another as
+    // after each refusal the user tries again; none left, the user cancels.
+    std::vector<hodgson::ui::ExerciseRequest> exercise_requests;
+    std::deque<hodgson::exercises::ExerciseParameters> exercise_answers;
+    std::vector<QString> exercise_refusals;  // what the dialog showed for each refusal
 
     void show_warning(QWidget*, const QString& title, const QString& message) override {
         warnings.push_back({title, message, direction()});
@@ -42,6 +50,22 @@ public:
     }
     void show_information(QWidget*, const QString& title, const QString& message) override {
         informations.push_back({title, message, direction()});
+    }
+    void show_copyable_information(QWidget*, const QString& title, const QString& message) override {
+        informations.push_back({title, message, direction(), true});
+    }
+    bool ask_exercise(QWidget*, const hodgson::ui::ExerciseRequest& request) override {
+        exercise_requests.push_back(request);
+        // What `take` refers to lives only while the dialog is open.
+        exercise_requests.back().take = nullptr;
+        while (!exercise_answers.empty()) {
+            const hodgson::exercises::ExerciseParameters answer = exercise_answers.front();
+            exercise_answers.pop_front();
+            const QString refusal = request.take(answer);
+            if (refusal.isEmpty()) return true;
+            exercise_refusals.push_back(refusal);
+        }
+        return false;
     }
     std::optional<QString> ask_save_path(QWidget*, const hodgson::ui::SaveFileRequest& request) override {
         save_requests.push_back(request);

@@ -485,7 +485,8 @@ void TableKeyboardTest::shortcuts_take_no_text_editing_key() {
     const QAction* actions[] = {w.app->calculate_action,  w.app->add_row_action,    w.app->remove_row_action,
                                 w.app->clear_action,      w.app->save_text_action,  w.app->save_pdf_action,
                                 w.app->open_table_action, w.app->save_table_action, w.app->paste_rows_action,
-                                w.app->copy_table_action};
+                                w.app->copy_table_action, w.app->new_exercise_action, w.app->save_sheets_action,
+                                w.app->check_answer_action};
     for (const QAction* action : actions) {
         QVERIFY(!action->shortcuts().isEmpty());
         for (const QKeySequence& shortcut : action->shortcuts()) {

@@ -42,6 +42,22 @@ QLineEdit { background-color: #343638; color: #DCE4EE; border: 2px solid #565B5E
 QLineEdit:focus { border-color: #7DC4FF; background-color: #2E3B47; }
 QLineEdit[error="true"] { border-color: #FF5F56; background-color: #4A2C2C; }
 QLineEdit[error="true"]:focus { border-color: #FF8A84; }
+QAbstractSpinBox { background-color: #343638; color: #DCE4EE; border: 2px solid #565B5E; border-radius: 6px;
+                   padding: 3px 6px; selection-background-color: #1F6AA5; }
+QAbstractSpinBox:focus { border-color: #7DC4FF; background-color: #2E3B47; }
+QAbstractSpinBox:disabled { color: #808080; border-color: #45494C; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 18px; border: none; }
+QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background-color: #44484B; }
+QAbstractSpinBox::up-arrow { image: url(:/icons/spin-up.svg); width: 10px; height: 6px; }
+QAbstractSpinBox::down-arrow { image: url(:/icons/spin-down.svg); width: 10px; height: 6px; }
+QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::down-arrow:disabled { image: none; }
+QCheckBox { color: #DCE4EE; spacing: 8px; }
+QCheckBox::indicator { width: 12px; height: 12px; border: 2px solid #8A9095; border-radius: 3px;
+                       background-color: #343638; }
+QCheckBox::indicator:checked { image: url(:/icons/check.svg); background-color: #1F6AA5; border-color: #1F6AA5; }
+QCheckBox::indicator:focus { border-color: #F0F0F0; }
+QCheckBox:focus { outline: none; }
+QFrame#rule { color: #4A4F52; }
 QComboBox { background-color: #343638; color: #DCE4EE; border: 2px solid #565B5E; border-radius: 6px;
             padding: 3px 8px; min-width: 90px; }
 QComboBox:focus { border-color: #7DC4FF; }

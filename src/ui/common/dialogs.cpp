@@ -2,6 +2,8 @@
 
 #include "hodgson/ui/dialogs.h"
 
+#include "hodgson/ui/exercise_dialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,10 +40,27 @@ std::optional<QString> Dialogs::choose_open_path(QWidget* parent, OpenFileReques
     return path;
 }
 
-void QtDialogs::show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message) {
+bool Dialogs::ask_exercise(QWidget*, const ExerciseRequest&) { return false; }
+
+void Dialogs::show_copyable_information(QWidget* parent, const QString& title, const QString& message) {
+    show_information(parent, title, message);
+}
+
+void QtDialogs::show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message,
+                         bool copyable) {
     QMessageBox box(icon, title, message, QMessageBox::Ok, parent);
     box.setLayoutDirection(direction());
+    if (copyable) box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
+}
+
+void QtDialogs::show_copyable_information(QWidget* parent, const QString& title, const QString& message) {
+    show_box(parent, QMessageBox::Information, title, message, true);
+}
+
+bool QtDialogs::ask_exercise(QWidget* parent, const ExerciseRequest& request) {
+    ExerciseDialog dialog(parent, request);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::show_warning(QWidget* parent, const QString& title, const QString& message) {

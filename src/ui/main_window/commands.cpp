@@ -35,17 +35,10 @@ Tag tag_for(Language language) { return language == Language::persian ? Tag::rig
 void JobSchedulerApp::calculate_schedule() {
     guarded("Calculate", [this] {
         jobs.clear();
-        clear_fault_marks();
-        CollectResult collected = collect_jobs(job_rows.rows());
-        if (collected.warning) {
-            // The field at fault keeps the cursor and a mark until it is edited.
-            if (collected.row && collected.column) mark_fault(*collected.row, *collected.column);
-            dialogs_->show_warning(root, to_qstring(fixed_text::warning_title(language)),
-                                   message(*collected.warning));
-            return;
-        }
-        update_chart(collected.jobs);
-        jobs = std::move(collected.jobs);
+        std::optional<std::vector<Job>> table = checked_jobs();
+        if (!table) return;
+        update_chart(*table);
+        jobs = std::move(*table);
 
         const BusyCursor busy;
         // A trace longer than the area takes is not started; the area says
@@ -69,6 +62,18 @@ void JobSchedulerApp::calculate_schedule() {
         // A new trace is read from its first line.
         results->moveCursor(QTextCursor::Start);
     });
+}
+
+std::optional<std::vector<Job>> JobSchedulerApp::checked_jobs() {
+    clear_fault_marks();
+    CollectResult collected = collect_jobs(job_rows.rows());
+    if (collected.warning) {
+        // The field at fault keeps the cursor and a mark until it is edited.
+        if (collected.row && collected.column) mark_fault(*collected.row, *collected.column);
+        dialogs_->show_warning(root, to_qstring(fixed_text::warning_title(language)), message(*collected.warning));
+        return std::nullopt;
+    }
+    return std::move(collected.jobs);
 }
 
 void JobSchedulerApp::change_language(const QString& choice) {
@@ -108,6 +113,7 @@ void JobSchedulerApp::change_language(const QString& choice) {
         fit_minimum_size();
         retranslate_chart();
         retranslate_steps();
+        retranslate_exercises();
         retranslate_help();
     });
 }

@@ -7,6 +7,7 @@
 #include "hodgson/export/export.h"
 #include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/step_window.h"
+#include "hodgson/ui/check_window.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/toolkit_translation.h"
@@ -74,16 +75,20 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     root->installEventFilter(this);
     // The cursor starts in the first field, ready for typing.
     row_widgets(0).j_entry->setFocus(Qt::OtherFocusReason);
+    // Check an Answer goes into the results area's menu above the chart.
+    create_exercise_actions();
     create_chart_action();
     create_steps_action();
     create_help_action();
 }
 
-// The chart and step windows use this object's dialogs, so they go first.
+// The chart and step windows use this object's dialogs and the check
+// window reads its table, so they go first.
 JobSchedulerApp::~JobSchedulerApp() {
     delete chart_window;
     delete steps_window;
     delete help_window;
+    delete check_window;
 }
 
 Qt::LayoutDirection JobSchedulerApp::text_direction() const {

@@ -75,6 +75,8 @@ void JobSchedulerApp::add_command_menu(QMenu& menu) const {
         menu.addAction(action);
     }
     menu.addSeparator();
+    for (QAction* action : exercise_menu_actions()) menu.addAction(action);
+    menu.addSeparator();
     for (QAction* action : window_menu_actions()) menu.addAction(action);
 }
 

@@ -187,9 +187,15 @@ enum class ExtraKey {
     steps_too_many_pages,              // {steps} {pages}
     // A trace longer than the results area takes.
     trace_too_long,  // {lines} {limit} {language}
+    // The window's exercise commands beyond the dialog's fields.
+    exercise_made,                     // {code}
+    exercise_code_hint,
+    exercise_save_sheets_title,
+    exercise_sheets_files,             // {worksheet} {key}
+    check_table_refused,               // {row} {warning}
 };
 
-inline constexpr std::size_t extra_key_count = 158;
+inline constexpr std::size_t extra_key_count = 163;
 
 class ExtraTexts {
 public:

@@ -2,14 +2,19 @@
 
 #pragma once
 
-// Every modal box and the file dialogs go through this seam, so that tests
-// can record what would have been shown instead of waiting on a modal loop.
+// Every modal box, the file dialogs and the New Exercise dialog go through
+// this seam, so that tests can record what would have been shown instead of
+// waiting on a modal loop.
+
+#include "hodgson/exercises/exercise.h"
+#include "hodgson/texts.h"
 
 #include <QMessageBox>
 #include <QString>
 #include <Qt>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -42,6 +47,17 @@ struct SaveFileChoice {
     std::size_t kind = 0;  // index into the kinds offered
 };
 
+// What the New Exercise dialog starts with, and where it hands the
+// parameters the user accepts.
+struct ExerciseRequest {
+    Language language = Language::english;
+    QString font_family;
+    exercises::ExerciseParameters initial;
+    // Empty when the parameters are taken, and the dialog closes; otherwise
+    // why not, which the dialog shows while it stays open for another try.
+    std::function<QString(const exercises::ExerciseParameters&)> take;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -54,6 +70,12 @@ public:
     // Offers several kinds of file, the first one selected at first. A seam
     // that knows only one kind asks for the first.
     virtual std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds);
+    // The New Exercise dialog: true once `take` took a set of parameters,
+    // false when the user cancelled. A seam without such a dialog cancels.
+    virtual bool ask_exercise(QWidget* parent, const ExerciseRequest& request);
+    // An information box whose message the user can select and copy (an
+    // exercise code); a seam that knows only plain boxes shows a plain one.
+    virtual void show_copyable_information(QWidget* parent, const QString& title, const QString& message);
     // The file dialogs as every window asks them: each starts in the folder
     // of the file last chosen in any of them during this run (nothing is kept
     // between runs), and a save proposes `name` there; a whole path as `name`
@@ -78,7 +100,8 @@ private:
     QString recent_folder_;
 };
 
-// The real boxes: QMessageBox and QFileDialog, modal to the parent.
+// The real boxes: QMessageBox, QFileDialog and ExerciseDialog, modal to the
+// parent.
 class QtDialogs final : public Dialogs {
 public:
     void show_warning(QWidget* parent, const QString& title, const QString& message) override;
@@ -86,9 +109,12 @@ public:
     std::optional<QString> ask_save_path(QWidget* parent, const SaveFileRequest& request) override;
     std::optional<QString> ask_open_path(QWidget* parent, const OpenFileRequest& request) override;
     std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds) override;
+    bool ask_exercise(QWidget* parent, const ExerciseRequest& request) override;
+    void show_copyable_information(QWidget* parent, const QString& title, const QString& message) override;
 
 private:
-    void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message);
+    void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message,
+                  bool copyable = false);
 };
 
 }  // namespace hodgson::ui

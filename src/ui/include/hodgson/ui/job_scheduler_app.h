@@ -20,7 +20,13 @@
 // tables can be opened, dropped, pasted, copied and saved as text, and
 // Ctrl+Z undoes the last change to the table as a whole. Their words come
 // from the second text table (hodgson/extra_texts.h).
+//
+// Generated exercises (exercise_commands.cpp) add no widget to the window:
+// New Exercise asks the exercise dialog for parameters and fills the table as
+// Open does; Save Exercise Sheets writes the table's worksheet and answer key
+// (hodgson/export/exercise_sheets.h); Check an Answer opens the check window.
 
+#include "hodgson/exercises/exercise.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/job_table.h"
 #include "hodgson/scheduler.h"
@@ -34,6 +40,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -54,6 +61,7 @@ class ToolkitTranslation;
 class JobEntry;
 class ChartWindow;
 class StepWindow;
+class CheckWindow;
 
 struct JobRow {
     QFrame* row_frame = nullptr;
@@ -87,6 +95,9 @@ public:
     void show_chart();
     void show_steps();
     void show_help();
+    void new_exercise();
+    void save_exercise_sheets();
+    void check_an_answer();
 
     // Job tables as a whole.
     // The table's rows become rows holding these texts, as if typed; row
@@ -125,6 +136,13 @@ public:
     // The commands that open the other windows, in the context menus below
     // the table's commands.
     std::vector<QAction*> window_menu_actions() const;
+    // The exercise commands, in the context menus between those two groups.
+    std::vector<QAction*> exercise_menu_actions() const;
+
+    // The code of the exercise the table holds: the last New Exercise's while
+    // the table holds exactly the rows it made (no edit, open, paste or undo
+    // since; blank rows at the end aside), else empty. The sheets carry it.
+    QString current_exercise_code() const;
 
     QMainWindow* root = nullptr;
     std::vector<Job> jobs;
@@ -156,6 +174,12 @@ public:
     // F1 opens the help window, made the first time it is asked for.
     QAction* help_action = nullptr;
     HelpWindow* help_window = nullptr;
+    // Ctrl+Shift+N, Ctrl+Shift+P and Ctrl+Shift+K; the check window is made
+    // the first time it is asked for.
+    QAction* new_exercise_action = nullptr;
+    QAction* save_sheets_action = nullptr;
+    QAction* check_answer_action = nullptr;
+    CheckWindow* check_window = nullptr;
 
     // The rows' texts; only the rows on screen have widgets (row_widgets).
     JobTable job_rows;
@@ -243,6 +267,11 @@ private:
     void create_steps_action();
     void retranslate_steps();
     void update_steps();
+    void create_exercise_actions();
+    void retranslate_exercises();
+    // The table's jobs; for a table with a fault nothing, after the warning
+    // with the field at fault marked, as Calculate shows it.
+    std::optional<std::vector<Job>> checked_jobs();
 
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<ToolkitTranslation> toolkit_translation_;
@@ -261,6 +290,12 @@ private:
     std::vector<Job> charted_table_;
     // The job table file last opened or saved, which Save Job Table proposes.
     QString table_file_;
+    // What the New Exercise dialog proposes next: the last exercise's
+    // parameters (with a new seed).
+    exercises::ExerciseParameters exercise_parameters_;
+    // The last New Exercise's code and the rows it put into the table.
+    std::string exercise_code_;
+    std::vector<JobFields> exercise_rows_;
 };
 
 }  // namespace hodgson::ui

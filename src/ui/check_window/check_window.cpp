@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "hodgson/ui/check_window.h"
+
+#include "common/command_button.h"
+#include "common/command_guard.h"
+#include "common/window_size.h"
+#include "common/window_title.h"
+#include "hodgson/exercises/exercise_messages.h"
+#include "hodgson/extra_texts.h"
+#include "hodgson/ui/qt_text.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace hodgson::ui {
+namespace {
+
+constexpr int font_size = 14;
+
+const char* kind_of(exercises::Verdict verdict) {
+    switch (verdict) {
+        case exercises::Verdict::optimal: return "optimal";
+        case exercises::Verdict::not_fewest: return "not_fewest";
+        case exercises::Verdict::late: return "late";
+        case exercises::Verdict::invalid: return "invalid";
+    }
+    return "invalid";
+}
+
+// The verdict's frame says its kind at a glance; the words say it in full.
+QString frame_colour(const QString& kind) {
+    if (kind == "optimal") return "#3FB950";
+    if (kind == "not_fewest") return "#D29922";
+    if (kind.isEmpty()) return "transparent";
+    return "#FF5F56";
+}
+
+}  // namespace
+
+CheckWindow::CheckWindow(QWidget* parent, std::function<CollectResult()> table)
+    : QWidget(parent, Qt::Window), table_(std::move(table)) {
+    setObjectName("check_window");
+    create_widgets();
+    create_close_action();
+    retranslate();
+    resize(detail::fitted_to_screen(QSize(560, 230), this));
+}
+
+void CheckWindow::create_widgets() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(10);
+
+    field_label = new QLabel(this);
+    field_label->setObjectName("answer_label");
+    field_label->setWordWrap(true);
+    layout->addWidget(field_label);
+
+    auto* row = new QHBoxLayout();
+    row->setSpacing(10);
+    answer_field = new QLineEdit(this);
+    answer_field->setObjectName("answer_field");
+    field_label->setBuddy(answer_field);
+    row->addWidget(answer_field, 1);
+    check_button = new detail::CommandButton(this);
+    check_button->setObjectName("check_button");
+    row->addWidget(check_button);
+    layout->addLayout(row);
+
+    // A verdict on a long table can name hundreds of jobs: it scrolls.
+    verdict_area = new QScrollArea(this);
+    verdict_area->setObjectName("verdict_area");
+    verdict_area->setWidgetResizable(true);
+    verdict_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verdict_area->setMinimumHeight(70);
+    verdict = new QLabel(verdict_area);
+    verdict->setObjectName("verdict");
+    verdict->setWordWrap(true);
+    verdict->setTextFormat(Qt::PlainText);
+    verdict->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    verdict->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    verdict->setStyleSheet("QLabel#verdict { padding: 8px; background: transparent; }");
+    verdict_area->setWidget(verdict);
+    verdict_area->viewport()->setAutoFillBackground(false);
+    layout->addWidget(verdict_area, 1);
+
+    connect(answer_field, &QLineEdit::returnPressed, this, &CheckWindow::check);
+    connect(check_button, &QPushButton::clicked, this, &CheckWindow::check);
+    answer_field->setFocus(Qt::OtherFocusReason);
+}
+
+void CheckWindow::create_close_action() {
+    close_action = new QAction(this);
+    close_action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    close_action->setShortcutContext(Qt::WindowShortcut);
+    connect(close_action, &QAction::triggered, this, &QWidget::close);
+    addAction(close_action);
+}
+
+void CheckWindow::set_language(Language language, const QString& font_family) {
+    language_ = language;
+    setFont(make_font(font_family, font_size, false));
+    check_button->setFont(make_font(font_family, 15, false));
+    retranslate();
+}
+
+void CheckWindow::retranslate() {
+    const ExtraTexts texts;
+    setWindowTitle(detail::window_title(language_, ExtraKey::exercise_check_answer));
+    field_label->setText(to_qstring(texts(language_, ExtraKey::check_answer_field)));
+    answer_field->setAccessibleName(field_label->text());
+    check_button->setText(to_qstring(texts(language_, ExtraKey::check_button)));
+    verdict->setAccessibleName(windowTitle());
+    setLayoutDirection(text_direction(language_));
+    // A line edit lays out its text by the text's own direction, and an
+    // answer of digits and commas has none: it starts at the reading edge.
+    answer_field->setAlignment((language_ == Language::persian ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                               Qt::AlignVCenter);
+    show_verdict();
+}
+
+void CheckWindow::check() {
+    detail::guarded("Check an Answer", [this] {
+        const CollectResult table = table_ ? table_() : CollectResult{};
+        table_fault_.reset();
+        checked_.reset();
+        if (table.warning) {
+            table_fault_ = TableFault{table.row.value_or(0), *table.warning};
+        } else {
+            checked_ = exercises::check_answer(table.jobs, to_utf8(answer_field->text()));
+        }
+        show_verdict();
+    });
+}
+
+void CheckWindow::show_verdict() {
+    QString kind;
+    QString text;
+    if (table_fault_) {
+        kind = "table_fault";
+        const std::string row = std::to_string(table_fault_->row + 1);
+        text = to_qstring(substitute(ExtraTexts{}(language_, ExtraKey::check_table_refused),
+                                     {{"row", row}, {"warning", Texts{}(language_, table_fault_->warning)}}));
+    } else if (checked_) {
+        kind = kind_of(checked_->verdict);
+        text = to_qstring(exercises::answer_message(*checked_, language_));
+    }
+    verdict->setText(text);
+    verdict->setProperty("verdict", kind);
+    verdict_area->setStyleSheet(
+        QStringLiteral("QScrollArea#verdict_area { border: 2px solid %1; border-radius: 6px; background: transparent; }")
+            .arg(frame_colour(kind)));
+    verdict_area->verticalScrollBar()->setValue(0);
+}
+
+}  // namespace hodgson::ui
