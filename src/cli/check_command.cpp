@@ -16,16 +16,6 @@
 namespace hodgson::cli {
 namespace {
 
-std::string_view verdict_name(exercises::Verdict verdict) {
-    switch (verdict) {
-        case exercises::Verdict::optimal: return "optimal";
-        case exercises::Verdict::not_fewest: return "not_fewest";
-        case exercises::Verdict::late: return "late";
-        case exercises::Verdict::invalid: return "invalid";
-    }
-    return "invalid";
-}
-
 int exit_status(exercises::Verdict verdict) {
     switch (verdict) {
         case exercises::Verdict::optimal: return 0;
@@ -50,7 +40,7 @@ void append_numbers(std::string& out, const std::vector<std::int64_t>& numbers) 
 std::string json_verdict(const exercises::AnswerCheck& check, const std::string& message) {
     using exercises::Verdict;
     std::string out = "{\"verdict\": \"";
-    out += verdict_name(check.verdict);
+    out += exercises::verdict_name(check.verdict);
     out += "\", \"late_in_answer\": ";
     out += check.verdict == Verdict::invalid ? "null" : format_number(static_cast<std::int64_t>(check.late_in_answer));
     out += ", \"fewest_late\": ";

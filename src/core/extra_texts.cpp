@@ -401,6 +401,8 @@ constexpr std::array<Entry, extra_key_count> table{{
     {ExtraKey::check_table_refused, "check_table_refused",
      "No answer can be checked while row {row} of the job table has a fault: {warning}",
      "تا وقتی سطر {row} جدول کارها ایراد دارد، هیچ پاسخی بررسی نمی\u200cشود: {warning}"},
+    {ExtraKey::page_rows, "page_rows", "In a field: the same field a screen of rows up or down",
+     "در یک خانه: همان خانه، یک صفحه سطر بالاتر یا پایین\u200cتر"},
 }};
 
 constexpr bool table_is_in_key_order() {

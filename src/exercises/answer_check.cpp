@@ -74,6 +74,16 @@ AnswerText read_answer(std::string_view text) {
     return answer;
 }
 
+std::string_view verdict_name(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::optimal: return "optimal";
+        case Verdict::not_fewest: return "not_fewest";
+        case Verdict::late: return "late";
+        case Verdict::invalid: return "invalid";
+    }
+    return "invalid";
+}
+
 AnswerCheck check_answer(std::span<const Job> table, std::string_view answer) {
     return check_answer(table, read_answer(answer));
 }

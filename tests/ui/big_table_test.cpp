@@ -22,6 +22,8 @@
 
 #include <string>
 
+using hodgson_test::ActiveWindow;
+using hodgson_test::press;
 using hodgson_test::Window;
 
 namespace {
@@ -33,21 +35,6 @@ std::vector<hodgson::JobFields> numbered_rows(std::size_t count) {
         rows.push_back({std::to_string(i), "2", std::to_string(1000 + i)});
     }
     return rows;
-}
-
-// A shown, active window: focus and keys work as for the user.
-struct ActiveWindow : Window {
-    ActiveWindow() {
-        root->show();
-        root->activateWindow();
-        if (!QTest::qWaitForWindowActive(root.get())) qWarning("window not active");
-        QCoreApplication::processEvents();
-    }
-};
-
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
-    QCoreApplication::processEvents();
 }
 
 int row_frames(const Window& w) {

@@ -104,6 +104,7 @@ void CommandsTest::f1_opens_help_with_every_command() {
         "Show Step by Step", "Ctrl+T",
         "Help", "F1",
         "Next field; in a row's last field the next row, adding one at the end", "Enter",
+        "In a field: the same field a screen of rows up or down", "PgUp, PgDown",
         "Next, previous control", "Tab, Shift+Tab",
         "Close this window", "Esc, Ctrl+W",
     };

@@ -36,20 +36,11 @@
 
 using hodgson::exercises::ExerciseParameters;
 using hodgson::ui::CheckWindow;
+using hodgson_test::Rows;
+using hodgson_test::table_of;
 using hodgson_test::Window;
 
 namespace {
-
-using Rows = QList<QStringList>;
-
-Rows table_of(const Window& w) {
-    Rows rows;
-    for (const hodgson::JobFields& row : w.app->table_fields()) {
-        rows << QStringList{QString::fromStdString(row.j), QString::fromStdString(row.tj),
-                            QString::fromStdString(row.dj)};
-    }
-    return rows;
-}
 
 const QString code = "J6-P1.10-T50-R50-L2-S2024";
 // The table of that code, as hodgson-trace --generate --code prints it: six

@@ -30,37 +30,13 @@
 
 #include <memory>
 
+using hodgson_test::ActiveWindow;
+using hodgson_test::press;
+using hodgson_test::Rows;
+using hodgson_test::table_of;
 using hodgson_test::Window;
 
 namespace {
-
-using Rows = QList<QStringList>;
-
-// The table as the user sees it, row by row.
-Rows table_of(const Window& w) {
-    Rows rows;
-    for (const hodgson::JobFields& row : w.app->table_fields()) {
-        rows << QStringList{QString::fromStdString(row.j), QString::fromStdString(row.tj), QString::fromStdString(row.dj)};
-    }
-    return rows;
-}
-
-// A shown, active window: shortcuts and focus work as for the user.
-struct ActiveWindow : Window {
-    ActiveWindow() {
-        root->show();
-        root->activateWindow();
-        if (!QTest::qWaitForWindowActive(root.get())) qWarning("window not active");
-        QCoreApplication::processEvents();
-    }
-};
-
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    QVERIFY(target);
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-    QCoreApplication::processEvents();
-}
 
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

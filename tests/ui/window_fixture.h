@@ -12,6 +12,7 @@
 #include "hodgson/jobs.h"
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -90,5 +92,34 @@ struct Window {
         return labels;
     }
 };
+
+// A shown, active window: shortcuts and focus work as for the user.
+struct ActiveWindow : Window {
+    ActiveWindow() {
+        root->show();
+        root->activateWindow();
+        if (!QTest::qWaitForWindowActive(root.get())) qWarning("window not active");
+        QCoreApplication::processEvents();
+    }
+};
+
+// A key pressed where the cursor is, and its effects taken in.
+inline void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+// The table as the user sees it, row by row.
+using Rows = QList<QStringList>;
+inline Rows table_of(const Window& w) {
+    Rows rows;
+    for (const hodgson::JobFields& row : w.app->table_fields()) {
+        rows << QStringList{QString::fromStdString(row.j), QString::fromStdString(row.tj),
+                            QString::fromStdString(row.dj)};
+    }
+    return rows;
+}
 
 }  // namespace hodgson_test

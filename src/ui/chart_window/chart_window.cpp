@@ -9,7 +9,7 @@
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
 #include "common/save_report.h"
-#include "common/window_size.h"
+#include "common/separate_window.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ ChartWindow::ChartWindow(QWidget* parent, Dialogs& dialogs) : QWidget(parent, Qt
     create_canvas();
     create_save_strip();
     create_save_action();
-    create_close_action();
+    close_action = detail::add_close_keys(this);
     retranslate();
     resize(detail::fitted_to_screen(QSize(980, 420), this));
 }
@@ -74,14 +74,6 @@ void ChartWindow::create_save_action() {
     addAction(save_action);
     canvas->addAction(save_action);
     canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
-void ChartWindow::create_close_action() {
-    close_action = new QAction(this);
-    close_action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    close_action->setShortcutContext(Qt::WindowShortcut);
-    connect(close_action, &QAction::triggered, this, &QWidget::close);
-    addAction(close_action);
 }
 
 void ChartWindow::show_schedule(std::shared_ptr<const chart::Schedule> schedule) {

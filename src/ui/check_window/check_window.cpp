@@ -4,7 +4,7 @@
 
 #include "common/command_button.h"
 #include "common/command_guard.h"
-#include "common/window_size.h"
+#include "common/separate_window.h"
 #include "common/window_title.h"
 #include "hodgson/exercises/exercise_messages.h"
 #include "hodgson/extra_texts.h"
@@ -26,16 +26,6 @@ namespace {
 
 constexpr int font_size = 14;
 
-const char* kind_of(exercises::Verdict verdict) {
-    switch (verdict) {
-        case exercises::Verdict::optimal: return "optimal";
-        case exercises::Verdict::not_fewest: return "not_fewest";
-        case exercises::Verdict::late: return "late";
-        case exercises::Verdict::invalid: return "invalid";
-    }
-    return "invalid";
-}
-
 // The verdict's frame says its kind at a glance; the words say it in full.
 QString frame_colour(const QString& kind) {
     if (kind == "optimal") return "#3FB950";
@@ -50,7 +40,7 @@ CheckWindow::CheckWindow(QWidget* parent, std::function<CollectResult()> table)
     : QWidget(parent, Qt::Window), table_(std::move(table)) {
     setObjectName("check_window");
     create_widgets();
-    create_close_action();
+    close_action = detail::add_close_keys(this);
     retranslate();
     resize(detail::fitted_to_screen(QSize(560, 230), this));
 }
@@ -98,14 +88,6 @@ void CheckWindow::create_widgets() {
     answer_field->setFocus(Qt::OtherFocusReason);
 }
 
-void CheckWindow::create_close_action() {
-    close_action = new QAction(this);
-    close_action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    close_action->setShortcutContext(Qt::WindowShortcut);
-    connect(close_action, &QAction::triggered, this, &QWidget::close);
-    addAction(close_action);
-}
-
 void CheckWindow::set_language(Language language, const QString& font_family) {
     language_ = language;
     setFont(make_font(font_family, font_size, false));
@@ -151,7 +133,7 @@ void CheckWindow::show_verdict() {
         text = to_qstring(substitute(ExtraTexts{}(language_, ExtraKey::check_table_refused),
                                      {{"row", row}, {"warning", Texts{}(language_, table_fault_->warning)}}));
     } else if (checked_) {
-        kind = kind_of(checked_->verdict);
+        kind = QString::fromUtf8(exercises::verdict_name(checked_->verdict));
         text = to_qstring(exercises::answer_message(*checked_, language_));
     }
     verdict->setText(text);

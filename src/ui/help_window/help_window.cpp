@@ -2,7 +2,7 @@
 
 #include "hodgson/ui/help_window.h"
 
-#include "common/window_size.h"
+#include "common/separate_window.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
 
@@ -42,7 +42,7 @@ QString help_page(Language language, const QList<HelpCommand>& commands) {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("help_window");
     create_page();
-    create_close_action();
+    close_action = detail::add_close_keys(this);
     resize(detail::fitted_to_screen(QSize(640, 560), this));
 }
 
@@ -53,14 +53,6 @@ void HelpWindow::create_page() {
     page->setObjectName("help_page");
     page->setOpenLinks(false);
     layout->addWidget(page);
-}
-
-void HelpWindow::create_close_action() {
-    close_action = new QAction(this);
-    close_action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    close_action->setShortcutContext(Qt::WindowShortcut);
-    connect(close_action, &QAction::triggered, this, &QWidget::close);
-    addAction(close_action);
 }
 
 void HelpWindow::show_commands(Language language, const QString& font_family, const QList<HelpCommand>& commands) {

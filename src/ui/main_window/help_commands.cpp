@@ -48,6 +48,7 @@ QList<HelpCommand> JobSchedulerApp::help_commands() const {
         commands.push_back({name, key_names(action)});
     }
     commands.push_back({extra(ExtraKey::next_field), QStringLiteral("Enter")});
+    commands.push_back({extra(ExtraKey::page_rows), QStringLiteral("PgUp, PgDown")});
     commands.push_back({extra(ExtraKey::next_control), QStringLiteral("Tab, Shift+Tab")});
     commands.push_back({extra(ExtraKey::close_window), QStringLiteral("Esc, Ctrl+W")});
     return commands;

@@ -6,7 +6,7 @@
 #include "common/command_button.h"
 #include "common/command_guard.h"
 #include "common/save_report.h"
-#include "common/window_size.h"
+#include "common/separate_window.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
 #include "step_window/argument_view.h"
@@ -177,11 +177,7 @@ void StepWindow::create_actions() {
     save_picture_action->setShortcut(QKeySequence::Save);
     save_pdf_action = make(&StepWindow::save_pdf);
     save_pdf_action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    close_action = new QAction(this);
-    close_action->setShortcutContext(Qt::WindowShortcut);
-    addAction(close_action);
-    close_action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    connect(close_action, &QAction::triggered, this, &QWidget::close);
+    close_action = detail::add_close_keys(this);
 }
 
 void StepWindow::show_table(const std::vector<Job>& table) {

@@ -193,9 +193,10 @@ enum class ExtraKey {
     exercise_save_sheets_title,
     exercise_sheets_files,             // {worksheet} {key}
     check_table_refused,               // {row} {warning}
+    page_rows,
 };
 
-inline constexpr std::size_t extra_key_count = 163;
+inline constexpr std::size_t extra_key_count = 164;
 
 class ExtraTexts {
 public:

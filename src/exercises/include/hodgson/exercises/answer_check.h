@@ -42,6 +42,10 @@ AnswerText read_answer(std::string_view text);
 
 enum class Verdict { optimal, not_fewest, late, invalid };
 
+// "optimal", "not_fewest", "late", "invalid": the verdict's name where a
+// program reads it (the companion's JSON, the check window's style).
+std::string_view verdict_name(Verdict verdict);
+
 enum class InvalidReason {
     not_a_number,    // a piece of the answer is not a whole number (`piece`)
     unknown_job,     // a number is not a job of the table (`job`)

@@ -45,7 +45,6 @@ private:
     void create_canvas();
     void create_save_strip();
     void create_save_action();
-    void create_close_action();
     void retranslate();
 
     Dialogs& dialogs_;

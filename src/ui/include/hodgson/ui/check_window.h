@@ -53,7 +53,6 @@ public:
 
 private:
     void create_widgets();
-    void create_close_action();
     void retranslate();
     void show_verdict();
 

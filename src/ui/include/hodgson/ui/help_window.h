@@ -36,7 +36,6 @@ public:
 
 private:
     void create_page();
-    void create_close_action();
 };
 
 // The page the window shows, as HTML: a table of the commands, then the two

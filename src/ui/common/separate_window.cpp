@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "common/window_size.h"
+#include "common/separate_window.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -20,6 +21,15 @@ QSize fitted_to_screen(QSize wanted, const QWidget* window) {
     if (!screen) return wanted;
     const QSize room = (screen->availableGeometry().size() - frame_allowance).expandedTo(QSize(1, 1));
     return wanted.boundedTo(room);
+}
+
+QAction* add_close_keys(QWidget* window) {
+    auto* close = new QAction(window);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
+    return close;
 }
 
 }  // namespace hodgson::ui::detail
