@@ -9,7 +9,9 @@
 
 namespace hodgson::steps {
 
-std::size_t fewest_late_jobs(std::span<const Job> jobs) {
+std::size_t fewest_late_jobs(std::span<const Job> jobs) { return *fewest_late_jobs(jobs, std::stop_token()); }
+
+std::optional<std::size_t> fewest_late_jobs(std::span<const Job> jobs, std::stop_token stop) {
     // Ties in due date may go in any order: among jobs due together, the
     // last to finish decides whether all are on time.
     std::vector<Job> by_due_date(jobs.begin(), jobs.end());
@@ -21,6 +23,7 @@ std::size_t fewest_late_jobs(std::span<const Job> jobs) {
     std::vector<CompletionTime> least{CompletionTime()};
     least.reserve(by_due_date.size() + 1);
     for (const Job& job : by_due_date) {
+        if (stop.stop_requested()) return std::nullopt;
         // The sets this job can join, finishing last and on time: as the
         // totals grow with the count, those of the first `joinable` counts.
         const auto joinable = static_cast<std::size_t>(

@@ -10,12 +10,16 @@
 namespace hodgson::steps {
 
 OptimalityArgument optimality_argument(const StepModel& model) {
+    return optimality_argument(model, fewest_late_jobs(model.edd_jobs()));
+}
+
+OptimalityArgument optimality_argument(const StepModel& model, std::size_t fewest_late) {
     OptimalityArgument argument;
     argument.drops.reserve(model.pass_count() - 1);
     for (const PassRecord& pass : model.passes()) {
         if (pass.late) argument.drops.push_back({*pass.late + 1, *pass.late, pass.dropped, pass.completion});
     }
-    argument.fewest_late = fewest_late_jobs(model.edd_jobs());
+    argument.fewest_late = fewest_late;
     return argument;
 }
 

@@ -11,35 +11,6 @@
 namespace hodgson::steps {
 namespace {
 
-// Keeps what each pass ends with, nothing per step.
-class PassRecorder final : public PassObserver {
-public:
-    PassRecorder(std::vector<PassRecord>& passes, std::vector<std::size_t>& drop_steps)
-        : passes_(passes), drop_steps_(drop_steps) {}
-
-    void placed(std::size_t edd_index, CompletionTime) override {
-        ++placed_;
-        last_placed_ = edd_index;
-    }
-
-    void dropped(std::size_t edd_index, CompletionTime completion) override {
-        passes_.push_back({first_step_, placed_, last_placed_, edd_index, completion});
-        drop_steps_.push_back(first_step_ + placed_);
-        first_step_ += placed_ + 1;
-        placed_ = 0;
-    }
-
-    // The pass that found no late job.
-    void finish() { passes_.push_back({first_step_, placed_, std::nullopt, 0, CompletionTime()}); }
-
-private:
-    std::vector<PassRecord>& passes_;
-    std::vector<std::size_t>& drop_steps_;
-    std::size_t first_step_ = 1;  // step 0 is the initial sequence
-    std::size_t placed_ = 0;
-    std::size_t last_placed_ = 0;
-};
-
 std::vector<std::int64_t> job_numbers(const std::vector<Job>& edd_jobs, std::span<const std::size_t> indices) {
     std::vector<std::int64_t> numbers;
     numbers.reserve(indices.size());
@@ -53,9 +24,28 @@ StepModel::StepModel(std::span<const Job> table) {
     JobsByDueDate sorted = jobs_by_due_date(table);
     edd_jobs_ = std::move(sorted.jobs);
     rows_ = std::move(sorted.rows);
-    PassRecorder recorder(passes_, drop_steps_);
-    PassesResult result = run_passes(edd_jobs_, recorder);
-    recorder.finish();
+    // The outcome alone, in O(n log n), tells what every pass did: the jobs
+    // that pass i places are those up to its late job less the i dropped
+    // before it (each was placed in an earlier pass, so stood before it), and
+    // the late job finishes at their total. Walking the passes one by one
+    // would cost the length of the trace.
+    PassesResult result = run_passes(edd_jobs_);
+    passes_.reserve(result.late.size() + 1);
+    drop_steps_.reserve(result.late.size());
+    std::size_t first_step = 1;  // step 0 is the initial sequence
+    std::size_t next_job = 0;
+    CompletionTime placed_total;  // of the jobs up to next_job not dropped before this pass
+    for (std::size_t pass = 0; pass < result.late.size(); ++pass) {
+        const std::size_t late = result.late[pass];
+        for (; next_job <= late; ++next_job) placed_total += edd_jobs_[next_job].tj;
+        const std::size_t placed = late + 1 - pass;
+        passes_.push_back({first_step, placed, late, result.dropped[pass], placed_total});
+        drop_steps_.push_back(first_step + placed);
+        first_step += placed + 1;
+        placed_total -= edd_jobs_[result.dropped[pass]].tj;
+    }
+    // The pass that found no late job places every job left.
+    passes_.push_back({first_step, edd_jobs_.size() - result.dropped.size(), std::nullopt, 0, CompletionTime()});
     on_time_ = std::move(result.on_time);
     dropped_ = std::move(result.dropped);
     step_count_ = passes_.back().first_step + passes_.back().placed + 2;

@@ -20,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <stop_token>
 #include <vector>
 
 namespace {
@@ -239,6 +240,14 @@ TEST(FewestLateJobs, HandWorkedCases) {
         {"one of three must be late", {{1, 4, 5}, {2, 2, 5}, {3, 1, 6}}, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(hodgson::steps::fewest_late_jobs(c.jobs), c.fewest) << c.name;
+}
+
+TEST(FewestLateJobs, GivesUpWhenAskedToStop) {
+    const std::vector<Job> jobs{{1, 4, 5}, {2, 2, 5}, {3, 1, 6}};
+    std::stop_source stop;
+    EXPECT_EQ(hodgson::steps::fewest_late_jobs(jobs, stop.get_token()), std::optional<std::size_t>(1));
+    stop.request_stop();
+    EXPECT_EQ(hodgson::steps::fewest_late_jobs(jobs, stop.get_token()), std::nullopt);
 }
 
 }  // namespace

@@ -249,6 +249,27 @@ TEST(StepStates, CompletionTimesBeyondSixtyFourBits) {
     EXPECT_EQ(late.chosen, 0u);
 }
 
+// 100,000 jobs of one time unit due at 50,000: pass i places 50,001 jobs, the
+// last one late, and drops the first left; 50,000 such passes, then a pass
+// placing the 50,000 left. Steps: 1 + 50,000 x (50,001 + 1) + 50,000 + 2, more
+// than a 32-bit count holds.
+TEST(StepStates, BillionsOfStepsWithoutWalkingThem) {
+    std::vector<Job> jobs;
+    for (std::int64_t j = 1; j <= 100'000; ++j) jobs.push_back({j, 1, 50'000});
+    const StepModel model(jobs);
+    EXPECT_EQ(model.step_count(), 2'500'150'003u);
+    EXPECT_EQ(model.pass_count(), 50'001u);
+    ASSERT_EQ(model.drop_steps().size(), 50'000u);
+    EXPECT_EQ(model.drop_steps().back(), 1 + 49'999u * 50'002 + 50'001);
+    EXPECT_EQ(model.sentence(model.step_count() - 3, Language::english),
+              "Processing: Job 100000 with tj=1 and due date 50000, cumulative time = 50000");
+    const StepState last_drop = model.state(model.drop_steps().back());
+    EXPECT_EQ(last_drop.late, 99'999u);
+    EXPECT_EQ(last_drop.chosen, 49'999u);
+    EXPECT_EQ(last_drop.placed.back().completion, CompletionTime(50'001));
+    EXPECT_EQ(last_drop.dropped.size(), 50'000u);
+}
+
 // --- drops ----------------------------------------------------------------
 
 TEST(StepDrops, PreviousAndNextDropFromEveryStep) {

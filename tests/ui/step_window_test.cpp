@@ -16,6 +16,7 @@
 #include "hodgson/ui/job_scheduler_app.h"
 #include "hodgson/ui/step_window.h"
 #include "step_window/argument_view.h"
+#include "step_window/fewest_late_check.h"
 #include "step_window/step_canvas.h"
 #include "step_window/timeline_slider.h"
 
@@ -124,6 +125,8 @@ private slots:
     void long_rows_keep_the_current_job_in_view();
     void follows_calculations_the_language_and_clear_all();
     void argument_ends_the_window();
+    void argument_of_a_large_table_follows_its_check();
+    void timeline_covers_more_steps_than_a_slider_has_positions();
     void saves_every_step_as_pdf();
     void saves_the_step_as_png_and_svg();
     void too_many_steps_for_a_pdf();
@@ -527,6 +530,79 @@ void StepWindowTest::argument_ends_the_window() {
     QVERIFY(steps->argument->lines_shown() > first);
     while (steps->argument->lines_shown() < total) steps->argument->show_more();
     QVERIFY(steps->argument->toPlainText().endsWith("gives 500 as the fewest late jobs possible, the same number."));
+}
+
+// The dynamic program's check costs jobs x on-time jobs: 5,000 jobs all on
+// time are past what the window works out between two paints, so the steps
+// come at once and the argument when its check is done.
+void StepWindowTest::argument_of_a_large_table_follows_its_check() {
+    Window w;
+    w.app->show_steps();
+    StepWindow* steps = w.app->steps_window;
+    std::vector<hodgson::Job> on_time;
+    for (std::int64_t k = 1; k <= 5000; ++k) on_time.push_back({k, 1, 5000});
+    replace(w, on_time);
+    w.app->calculate_schedule();
+    QCOMPARE(steps->step_count(), std::size_t{5003});
+    QVERIFY(steps->fewest_late_check->running());
+    QCOMPARE(steps->argument->line_count(), std::size_t{0});
+    QCOMPARE(steps->argument->toPlainText(),
+             QString("Checking without Hodgson's algorithm: a dynamic program is counting the fewest late jobs "
+                     "possible\u2026"));
+    // The count can only arrive through the event loop, which the checks
+    // above and below give no turn.
+    w.pick_language("Persian");
+    w.app->calculate_schedule();
+    QVERIFY(steps->fewest_late_check->running());
+    // "وارسی بدون الگوریتم هاجسون" begins the note in Persian.
+    QVERIFY(steps->argument->toPlainText().startsWith(
+        u("\u0648\u0627\u0631\u0633\u06CC \u0628\u062F\u0648\u0646 \u0627\u0644\u06AF\u0648\u0631\u06CC\u062A\u0645 "
+          "\u0647\u0627\u062C\u0633\u0648\u0646")));
+    w.pick_language("English");
+    QTRY_VERIFY_WITH_TIMEOUT(!steps->fewest_late_check->running(), 60'000);
+    QCOMPARE(steps->argument->toPlainText().split(u'\n'),
+             QStringList({"Why no order has fewer late jobs",
+                          "No job is late in this schedule, so no order has fewer late jobs.",
+                          "Check without Hodgson's algorithm: a dynamic program over the jobs in due-date order "
+                          "gives 0 as the fewest late jobs possible, the same number."}));
+
+    // A newer calculation gives up the count under way: its argument is the
+    // one that stays.
+    replace(w, on_time);
+    w.app->calculate_schedule();
+    QVERIFY(steps->fewest_late_check->running());
+    replace(w, first_example);
+    w.app->calculate_schedule();
+    QVERIFY(!steps->fewest_late_check->running());
+    QTest::qWait(200);
+    QCOMPARE(steps->step_count(), std::size_t{9});
+    QVERIFY(steps->argument->toPlainText().endsWith("gives 1 as the fewest late jobs possible, the same number."));
+
+    // Closing the main window while a count runs waits for nothing.
+    replace(w, on_time);
+    w.app->calculate_schedule();
+    QVERIFY(steps->fewest_late_check->running());
+}
+
+// 100,000 jobs can have billions of steps; a slider has 2^31 positions.
+void StepWindowTest::timeline_covers_more_steps_than_a_slider_has_positions() {
+    hodgson::ui::detail::TimelineSlider timeline;
+    timeline.set_step_count(3'000'000'000);
+    // Three steps a position: positions 0 to 999,999,999.
+    QCOMPARE(timeline.minimum(), 0);
+    QCOMPARE(timeline.maximum(), 999'999'999);
+    QCOMPARE(timeline.position_of(2'999'999'999), 999'999'999);
+    QCOMPARE(timeline.step_at(999'999'999), std::size_t{2'999'999'997});
+    QCOMPARE(timeline.position_of(1'500'000'001), 500'000'000);
+    QCOMPARE(timeline.step_at(500'000'000), std::size_t{1'500'000'000});
+    timeline.set_step(2'999'999'999);
+    QCOMPARE(timeline.value(), 999'999'999);
+
+    // Up to 2^30 steps a position is a step.
+    timeline.set_step_count(1'000'000);
+    QCOMPARE(timeline.maximum(), 999'999);
+    QCOMPARE(timeline.step_at(123'456), std::size_t{123'456});
+    QCOMPARE(timeline.value(), 0);
 }
 
 void StepWindowTest::saves_every_step_as_pdf() {

@@ -2,6 +2,7 @@
 
 #include "step_window/argument_view.h"
 
+#include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
 
 #include <QScrollBar>
@@ -45,6 +46,7 @@ void ArgumentView::restart() {
     setLayoutDirection(text_direction(language_));
     line_count_ = model_ && argument_ ? steps::argument_line_count(*argument_) : 0;
     next_line_ = 0;
+    if (model_ && !argument_) appendPlainText(to_qstring(ExtraTexts{}(language_, ExtraKey::steps_checking)));
     show_more_while_short();
     moveCursor(QTextCursor::Start);
 }

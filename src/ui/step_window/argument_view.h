@@ -23,7 +23,8 @@ class ArgumentView final : public QPlainTextEdit {
 public:
     explicit ArgumentView(QWidget* parent = nullptr);
 
-    // No model: empty.
+    // No model: empty. A model without its argument: a note that the
+    // argument's check is under way.
     void show_argument(std::shared_ptr<const steps::StepModel> model,
                        std::shared_ptr<const steps::OptimalityArgument> argument, Language language);
     void set_language(Language language);

@@ -10,6 +10,7 @@
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
 #include "step_window/argument_view.h"
+#include "step_window/fewest_late_check.h"
 #include "step_window/step_canvas.h"
 #include "step_window/step_files.h"
 #include "step_window/timeline_slider.h"
@@ -66,6 +67,8 @@ QPushButton* media_button(QWidget* parent, const char* name) {
 
 StepWindow::StepWindow(QWidget* parent, Dialogs& dialogs) : QWidget(parent, Qt::Window), dialogs_(dialogs) {
     setObjectName("step_window");
+    fewest_late_check = new detail::FewestLateCheck(this);
+    connect(fewest_late_check, &detail::FewestLateCheck::counted, this, &StepWindow::show_argument);
     play_timer = new QTimer(this);
     play_timer->setInterval(step_interval_ms);
     connect(play_timer, &QTimer::timeout, this, &StepWindow::advance_play);
@@ -119,7 +122,7 @@ void StepWindow::create_controls() {
     controls->addSpacing(8);
 
     timeline = new detail::TimelineSlider(top);
-    connect(timeline, &QSlider::valueChanged, this, [this](int value) { go_to(static_cast<std::size_t>(value)); });
+    connect(timeline, &QSlider::valueChanged, this, [this](int position) { go_to(timeline->step_at(position)); });
     controls->addWidget(timeline, 1);
     top_layout->addLayout(controls);
 
@@ -183,25 +186,31 @@ void StepWindow::create_actions() {
 void StepWindow::show_table(const std::vector<Job>& table) {
     detail::guarded("Step by Step", [this, &table] {
         pause();
+        fewest_late_check->cancel();
+        argument_.reset();
         if (table.empty()) {
             model_.reset();
-            argument_.reset();
         } else {
-            auto model = std::make_shared<const steps::StepModel>(table);
-            argument_ = std::make_shared<const steps::OptimalityArgument>(steps::optimality_argument(*model));
-            model_ = std::move(model);
+            model_ = std::make_shared<const steps::StepModel>(table);
+            if (detail::FewestLateCheck::too_slow_for_the_event_loop(*model_)) {
+                fewest_late_check->start(model_);
+            } else {
+                argument_ = std::make_shared<const steps::OptimalityArgument>(steps::optimality_argument(*model_));
+            }
         }
         step_ = 0;
-        {
-            const QSignalBlocker quiet(timeline);
-            timeline->setRange(0, static_cast<int>(std::max<std::size_t>(step_count(), 1) - 1));
-            timeline->setValue(0);
-        }
+        timeline->set_step_count(step_count());
         timeline->set_marks(model_ ? model_->drop_steps() : std::vector<std::size_t>());
         argument->show_argument(model_, argument_, language_);
         show_current();
         update_enabled();
     });
+}
+
+void StepWindow::show_argument(std::shared_ptr<const steps::StepModel> model, std::size_t fewest_late) {
+    if (model != model_) return;
+    argument_ = std::make_shared<const steps::OptimalityArgument>(steps::optimality_argument(*model_, fewest_late));
+    argument->show_argument(model_, argument_, language_);
 }
 
 void StepWindow::set_language(Language language, const QString& font_family) {
@@ -290,8 +299,7 @@ void StepWindow::retranslate() {
 
 void StepWindow::show_current() {
     canvas->show_step(model_, step_);
-    const QSignalBlocker quiet(timeline);
-    timeline->setValue(static_cast<int>(step_));
+    timeline->set_step(step_);
 }
 
 void StepWindow::update_enabled() {

@@ -3,9 +3,11 @@
 #include "step_window/timeline_slider.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
 #include <vector>
 
 namespace hodgson::ui::detail {
@@ -19,6 +21,27 @@ TimelineSlider::TimelineSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent
     setObjectName("step_timeline");
     setMinimum(0);
     setMaximum(0);
+}
+
+void TimelineSlider::set_step_count(std::size_t count) {
+    step_count_ = std::max<std::size_t>(count, 1);
+    steps_per_position_ = (step_count_ + max_positions - 1) / max_positions;
+    const QSignalBlocker quiet(this);
+    setRange(0, position_of(step_count_ - 1));
+    setValue(0);
+}
+
+void TimelineSlider::set_step(std::size_t step) {
+    const QSignalBlocker quiet(this);
+    setValue(position_of(step));
+}
+
+std::size_t TimelineSlider::step_at(int position) const {
+    return std::min(static_cast<std::size_t>(std::max(position, 0)) * steps_per_position_, step_count_ - 1);
+}
+
+int TimelineSlider::position_of(std::size_t step) const {
+    return static_cast<int>(std::min(step, step_count_ - 1) / steps_per_position_);
 }
 
 void TimelineSlider::set_marks(std::vector<std::size_t> steps) {
@@ -45,7 +68,7 @@ void TimelineSlider::paintEvent(QPaintEvent* event) {
     std::vector<QLine> lines;
     int last_x = -1;
     for (const std::size_t step : marks_) {
-        const int x = offset + QStyle::sliderPositionFromValue(minimum(), maximum(), static_cast<int>(step), span,
+        const int x = offset + QStyle::sliderPositionFromValue(minimum(), maximum(), position_of(step), span,
                                                                option.upsideDown);
         if (x == last_x) continue;
         last_x = x;

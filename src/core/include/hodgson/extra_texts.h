@@ -153,6 +153,7 @@ enum class ExtraKey {
     steps_title,
     steps_show,
     steps_empty_note,
+    steps_checking,
     steps_before_passes,
     steps_pass,                        // {pass} {passes}
     steps_step,                        // {step} {steps}
@@ -196,7 +197,7 @@ enum class ExtraKey {
     page_rows,
 };
 
-inline constexpr std::size_t extra_key_count = 164;
+inline constexpr std::size_t extra_key_count = 165;
 
 class ExtraTexts {
 public:

@@ -18,11 +18,16 @@
 #include "hodgson/jobs.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <stop_token>
 
 namespace hodgson::steps {
 
 // The jobs in any order.
 std::size_t fewest_late_jobs(std::span<const Job> jobs);
+// The same, given up (nothing) as soon as `stop` is asked for: for a window
+// that works it out beside the event loop and may need a newer table's count.
+std::optional<std::size_t> fewest_late_jobs(std::span<const Job> jobs, std::stop_token stop);
 
 }  // namespace hodgson::steps

@@ -55,6 +55,8 @@ struct OptimalityArgument {
 // The drops of the model's passes, and the dynamic program's count over its
 // jobs (O(n^2) time).
 OptimalityArgument optimality_argument(const StepModel& model);
+// The drops with a count of the dynamic program worked out elsewhere.
+OptimalityArgument optimality_argument(const StepModel& model, std::size_t fewest_late);
 
 // The argument as lines of text, numbers filled in, in logical order. When
 // the dynamic program agrees: a title, the reason, one line per drop (the

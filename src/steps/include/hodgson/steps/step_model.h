@@ -7,11 +7,12 @@
 //
 // How the parts fit
 // -----------------
-// A StepModel runs Hodgson's passes once (run_passes, scheduler.h) and keeps
-// only what each pass ended with: how many jobs it placed, the job that
-// finished late, the job dropped and the late job's completion time. That is
-// O(passes + jobs) however long the trace is (the 2,000-job worst case has
-// about a million steps). Whatever a step shows is worked out again from
+// A StepModel works out Hodgson's outcome once (run_passes, scheduler.h, in
+// O(n log n)) and keeps only what each pass ended with: how many jobs it
+// placed, the job that finished late, the job dropped and the late job's
+// completion time. That is O(passes + jobs) however long the trace is (the
+// 2,000-job worst case has about a million steps, 100,000 jobs can have
+// billions). Whatever a step shows is worked out again from
 // those records when it is asked for, in O(jobs): state() gives the cards,
 // the time line and the counts; sentence() gives the step's trace line
 // through the scheduler's own TraceFormat (trace_format.h), so it is that

@@ -11,7 +11,10 @@
 // no order has fewer late jobs (hodgson/steps/optimality.h).
 //
 // The main window hands it the jobs of every successful calculation (an
-// empty table after Clear All) and every language switch. A step's state is
+// empty table after Clear All) and every language switch. The argument's
+// check by the dynamic program takes seconds on 100,000 jobs; for such a
+// table the steps are shown at once and the argument when the check is done
+// (step_window/fewest_late_check.h). A step's state is
 // worked out from the model's pass records when the step is shown, never
 // stored for every step: the 2,000-job worst case has about a million steps.
 //
@@ -43,6 +46,7 @@ namespace hodgson::ui {
 
 namespace detail {
 class ArgumentView;
+class FewestLateCheck;
 class StepCanvas;
 class TimelineSlider;
 }  // namespace detail
@@ -102,6 +106,8 @@ public:
     QPushButton* save_picture_button = nullptr;
     QPushButton* save_pdf_button = nullptr;
     QTimer* play_timer = nullptr;
+    // The argument's check, beside the event loop for a large table.
+    detail::FewestLateCheck* fewest_late_check = nullptr;
 
     QAction* back_action = nullptr;
     QAction* forward_action = nullptr;
@@ -125,6 +131,7 @@ private:
     void create_actions();
     void retranslate();
     void show_current();
+    void show_argument(std::shared_ptr<const steps::StepModel> model, std::size_t fewest_late);
     void pause();
     void set_speed_index(int index);
     void update_enabled();
