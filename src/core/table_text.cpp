@@ -37,19 +37,15 @@ std::string_view line_at(std::string_view text, std::size_t start) {
     return text.substr(start, line_end_at(text, start) - start);
 }
 
-// Only white space, tabs counted as white space or not.
-bool is_white_space(std::string_view text, bool tab_is_white_space) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = next_code_point(text, pos);
-        if (c == U'\t' && !tab_is_white_space) return false;
-        if (!u_isUWhiteSpace(static_cast<UChar32>(c))) return false;
+// A tab is a separator, so a line of tabs holds empty fields and is no blank
+// line (but it is an empty row).
+bool is_blank(std::string_view line) {
+    for (std::size_t pos = 0; pos < line.size();) {
+        const char32_t c = next_code_point(line, pos);
+        if (c == U'\t' || !u_isUWhiteSpace(static_cast<UChar32>(c))) return false;
     }
     return true;
 }
-
-// A tab is a separator, so a line of tabs holds empty fields and is no blank
-// line (but it is an empty row).
-bool is_blank(std::string_view line) { return is_white_space(line, false); }
 
 bool has_digit(std::string_view field) {
     for (std::size_t pos = 0; pos < field.size();) {
