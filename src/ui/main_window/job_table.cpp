@@ -417,8 +417,7 @@ void JobSchedulerApp::clear_all() {
         // Qt would move the cursor when the rows go.
         const bool focus_in_table = row_of(QApplication::focusWidget()) >= 0;
         take_out_all_rows();
-        row_count = 0;
-        place_rows();
+        update_row_numbers();
         results->delete_all();
         // The other windows show the last calculation, which is gone too.
         jobs.clear();
@@ -454,9 +453,8 @@ void JobSchedulerApp::relabel_rows() {
 
 void JobSchedulerApp::update_row_numbers() {
     row_count = static_cast<int>(job_rows.size());
-    // Every bound row is labelled as it is placed.
+    // Every row with widgets is bound, and so numbered, as it is placed.
     place_rows();
-    for (BoundRow& bound : bound_rows_) bind_row(bound, bound.row);
 }
 
 std::vector<JobFields> JobSchedulerApp::table_fields() const {
