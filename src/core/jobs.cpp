@@ -98,8 +98,13 @@ bool is_blank_field(std::string_view utf8) {
 
 bool is_blank_row(const JobFields& row) { return is_blank_field(row.j) && is_blank_field(row.tj) && is_blank_field(row.dj); }
 
-CollectResult collect_jobs(std::span<const JobFields> rows) {
+std::span<const JobFields> without_blank_end(std::span<const JobFields> rows) {
     while (!rows.empty() && is_blank_row(rows.back())) rows = rows.first(rows.size() - 1);
+    return rows;
+}
+
+CollectResult collect_jobs(std::span<const JobFields> rows) {
+    rows = without_blank_end(rows);
     CollectResult result;
     result.jobs.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -33,15 +33,8 @@ using detail::guarded;
 
 // Blank rows at the end hold no job (a row added with Enter and not yet
 // typed into), so they do not part a table from its exercise.
-std::span<const JobFields> without_blank_end(std::span<const JobFields> rows) {
-    while (!rows.empty() && is_blank_row(rows.back())) rows = rows.first(rows.size() - 1);
-    return rows;
-}
-
 bool same_rows(std::span<const JobFields> a, std::span<const JobFields> b) {
-    return std::ranges::equal(without_blank_end(a), without_blank_end(b), [](const JobFields& x, const JobFields& y) {
-        return x.j == y.j && x.tj == y.tj && x.dj == y.dj;
-    });
+    return std::ranges::equal(without_blank_end(a), without_blank_end(b));
 }
 
 // The two files of one chosen name: NAME.pdf gives NAME-worksheet.pdf and

@@ -56,10 +56,14 @@ RowResult validate_row(const JobFields& row);
 // Whether a field is empty or white space only (tabs included).
 bool is_blank_field(std::string_view utf8);
 
-// Whether the row holds no job at all: each of its three fields is blank. The job table reader skips such rows like blank lines,
-// and a calculation leaves them out at the end of the table (a row added with
-// Enter and never filled); between filled rows such a row is still a fault.
+// Whether the row holds no job at all: each of its three fields is blank.
+// The job table reader skips such rows like blank lines, and a calculation
+// leaves them out at the end of the table (a row added with Enter and never
+// filled); between filled rows such a row is still a fault.
 bool is_blank_row(const JobFields& row);
+
+// The rows up to the last one that is not blank.
+std::span<const JobFields> without_blank_end(std::span<const JobFields> rows);
 
 struct CollectResult {
     std::vector<Job> jobs;              // table order; empty when a warning is set
