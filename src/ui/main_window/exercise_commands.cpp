@@ -87,7 +87,7 @@ void JobSchedulerApp::retranslate_exercises() {
 }
 
 QString JobSchedulerApp::current_exercise_code() const {
-    if (exercise_code_.empty() || !same_rows(table_fields(), exercise_rows_)) return {};
+    if (exercise_code_.empty() || !same_rows(job_rows.rows(), exercise_rows_)) return {};
     return to_qstring(exercise_code_);
 }
 

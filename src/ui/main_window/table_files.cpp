@@ -106,7 +106,7 @@ void JobSchedulerApp::save_table() {
         if (!path) return;
         const ExportResult result = [&]() -> ExportResult {
             try {
-                return save_job_table(table_fields(), QFile::encodeName(*path).toStdString());
+                return save_job_table(job_rows.rows(), QFile::encodeName(*path).toStdString());
             } catch (const std::exception& error) {
                 return detail::failure_of(error);
             }
@@ -120,7 +120,7 @@ void JobSchedulerApp::save_table() {
 
 void JobSchedulerApp::copy_table() {
     detail::guarded("Copy Table", [this] {
-        QGuiApplication::clipboard()->setText(to_qstring(format_table(table_fields(), '\t')));
+        QGuiApplication::clipboard()->setText(to_qstring(format_table(job_rows.rows(), '\t')));
     });
 }
 
