@@ -16,14 +16,7 @@
 namespace hodgson::ui {
 
 void JobSchedulerApp::create_chart_action() {
-    chart_action = new QAction(root);
-    chart_action->setObjectName("chart_action");
-    chart_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    chart_action->setShortcutContext(Qt::WindowShortcut);
-    connect(chart_action, &QAction::triggered, this, &JobSchedulerApp::show_chart);
-    // On the window, so the shortcut works from every widget in it; nothing
-    // is added to the window's layout.
-    root->addAction(chart_action);
+    chart_action = add_window_action("chart_action", Qt::CTRL | Qt::Key_G, &JobSchedulerApp::show_chart);
     results->add_context_action(chart_action);
     retranslate_chart();
 }

@@ -55,22 +55,13 @@ std::filesystem::path file_path(const QString& path) { return QFile::encodeName(
 }  // namespace
 
 void JobSchedulerApp::create_exercise_actions() {
-    const auto make = [this](const char* name, QKeyCombination keys, void (JobSchedulerApp::*command)()) {
-        auto* action = new QAction(root);
-        action->setObjectName(name);
-        action->setShortcut(QKeySequence(keys));
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, command);
-        // On the window, as every other command; nothing joins its layout.
-        root->addAction(action);
-        return action;
-    };
     // Ctrl+K would take a field's "delete to the end of the line".
-    new_exercise_action = make("new_exercise_action", Qt::CTRL | Qt::SHIFT | Qt::Key_N, &JobSchedulerApp::new_exercise);
-    save_sheets_action =
-        make("save_sheets_action", Qt::CTRL | Qt::SHIFT | Qt::Key_P, &JobSchedulerApp::save_exercise_sheets);
+    new_exercise_action =
+        add_window_action("new_exercise_action", Qt::CTRL | Qt::SHIFT | Qt::Key_N, &JobSchedulerApp::new_exercise);
+    save_sheets_action = add_window_action("save_sheets_action", Qt::CTRL | Qt::SHIFT | Qt::Key_P,
+                                           &JobSchedulerApp::save_exercise_sheets);
     check_answer_action =
-        make("check_answer_action", Qt::CTRL | Qt::SHIFT | Qt::Key_K, &JobSchedulerApp::check_an_answer);
+        add_window_action("check_answer_action", Qt::CTRL | Qt::SHIFT | Qt::Key_K, &JobSchedulerApp::check_an_answer);
     results->add_context_action(check_answer_action);
     retranslate_exercises();
 }

@@ -25,12 +25,7 @@ QString key_names(const QAction* action) {
 }  // namespace
 
 void JobSchedulerApp::create_help_action() {
-    help_action = new QAction(root);
-    help_action->setObjectName("help_action");
-    help_action->setShortcut(QKeySequence(Qt::Key_F1));
-    help_action->setShortcutContext(Qt::WindowShortcut);
-    connect(help_action, &QAction::triggered, this, &JobSchedulerApp::show_help);
-    root->addAction(help_action);
+    help_action = add_window_action("help_action", Qt::Key_F1, &JobSchedulerApp::show_help);
     retranslate_help();
 }
 

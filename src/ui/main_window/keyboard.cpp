@@ -62,6 +62,19 @@ void JobSchedulerApp::create_actions() {
     connect(scrollable_frame, &QWidget::customContextMenuRequested, this, &JobSchedulerApp::show_table_menu);
 }
 
+QAction* JobSchedulerApp::add_window_action(const char* name, QKeyCombination keys,
+                                            void (JobSchedulerApp::*command)()) {
+    auto* action = new QAction(root);
+    action->setObjectName(name);
+    action->setShortcut(QKeySequence(keys));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, command);
+    // On the window, so the shortcut works from every widget in it; nothing
+    // is added to the window's layout.
+    root->addAction(action);
+    return action;
+}
+
 std::vector<QAction*> JobSchedulerApp::table_menu_actions() const {
     return {add_row_action,  paste_rows_action, open_table_action,
             save_table_action, copy_table_action, clear_action};

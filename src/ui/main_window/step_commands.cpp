@@ -16,14 +16,7 @@
 namespace hodgson::ui {
 
 void JobSchedulerApp::create_steps_action() {
-    steps_action = new QAction(root);
-    steps_action->setObjectName("steps_action");
-    steps_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    steps_action->setShortcutContext(Qt::WindowShortcut);
-    connect(steps_action, &QAction::triggered, this, &JobSchedulerApp::show_steps);
-    // On the window, so the shortcut works from every widget in it; nothing
-    // is added to the window's layout.
-    root->addAction(steps_action);
+    steps_action = add_window_action("steps_action", Qt::CTRL | Qt::Key_T, &JobSchedulerApp::show_steps);
     results->add_context_action(steps_action);
     retranslate_steps();
 }

@@ -235,6 +235,8 @@ private:
     void take_out(QFrame* row_frame);
     void take_out_all_rows();
     void create_actions();
+    // A command of the window on its own shortcut, with an object name.
+    QAction* add_window_action(const char* name, QKeyCombination keys, void (JobSchedulerApp::*command)());
     void label_actions();
     void fit_minimum_size();
     void show_table_menu(const QPoint& position);
