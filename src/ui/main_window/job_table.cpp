@@ -70,10 +70,7 @@ void set_if_changed(Widget* widget, const QString& text, const QFont& font) {
     if (widget->font() != font) widget->setFont(font);
 }
 
-JobEntry* entry_of(const JobRow& row, JobColumn column) {
-    QLineEdit* entries[] = {row.j_entry, row.tj_entry, row.dj_entry};
-    return static_cast<JobEntry*>(entries[static_cast<int>(column)]);
-}
+JobEntry* entry_of(const JobRow& row, JobColumn column) { return static_cast<JobEntry*>(row.entry(column)); }
 
 constexpr JobColumn all_columns[] = {JobColumn::j, JobColumn::tj, JobColumn::dj};
 

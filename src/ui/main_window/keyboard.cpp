@@ -150,22 +150,13 @@ void JobSchedulerApp::add_row_and_edit() {
     show_in_table(row.j_entry);
 }
 
-namespace {
-
-QLineEdit* entry_in(const JobRow& row, int column) {
-    QLineEdit* entries[] = {row.j_entry, row.tj_entry, row.dj_entry};
-    return entries[column];
-}
-
-}  // namespace
-
 void JobSchedulerApp::remove_focused_row() {
     detail::guarded("Remove", [this] {
         QWidget* focused = QApplication::focusWidget();
         const int index = row_of(focused);
         if (index < 0) return;
         const auto* entry = qobject_cast<const JobEntry*>(focused);
-        const int column = entry ? static_cast<int>(entry->column()) : 0;
+        const JobColumn column = entry ? entry->column() : JobColumn::j;
         const JobRow row = row_widgets(static_cast<std::size_t>(index));
         remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
         // The cursor stays in the same column, in the row that took the
@@ -174,7 +165,7 @@ void JobSchedulerApp::remove_focused_row() {
             add_row_button->setFocus(Qt::ShortcutFocusReason);
             return;
         }
-        QLineEdit* next = entry_in(row_widgets(std::min(static_cast<std::size_t>(index), job_rows.size() - 1)), column);
+        QLineEdit* next = row_widgets(std::min(static_cast<std::size_t>(index), job_rows.size() - 1)).entry(column);
         next->setFocus(Qt::ShortcutFocusReason);
         show_in_table(next);
     });
@@ -210,7 +201,7 @@ void JobSchedulerApp::move_by_page(JobEntry* entry, int pages) {
         const int page_rows = std::max(1, scrollable_frame->canvas->viewport()->height() / row_pitch_);
         const auto last = static_cast<long>(job_rows.size()) - 1;
         const auto row = static_cast<std::size_t>(std::clamp(static_cast<long>(index) + pages * page_rows, 0L, last));
-        QLineEdit* next = entry_in(row_widgets(row), static_cast<int>(entry->column()));
+        QLineEdit* next = row_widgets(row).entry(entry->column());
         next->setFocus(Qt::OtherFocusReason);
         show_in_table(next);
     });

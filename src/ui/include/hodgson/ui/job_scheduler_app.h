@@ -68,6 +68,10 @@ struct JobRow {
     QLineEdit* j_entry = nullptr;
     QLineEdit* tj_entry = nullptr;
     QLineEdit* dj_entry = nullptr;
+    QLineEdit* entry(JobColumn column) const {
+        QLineEdit* const entries[] = {j_entry, tj_entry, dj_entry};
+        return entries[static_cast<int>(column)];
+    }
     friend bool operator==(const JobRow&, const JobRow&) = default;
 };
 
