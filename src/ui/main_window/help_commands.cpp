@@ -14,15 +14,6 @@
 #include <QMainWindow>
 
 namespace hodgson::ui {
-namespace {
-
-QString key_names(const QAction* action) {
-    QStringList sequences;
-    for (const QKeySequence& sequence : action->shortcuts()) sequences << sequence.toString(QKeySequence::PortableText);
-    return sequences.join(", ");
-}
-
-}  // namespace
 
 void JobSchedulerApp::create_help_action() {
     help_action = add_window_action("help_action", Qt::Key_F1, &JobSchedulerApp::show_help);

@@ -99,13 +99,18 @@ void JobSchedulerApp::show_table_menu(const QPoint& position) {
     menu.exec(scrollable_frame->mapToGlobal(position));
 }
 
-// "Shortcut: Ctrl+N". Keys are named as they are printed on the keyboard, in
-// both languages (Qt's Persian translation would spell out "Ctrl" in Persian).
-QString JobSchedulerApp::shortcut_hint(const QAction* action) const {
+// Keys are named as they are printed on the keyboard, in both languages
+// (Qt's Persian translation would spell out "Ctrl" in Persian).
+QString JobSchedulerApp::key_names(const QAction* action) {
     QStringList sequences;
     for (const QKeySequence& sequence : action->shortcuts()) sequences << sequence.toString(QKeySequence::PortableText);
+    return sequences.join(", ");
+}
+
+// "Shortcut: Ctrl+N".
+QString JobSchedulerApp::shortcut_hint(const QAction* action) const {
     return to_qstring(
-        substitute(ExtraTexts{}(language, ExtraKey::shortcut_hint), {{"keys", to_utf8(sequences.join(", "))}}));
+        substitute(ExtraTexts{}(language, ExtraKey::shortcut_hint), {{"keys", to_utf8(key_names(action))}}));
 }
 
 // Menu entries, tooltips naming each command button's shortcut and the

@@ -261,6 +261,8 @@ private:
     QLabel* create_table_label(QFrame* parent, const QString& text);
     void style_remove_button(QPushButton* button);
     QString message(MessageKey key) const;
+    // "Ctrl+Return, Ctrl+Enter": the action's shortcuts.
+    static QString key_names(const QAction* action);
     QString shortcut_hint(const QAction* action) const;
     enum class SaveFormat { text, pdf };
     void save_results(const char* command, const SaveFileRequest& request, SaveFormat format);
