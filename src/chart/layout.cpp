@@ -249,10 +249,7 @@ const LaneLayout& ChartLayout::lane(Lane wanted) const {
 
 std::optional<BarRef> ChartLayout::bar_at(double x, double y) const {
     for (const LaneLayout& candidate : lanes) {
-        if (candidate.bars.empty() || y < candidate.strip.y || y > candidate.strip.bottom()) continue;
-        const auto position = bar_in_lane(candidate, x, y);
-        if (!position) return std::nullopt;
-        return BarRef{candidate.lane, *position};
+        if (const auto position = bar_in_lane(candidate, x, y)) return BarRef{candidate.lane, *position};
     }
     return std::nullopt;
 }

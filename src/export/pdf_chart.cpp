@@ -72,9 +72,7 @@ public:
                             real(area.height * scale_));
         HPDF_Page_Clip(page_);
         HPDF_Page_EndPath(page_);
-        const Rgb colour = rgb(style::late_hatch);
-        HPDF_Page_SetRGBStroke(page_, real(colour.red), real(colour.green), real(colour.blue));
-        HPDF_Page_SetLineWidth(page_, real(style::hatch_width * scale_));
+        writer_.set_stroke(rgb(style::late_hatch), style::hatch_width * scale_);
         // Lines at the same places as the SVG file's pattern, which starts at 0.
         const double first = std::floor((area.x - area.height) / style::hatch_spacing) * style::hatch_spacing;
         for (double start = first; start <= area.right(); start += style::hatch_spacing) {
@@ -87,8 +85,7 @@ public:
 
     // A triangle hanging from `marker_top` to the strip, and a line across it.
     void due_mark(double mark_x, double marker_top, double strip_top, double strip_bottom, bool with_line) {
-        const Rgb colour = rgb(style::due_mark);
-        HPDF_Page_SetRGBFill(page_, real(colour.red), real(colour.green), real(colour.blue));
+        writer_.set_fill(rgb(style::due_mark));
         HPDF_Page_MoveTo(page_, real(x(mark_x - style::due_marker_half_width)), real(y(marker_top)));
         HPDF_Page_LineTo(page_, real(x(mark_x + style::due_marker_half_width)), real(y(marker_top)));
         HPDF_Page_LineTo(page_, real(x(mark_x)), real(y(strip_top)));

@@ -18,6 +18,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -222,14 +223,8 @@ ExportResult save_pdf(const ContentParts& next_part, Language language, const st
 }
 
 ExportResult save_pdf(std::string_view content, Language language, const std::filesystem::path& path) {
-    bool handed_over = false;
-    return save_pdf(
-        [&]() -> std::string_view {
-            if (handed_over) return {};
-            handed_over = true;
-            return content;
-        },
-        language, path);
+    // The whole content as one part, then the end.
+    return save_pdf([content]() mutable { return std::exchange(content, std::string_view()); }, language, path);
 }
 
 }  // namespace hodgson

@@ -88,7 +88,7 @@ SheetWriter::Drawn SheetWriter::drawn(std::string_view logical) {
 }
 
 void SheetWriter::draw_runs(const std::vector<char32_t>& chars, double x, double baseline, double size, Rgb colour) {
-    HPDF_Page_SetRGBFill(page_, real(colour.red), real(colour.green), real(colour.blue));
+    set_fill(colour);
     HPDF_Page_BeginText(page_);
     HPDF_Font current = nullptr;
     std::string run;
@@ -138,7 +138,7 @@ void SheetWriter::paragraph(std::string_view logical, double size, double leadin
     for (const PdfRow& row : lay_out_line(fonts_, line.chars, line.right_to_left, right_to_left(), frame)) {
         keep_together(leading);
         const double baseline = cursor_ - size;
-        HPDF_Page_SetRGBFill(page_, real(colour.red), real(colour.green), real(colour.blue));
+        set_fill(colour);
         HPDF_Page_BeginText(page_);
         for (const Run& run : row) {
             HPDF_Page_SetFontAndSize(page_, run.font, real(size));
@@ -150,15 +150,23 @@ void SheetWriter::paragraph(std::string_view logical, double size, double leadin
 }
 
 void SheetWriter::line(double x1, double y1, double x2, double y2, double width, Rgb colour) {
-    HPDF_Page_SetRGBStroke(page_, real(colour.red), real(colour.green), real(colour.blue));
-    HPDF_Page_SetLineWidth(page_, real(width));
+    set_stroke(colour, width);
     HPDF_Page_MoveTo(page_, real(x1), real(y1));
     HPDF_Page_LineTo(page_, real(x2), real(y2));
     HPDF_Page_Stroke(page_);
 }
 
-void SheetWriter::fill_rect(double x, double y, double width, double height, Rgb colour) {
+void SheetWriter::set_fill(Rgb colour) {
     HPDF_Page_SetRGBFill(page_, real(colour.red), real(colour.green), real(colour.blue));
+}
+
+void SheetWriter::set_stroke(Rgb colour, double width) {
+    HPDF_Page_SetRGBStroke(page_, real(colour.red), real(colour.green), real(colour.blue));
+    HPDF_Page_SetLineWidth(page_, real(width));
+}
+
+void SheetWriter::fill_rect(double x, double y, double width, double height, Rgb colour) {
+    set_fill(colour);
     HPDF_Page_Rectangle(page_, real(x), real(y), real(width), real(height));
     HPDF_Page_Fill(page_);
 }

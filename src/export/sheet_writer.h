@@ -75,6 +75,11 @@ public:
     void line(double x1, double y1, double x2, double y2, double width, Rgb colour = {});
     void fill_rect(double x, double y, double width, double height, Rgb colour);
 
+    // The colour that text and shapes drawn on the page next are filled
+    // with, and the colour and width of the lines stroked next.
+    void set_fill(Rgb colour);
+    void set_stroke(Rgb colour, double width);
+
 private:
     // The characters as drawn from left to right, and which way they read.
     struct Drawn {

@@ -10,6 +10,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace hodgson {
 namespace {
@@ -111,14 +112,8 @@ ExportResult save_text(const ContentParts& next_part, Language language, const s
 }
 
 ExportResult save_text(std::string_view content, Language language, const std::filesystem::path& path) {
-    bool handed_over = false;
-    return save_text(
-        [&]() -> std::string_view {
-            if (handed_over) return {};
-            handed_over = true;
-            return content;
-        },
-        language, path);
+    // The whole content as one part, then the end.
+    return save_text([content]() mutable { return std::exchange(content, std::string_view()); }, language, path);
 }
 
 }  // namespace hodgson

@@ -73,23 +73,20 @@ void ChartCanvas::resizeEvent(QResizeEvent* event) {
 bool ChartCanvas::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const auto bar = layout().bar_at(help->pos().x(), help->pos().y());
-        if (!bar) {
-            // A due-date mark tells whose due date it is.
-            const QString mark = description_at(help->pos());
-            if (mark.isEmpty()) {
-                QToolTip::hideText();
-                event->ignore();
-                return true;
-            }
-            QToolTip::showText(help->globalPos(), mark, this, QRect(help->pos() - QPoint(4, 4), QSize(9, 9)));
+        const QString text = description_at(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
             return true;
         }
-        // The tooltip goes when the pointer leaves the bar it describes.
-        const chart::Rect& area = layout().lane(bar->lane).bars[bar->position].rect;
-        QToolTip::showText(help->globalPos(),
-                           to_qstring(chart::bar_description(*schedule_, bar->lane, bar->position, language_)), this,
-                           QRectF(area.x, area.y, std::max(area.width, 1.0), area.height).toAlignedRect());
+        // The tooltip goes when the pointer leaves the bar it describes, or
+        // moves a few pixels away from the due-date mark.
+        QRect area(help->pos() - QPoint(4, 4), QSize(9, 9));
+        if (const auto bar = layout().bar_at(help->pos().x(), help->pos().y())) {
+            const chart::Rect& rect = layout().lane(bar->lane).bars[bar->position].rect;
+            area = QRectF(rect.x, rect.y, std::max(rect.width, 1.0), rect.height).toAlignedRect();
+        }
+        QToolTip::showText(help->globalPos(), text, this, area);
         return true;
     }
     return QWidget::event(event);

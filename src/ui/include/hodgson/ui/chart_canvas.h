@@ -32,7 +32,8 @@ public:
     const ChartFonts& fonts() const { return *fonts_; }
     // The layout for the canvas's current size.
     const chart::ChartLayout& layout() const;
-    // What the tooltip says at a point, empty where there is no bar.
+    // What the tooltip says at a point, empty where there is no bar or
+    // due-date mark.
     QString description_at(QPointF point) const;
 
     QSize sizeHint() const override;
