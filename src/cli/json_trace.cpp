@@ -2,6 +2,8 @@
 
 #include "json_trace.h"
 
+#include "json_text.h"
+
 #include "hodgson/completion_time.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/steps/fewest_late.h"
@@ -27,26 +29,6 @@ void append_sequence(std::string& out, std::span<const Job> jobs) {
     numbers.reserve(jobs.size());
     for (const Job& job : jobs) numbers.push_back(job.j);
     out += format_sequence(numbers);
-}
-
-// A string as JSON: quotes, backslashes and control characters escaped, the
-// rest (UTF-8 included) as it is.
-void append_string(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[(c >> 4) & 0xF];
-            out += hex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
 }
 
 class JsonSteps final : public PassObserver {
@@ -145,7 +127,7 @@ void write_json_trace(std::span<const Job> table_jobs, Language language, Output
         const std::size_t lines = edd_jobs.empty() ? 0 : steps::argument_line_count(argument);
         for (std::size_t line = 0; line < lines; ++line) {
             out.text() += line == 0 ? "\n    " : ",\n    ";
-            append_string(out.text(), steps::argument_line(argument, edd_jobs, line, language));
+            append_json_string(out.text(), steps::argument_line(argument, edd_jobs, line, language));
             out.written();
         }
         out.text() += lines == 0 ? "]" : "\n ]";
