@@ -12,6 +12,7 @@
 //                                         the window on the 2,000-job worst
 //                                         case and stepping through it
 
+#include "../process_memory.h"
 #include "../worst_case.h"
 
 #include "hodgson/ui/appearance.h"
@@ -24,11 +25,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,17 +34,9 @@
 
 namespace {
 
+using hodgson::bench::mib;
 using hodgson::bench::Numbers;
 using hodgson::ui::StepWindow;
-
-long status_kib(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field)) return std::strtol(line.c_str() + field.size(), nullptr, 10);
-    }
-    return -1;
-}
 
 // The canvas's widget: what a paint event of the window draws.
 QWidget* canvas_of(StepWindow& window) { return window.findChild<QWidget*>("step_canvas"); }
@@ -138,12 +128,11 @@ int report_memory(int argc, char** argv) {
     const std::vector<hodgson::Job> jobs = hodgson::bench::worst_case_jobs(2000, Numbers::wide);
     QImage image(canvas_of(window)->size(), QImage::Format_RGB32);
     draw(window, image);
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = status_kib("VmRSS:");
+    hodgson::bench::restart_peak();
+    const long before = hodgson::bench::resident_kib();
     window.show_table(jobs);
     draw(window, image);
-    const long opened = status_kib("VmRSS:");
+    const long opened = hodgson::bench::resident_kib();
     const std::size_t middle = window.step_count() / 2;
     for (std::size_t k = 0; k < 1000; ++k) {
         window.go_to(middle + k);
@@ -153,13 +142,12 @@ int report_memory(int argc, char** argv) {
     draw(window, image);
     window.go_to_start();
     draw(window, image);
-    const long peak = status_kib("VmHWM:");
+    const long peak = hodgson::bench::peak_kib();
     std::printf("steps: %zu\n", window.step_count());
-    std::printf("resident before the table: %.1f MiB\n", static_cast<double>(before) / 1024);
-    std::printf("resident after opening it: %.1f MiB (+%.1f MiB)\n", static_cast<double>(opened) / 1024,
-                static_cast<double>(opened - before) / 1024);
+    std::printf("resident before the table: %.1f MiB\n", mib(before));
+    std::printf("resident after opening it: %.1f MiB (+%.1f MiB)\n", mib(opened), mib(opened - before));
     std::printf("peak while stepping: %.1f MiB (+%.1f MiB over the window before the table)\n",
-                static_cast<double>(peak) / 1024, static_cast<double>(peak - before) / 1024);
+                mib(peak), mib(peak - before));
     return 0;
 }
 

@@ -6,6 +6,7 @@
 // tables they fill it with, and the process's memory from the kernel's own
 // accounting.
 
+#include "../process_memory.h"
 #include "../worst_case.h"
 
 #include "hodgson/ui/dialogs.h"
@@ -16,11 +17,8 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,29 +28,6 @@
 namespace hodgson::bench {
 
 using Clock = std::chrono::steady_clock;
-
-// ---------------------------------------------------------------------------
-// Memory of the whole process, from the kernel's own accounting.
-
-inline long status_kib(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field)) return std::strtol(line.c_str() + field.size(), nullptr, 10);
-    }
-    return -1;
-}
-inline long peak_kib() { return status_kib("VmHWM:"); }
-inline long resident_kib() { return status_kib("VmRSS:"); }
-
-// Starts a new peak at what the process holds now. Freed heap is given back
-// first, so that an earlier benchmark's garbage does not count as this one's.
-inline void restart_peak() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-inline double mib(long kib) { return static_cast<double>(kib) / 1024.0; }
 
 // ---------------------------------------------------------------------------
 // One window, as the program shows it.

@@ -43,10 +43,7 @@ constexpr double min_due_line_spacing = 8;
 // Bars at least this wide are parted from their neighbour by a thin gap.
 constexpr double parted_bar_width = 4;
 
-// The baseline that centres a line of text of the given size in a row.
-double baseline_in(double row_top, double row_height, double pixel_size) {
-    return row_top + (row_height + pixel_size * style::digit_height) / 2;
-}
+using style::baseline_in;
 
 TextItem caption(std::string text, double x, double baseline, Align align, TextRole role, bool right_to_left) {
     return TextItem{std::move(text), x, baseline, align, role, right_to_left};

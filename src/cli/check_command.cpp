@@ -26,15 +26,6 @@ int exit_status(exercises::Verdict verdict) {
     return exit_invalid_answer;
 }
 
-void append_numbers(std::string& out, const std::vector<std::int64_t>& numbers) {
-    out += '[';
-    for (std::size_t k = 0; k < numbers.size(); ++k) {
-        if (k != 0) out += ", ";
-        out += format_number(numbers[k]);
-    }
-    out += ']';
-}
-
 // late_in_answer is null for an answer that cannot be checked, fewest_late
 // for a table that cannot be.
 std::string json_verdict(const exercises::AnswerCheck& check, const std::string& message) {
@@ -56,7 +47,7 @@ std::string json_verdict(const exercises::AnswerCheck& check, const std::string&
         out += "null";
     }
     out += ", \"could_add\": ";
-    append_numbers(out, check.could_add);
+    out += format_sequence(check.could_add);
     out += ", \"message\": ";
     append_json_string(out, message);
     out += "}\n";

@@ -2,6 +2,8 @@
 
 #include "exercise_options.h"
 
+#include "option_value.h"
+
 #include <charconv>
 
 namespace hodgson::cli {
@@ -44,23 +46,6 @@ const std::string_view exercise_usage =
     "written, with 1.\n";
 
 namespace {
-
-// The value of "--name VALUE" or "--name=VALUE"; nothing when argv[i] is
-// another option. A missing value is reported through `error`.
-std::optional<std::string_view> value_of(std::string_view name, int argc, char** argv, int& i, std::string& error) {
-    const std::string_view arg = argv[i];
-    if (arg == name) {
-        if (i + 1 >= argc) {
-            error = std::string(name) + " needs a value";
-            return std::string_view();
-        }
-        return std::string_view(argv[++i]);
-    }
-    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-        return arg.substr(name.size() + 1);
-    }
-    return std::nullopt;
-}
 
 std::optional<std::uint64_t> unsigned_number(std::string_view text) {
     std::uint64_t value = 0;
@@ -113,7 +98,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
     const auto parameter = [&](std::string_view name) {
         if (options.first_parameter.empty()) options.first_parameter = name;
     };
-    if (const auto value = value_of("--jobs", argc, argv, i, error)) {
+    if (const auto value = option_value("--jobs", argc, argv, i, error)) {
         parameter("--jobs");
         if (error.empty()) {
             options.jobs = bounded(*value, 1, exercises::max_jobs);
@@ -121,7 +106,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         }
         return true;
     }
-    if (const auto value = value_of("--times", argc, argv, i, error)) {
+    if (const auto value = option_value("--times", argc, argv, i, error)) {
         parameter("--times");
         if (!error.empty()) return true;
         const std::size_t dash = value->find('-');
@@ -142,7 +127,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         }
         return true;
     }
-    if (const auto value = value_of("--tightness", argc, argv, i, error)) {
+    if (const auto value = option_value("--tightness", argc, argv, i, error)) {
         parameter("--tightness");
         if (error.empty()) {
             options.tightness = hundredths(*value);
@@ -150,7 +135,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         }
         return true;
     }
-    if (const auto value = value_of("--range", argc, argv, i, error)) {
+    if (const auto value = option_value("--range", argc, argv, i, error)) {
         parameter("--range");
         if (error.empty()) {
             options.range = hundredths(*value);
@@ -158,7 +143,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         }
         return true;
     }
-    if (const auto value = value_of("--late", argc, argv, i, error)) {
+    if (const auto value = option_value("--late", argc, argv, i, error)) {
         parameter("--late");
         if (error.empty()) {
             options.late = bounded(*value, 0, exercises::max_jobs);
@@ -166,7 +151,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         }
         return true;
     }
-    if (const auto value = value_of("--seed", argc, argv, i, error)) {
+    if (const auto value = option_value("--seed", argc, argv, i, error)) {
         parameter("--seed");
         if (error.empty()) {
             options.seed = unsigned_number(*value);
@@ -174,7 +159,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         }
         return true;
     }
-    if (const auto value = value_of("--code", argc, argv, i, error)) {
+    if (const auto value = option_value("--code", argc, argv, i, error)) {
         if (error.empty()) {
             if (exercises::read_exercise_code(*value)) {
                 options.code = std::string(*value);
@@ -184,7 +169,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         }
         return true;
     }
-    if (const auto value = value_of("--count", argc, argv, i, error)) {
+    if (const auto value = option_value("--count", argc, argv, i, error)) {
         if (error.empty()) {
             options.count = unsigned_number(*value);
             if (!options.count || *options.count < 1 || *options.count > 100'000) {
@@ -193,12 +178,12 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         }
         return true;
     }
-    if (const auto value = value_of("--sheets", argc, argv, i, error)) {
+    if (const auto value = option_value("--sheets", argc, argv, i, error)) {
         if (error.empty() && value->empty()) error = "--sheets needs a folder name";
         if (error.empty()) options.sheets = std::string(*value);
         return true;
     }
-    if (const auto value = value_of("--check", argc, argv, i, error)) {
+    if (const auto value = option_value("--check", argc, argv, i, error)) {
         if (error.empty()) options.check = std::string(*value);
         return true;
     }

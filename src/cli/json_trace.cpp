@@ -2,6 +2,8 @@
 
 #include "json_trace.h"
 
+#include "json_text.h"
+
 #include "hodgson/completion_time.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/steps/fewest_late.h"

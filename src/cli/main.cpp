@@ -19,6 +19,7 @@
 #include "exercise_options.h"
 #include "explain.h"
 #include "json_trace.h"
+#include "option_value.h"
 #include "output_block.h"
 
 #include <cstdio>
@@ -106,23 +107,7 @@ struct UsageError {
     std::string message;
 };
 
-// The value of "--name VALUE" or "--name=VALUE"; nullopt when `arg` is another
-// option. A missing value is reported through `error`.
-std::optional<std::string_view> option_value(std::string_view name, int argc, char** argv, int& i,
-                                             UsageError& error) {
-    const std::string_view arg = argv[i];
-    if (arg == name) {
-        if (i + 1 >= argc) {
-            error.message = std::string(name) + " needs a value";
-            return std::string_view();
-        }
-        return std::string_view(argv[++i]);
-    }
-    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-        return arg.substr(name.size() + 1);
-    }
-    return std::nullopt;
-}
+using hodgson::cli::option_value;
 
 // The options that name a file to save to.
 struct SaveOption {
@@ -139,7 +124,7 @@ constexpr SaveOption save_options[] = {
 // option. A missing or empty file name is reported through `error`.
 bool read_save_option(int argc, char** argv, int& i, Options& options, UsageError& error) {
     for (const SaveOption& option : save_options) {
-        const auto path = option_value(option.name, argc, argv, i, error);
+        const auto path = option_value(option.name, argc, argv, i, error.message);
         if (!path) continue;
         if (error.message.empty() && path->empty()) error.message = std::string(option.name) + " needs a file name";
         if (error.message.empty()) options.*option.path = std::string(*path);
@@ -157,7 +142,7 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
         if (!options_ended && arg == "--") {
             options_ended = true;
         } else if (const auto value = options_ended ? std::nullopt
-                                                    : option_value("--language", argc, argv, i, error)) {
+                                                    : option_value("--language", argc, argv, i, error.message)) {
             if (!error.message.empty()) return std::nullopt;
             const auto language = hodgson::language_from_name(*value);
             if (!language) {
@@ -169,7 +154,8 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             options.display_form = true;
         } else if (!options_ended && arg == hodgson::cli::explain_option) {
             options.explain = true;
-        } else if (const auto format = options_ended ? std::nullopt : option_value("--format", argc, argv, i, error)) {
+        } else if (const auto format =
+                       options_ended ? std::nullopt : option_value("--format", argc, argv, i, error.message)) {
             if (!error.message.empty()) return std::nullopt;
             if (*format != "text" && *format != "json") {
                 error.message = "unknown format '" + std::string(*format) + "'";

@@ -20,11 +20,6 @@ bool is_separator(char32_t c) {
            c == 0x00A0 || c == 0x200F || c == 0x200E || c == 0x2009 || c == 0x202F || c == 0x3000;
 }
 
-PassesResult hodgson_passes(std::span<const Job> table, JobsByDueDate& sorted) {
-    sorted = jobs_by_due_date(table);
-    return run_passes(sorted.jobs);
-}
-
 // Whether the jobs, run in due-date order (ties in the order given), all
 // finish by their due dates.
 bool on_time_in_due_date_order(std::vector<Job> jobs) {
@@ -94,8 +89,8 @@ AnswerCheck check_answer(std::span<const Job> table, const AnswerText& answer) {
         if (!row_of.emplace(table[row].j, row).second) return invalid(InvalidReason::table_repeats, table[row].j);
     }
 
-    JobsByDueDate sorted;
-    const PassesResult trace = hodgson_passes(table, sorted);
+    const JobsByDueDate sorted = jobs_by_due_date(table);
+    const PassesResult trace = run_passes(sorted.jobs);
     std::vector<std::int64_t> trace_answer;
     for (const std::size_t index : trace.on_time) trace_answer.push_back(sorted.jobs[index].j);
 

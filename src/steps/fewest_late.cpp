@@ -3,6 +3,7 @@
 #include "hodgson/steps/fewest_late.h"
 
 #include "hodgson/completion_time.h"
+#include "hodgson/scheduler.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +16,7 @@ std::optional<std::size_t> fewest_late_jobs(std::span<const Job> jobs, std::stop
     // Ties in due date may go in any order: among jobs due together, the
     // last to finish decides whether all are on time.
     std::vector<Job> by_due_date(jobs.begin(), jobs.end());
-    std::stable_sort(by_due_date.begin(), by_due_date.end(), [](const Job& a, const Job& b) { return a.dj < b.dj; });
+    sort_by_due_date(by_due_date);
 
     // least[c]: the least total processing time of c jobs seen so far that
     // can all be on time. It grows with c (every processing time is above

@@ -16,6 +16,7 @@ using chart::Align;
 using chart::Rect;
 using chart::TextItem;
 using chart::TextRole;
+using chart::style::baseline_in;
 
 // Distances in pixels.
 constexpr double margin = 16;
@@ -49,10 +50,6 @@ constexpr double min_strip_height = 100;
 // Past this the strip would only gain empty room around its bars.
 constexpr double max_strip_height = 170;
 constexpr std::string_view ellipsis = "\u2026";
-
-double baseline_in(double row_top, double row_height, double pixel_size) {
-    return row_top + (row_height + pixel_size * chart::style::digit_height) / 2;
-}
 
 std::string text_of(Language language, ExtraKey key) { return std::string(ExtraTexts{}(language, key)); }
 

@@ -2,55 +2,22 @@
 
 #include "chart_window/chart_files.h"
 
+#include "common/painted_files.h"
 #include "hodgson/chart/chart_texts.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
-
-#include <cmath>
 
 namespace hodgson::ui::detail {
 namespace {
 
-constexpr int png_pixel_ratio = 2;
 constexpr int pdf_resolution = 96;
-
-QString write_image(QIODevice& device, const chart::ChartLayout& layout, const ChartFonts& fonts,
-                    const char* format) {
-    QImage image(static_cast<int>(std::ceil(layout.width)) * png_pixel_ratio,
-                 static_cast<int>(std::ceil(layout.height)) * png_pixel_ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(png_pixel_ratio);
-    {
-        QPainter painter(&image);
-        paint_chart(painter, layout, fonts);
-    }
-    return image.save(&device, format) ? QString() : QStringLiteral("the image could not be written");
-}
-
-QString write_svg(QIODevice& device, const chart::ChartLayout& layout, const chart::Schedule& schedule,
-                  const ChartFonts& fonts) {
-    QSvgGenerator generator;
-    generator.setOutputDevice(&device);
-    const QSize size(static_cast<int>(std::ceil(layout.width)), static_cast<int>(std::ceil(layout.height)));
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(to_qstring(ExtraTexts{}(layout.language, ExtraKey::chart_title)));
-    generator.setDescription(to_qstring(chart::summary_text(schedule, layout.language)));
-    QPainter painter;
-    if (!painter.begin(&generator)) return QStringLiteral("the SVG image could not be started");
-    paint_chart(painter, layout, fonts);
-    painter.end();
-    return QString();
-}
 
 QString write_pdf(QIODevice& device, const chart::ChartLayout& layout, const ChartFonts& fonts) {
     QPdfWriter writer(&device);
@@ -99,17 +66,20 @@ ExportResult save_chart_file(const QString& path, ChartFileFormat format, const 
     const chart::ChartLayout layout = chart::lay_out_chart(schedule, language, size.width(), size.height(), measure);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    const auto paint = [&](QPainter& painter) { paint_chart(painter, layout, fonts); };
+    const QSizeF drawn(layout.width, layout.height);
     QString error;
     switch (format) {
-        case ChartFileFormat::png: error = write_image(buffer, layout, fonts, "PNG"); break;
-        case ChartFileFormat::jpeg: error = write_image(buffer, layout, fonts, "JPEG"); break;
-        case ChartFileFormat::svg: error = write_svg(buffer, layout, schedule, fonts); break;
+        case ChartFileFormat::png: error = write_image(buffer, drawn, "PNG", paint); break;
+        case ChartFileFormat::jpeg: error = write_image(buffer, drawn, "JPEG", paint); break;
+        case ChartFileFormat::svg:
+            error = write_svg(buffer, drawn, to_qstring(ExtraTexts{}(language, ExtraKey::chart_title)),
+                              to_qstring(chart::summary_text(schedule, language)), paint);
+            break;
         case ChartFileFormat::pdf: error = write_pdf(buffer, layout, fonts); break;
     }
     if (!error.isEmpty()) return {ExportStatus::write_failed, to_utf8(error)};
-    const QByteArray& bytes = buffer.data();
-    return save_file(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                     QFile::encodeName(path).toStdString());
+    return put_in_place(buffer, path);
 }
 
 }  // namespace hodgson::ui::detail

@@ -27,10 +27,6 @@ QFont role_font(const QString& family, TextRole role) {
     return font;
 }
 
-QColor to_qcolor(chart::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
-
-QRectF to_qrect(const chart::Rect& rect) { return QRectF(rect.x, rect.y, rect.width, rect.height); }
-
 // Flat ends, so that no line pokes out of the area it hatches.
 QPen hatch_pen() {
     return QPen(to_qcolor(chart::style::late_hatch), chart::style::hatch_width, Qt::SolidLine, Qt::FlatCap);

@@ -92,7 +92,7 @@ bool StepCanvas::event(QEvent* event) {
         const auto job = picture().job_at(help->pos().x(), help->pos().y());
         QRect area;
         for (const steps::JobCard& card : picture().cards) {
-            if (card.job == *job) area = QRectF(card.rect.x, card.rect.y, card.rect.width, card.rect.height).toAlignedRect();
+            if (card.job == *job) area = to_qrect(card.rect).toAlignedRect();
         }
         QToolTip::showText(help->globalPos(), text, this, area);
         return true;

@@ -2,27 +2,22 @@
 
 #include "step_window/step_files.h"
 
+#include "common/painted_files.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/steps/step_picture.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/step_painter.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
-
-#include <cmath>
 
 namespace hodgson::ui::detail {
 namespace {
 
-constexpr int png_pixel_ratio = 2;
 constexpr int pdf_resolution = 96;
 // Half an inch of paper around every page.
 constexpr double pdf_margin_points = 36;
@@ -35,39 +30,6 @@ steps::StepPicture picture_of(const steps::StepModel& model, std::size_t step, L
 }
 
 QString title_of(Language language) { return to_qstring(ExtraTexts{}(language, ExtraKey::steps_title)); }
-
-QString write_png(QIODevice& device, const steps::StepPicture& picture, const ChartFonts& fonts) {
-    QImage image(static_cast<int>(std::ceil(picture.width)) * png_pixel_ratio,
-                 static_cast<int>(std::ceil(picture.height)) * png_pixel_ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(png_pixel_ratio);
-    {
-        QPainter painter(&image);
-        paint_step(painter, picture, fonts);
-    }
-    return image.save(&device, "PNG") ? QString() : QStringLiteral("the image could not be written");
-}
-
-QString write_svg(QIODevice& device, const steps::StepPicture& picture, const std::string& sentence,
-                  const ChartFonts& fonts) {
-    QSvgGenerator generator;
-    generator.setOutputDevice(&device);
-    const QSize size(static_cast<int>(std::ceil(picture.width)), static_cast<int>(std::ceil(picture.height)));
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(title_of(picture.language));
-    generator.setDescription(to_qstring(sentence));
-    QPainter painter;
-    if (!painter.begin(&generator)) return QStringLiteral("the SVG image could not be started");
-    paint_step(painter, picture, fonts);
-    painter.end();
-    return QString();
-}
-
-ExportResult put_in_place(const QBuffer& buffer, const QString& path) {
-    const QByteArray& bytes = buffer.data();
-    return save_file(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                     QFile::encodeName(path).toStdString());
-}
 
 }  // namespace
 
@@ -83,9 +45,12 @@ ExportResult save_step_image(const QString& path, StepImageFormat format, const 
     const steps::StepPicture picture = picture_of(model, step, language, fonts, size.width(), size.height());
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    const auto paint = [&](QPainter& painter) { paint_step(painter, picture, fonts); };
+    const QSizeF drawn(picture.width, picture.height);
     const QString error = format == StepImageFormat::png
-                              ? write_png(buffer, picture, fonts)
-                              : write_svg(buffer, picture, model.sentence(step, language), fonts);
+                              ? write_image(buffer, drawn, "PNG", paint)
+                              : write_svg(buffer, drawn, title_of(language),
+                                          to_qstring(model.sentence(step, language)), paint);
     if (!error.isEmpty()) return {ExportStatus::write_failed, to_utf8(error)};
     return put_in_place(buffer, path);
 }

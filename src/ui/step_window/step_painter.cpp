@@ -22,28 +22,24 @@ constexpr chart::Colour placed_fill{0xD5, 0xE5, 0xF3};
 constexpr chart::Colour late_text = style::late_hatch;
 constexpr double card_radius = 5;
 
-QColor qcolor(chart::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
-
-QRectF qrect(const chart::Rect& rect) { return QRectF(rect.x, rect.y, rect.width, rect.height); }
-
 void draw_card(QPainter& painter, const steps::JobCard& card, const ChartFonts& fonts) {
     // Half a pixel in, so that the outline lies on whole pixels.
-    const QRectF area = qrect(card.rect).adjusted(1, 1, -1, -1);
-    QColor fill = qcolor(card.placed ? placed_fill : waiting_fill);
-    QPen edge(qcolor(card.placed ? style::on_time : waiting_edge), 1.5);
+    const QRectF area = to_qrect(card.rect).adjusted(1, 1, -1, -1);
+    QColor fill = to_qcolor(card.placed ? placed_fill : waiting_fill);
+    QPen edge(to_qcolor(card.placed ? style::on_time : waiting_edge), 1.5);
     chart::Colour text = style::text;
     if (card.late) {
-        fill = qcolor(style::late);
-        edge = QPen(qcolor(style::late_hatch), 2);
+        fill = to_qcolor(style::late);
+        edge = QPen(to_qcolor(style::late_hatch), 2);
         text = style::bar_label;
     }
-    if (card.current) edge = QPen(qcolor(card.late ? style::late_hatch : style::on_time), 3.5);
+    if (card.current) edge = QPen(to_qcolor(card.late ? style::late_hatch : style::on_time), 3.5);
     painter.setPen(edge);
     painter.setBrush(fill);
     painter.drawRoundedRect(area, card_radius, card_radius);
     if (card.chosen) {
         // A dashed ring around the card: the job that goes.
-        painter.setPen(QPen(qcolor(style::late_hatch), 2, Qt::DashLine));
+        painter.setPen(QPen(to_qcolor(style::late_hatch), 2, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(area.adjusted(-4, -4, 4, 4), card_radius + 3, card_radius + 3);
     }
@@ -55,16 +51,16 @@ void draw_card(QPainter& painter, const steps::JobCard& card, const ChartFonts& 
 void draw_time_line(QPainter& painter, const steps::StepPicture& picture, const ChartFonts& fonts) {
     if (!picture.time_line) return;
     const chart::Rect& line = *picture.time_line;
-    painter.setPen(QPen(qcolor(style::on_time), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(to_qcolor(style::on_time), 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(line.x, line.y), QPointF(line.right(), line.y));
     painter.setPen(Qt::NoPen);
     for (const steps::JobCard& card : picture.cards) {
         if (!card.placed) continue;
-        painter.setBrush(qcolor(card.late ? style::late : style::on_time));
+        painter.setBrush(to_qcolor(card.late ? style::late : style::on_time));
         painter.drawEllipse(QPointF(card.dot_x, line.y), 4, 4);
         // The line joins the card to its point in time.
         painter.fillRect(QRectF(card.dot_x - 0.75, card.rect.bottom(), 1.5, line.y - card.rect.bottom()),
-                         qcolor(style::on_time));
+                         to_qcolor(style::on_time));
         if (card.completion) draw_chart_text(painter, *card.completion, fonts, card.late ? late_text : style::text);
     }
 }
@@ -73,9 +69,9 @@ void draw_late_list(QPainter& painter, const steps::StepPicture& picture, const 
     draw_chart_text(painter, picture.late_heading, fonts, style::text);
     if (picture.more_late) draw_chart_text(painter, *picture.more_late, fonts, style::axis);
     for (const steps::LateChip& chip : picture.chips) {
-        const QRectF area = qrect(chip.rect).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(chip.newest ? QPen(qcolor(style::text), 2.5) : QPen(qcolor(style::late_hatch), 1));
-        painter.setBrush(qcolor(style::late));
+        const QRectF area = to_qrect(chip.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(chip.newest ? QPen(to_qcolor(style::text), 2.5) : QPen(to_qcolor(style::late_hatch), 1));
+        painter.setBrush(to_qcolor(style::late));
         painter.drawRoundedRect(area, 4, 4);
         draw_chart_text(painter, chip.number, fonts, style::bar_label);
     }
@@ -87,7 +83,7 @@ void paint_step(QPainter& painter, const steps::StepPicture& picture, const Char
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(QRectF(0, 0, picture.width, picture.height), qcolor(style::background));
+    painter.fillRect(QRectF(0, 0, picture.width, picture.height), to_qcolor(style::background));
     if (picture.note) {
         draw_chart_text(painter, *picture.note, fonts, style::text);
         painter.restore();

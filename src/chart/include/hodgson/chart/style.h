@@ -56,6 +56,11 @@ inline constexpr double bar_outline_gap = 1;
 // height as a share of the font size (DejaVu Sans and Liberation Sans are
 // both close to 0.73).
 inline constexpr double digit_height = 0.73;
+
+// The baseline that centres a line of text of the given size in a row.
+constexpr double baseline_in(double row_top, double row_height, double pixel_size) {
+    return row_top + (row_height + pixel_size * digit_height) / 2;
+}
 }  // namespace style
 
 }  // namespace hodgson::chart

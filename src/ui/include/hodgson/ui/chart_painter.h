@@ -9,8 +9,10 @@
 #include "hodgson/chart/layout.h"
 #include "hodgson/chart/style.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -42,6 +44,10 @@ public:
 private:
     const ChartFonts& fonts_;
 };
+
+// The chart library's colours and rectangles in Qt's terms.
+inline QColor to_qcolor(chart::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+inline QRectF to_qrect(const chart::Rect& rect) { return QRectF(rect.x, rect.y, rect.width, rect.height); }
 
 // A text of a layout in its font and colour, aligned as the layout says and
 // laid out in its paragraph direction.
