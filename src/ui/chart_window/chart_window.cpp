@@ -111,14 +111,10 @@ void ChartWindow::save_chart() {
         const detail::ChartFile file =
             detail::chart_file_for(choice->path, file_kinds.at(std::min(choice->kind, file_kinds.size() - 1)).first);
         const QSizeF size = canvas->isVisible() ? QSizeF(canvas->size()) : default_file_size;
-        const ExportResult result = [&]() -> ExportResult {
-            try {
-                return detail::save_chart_file(file.path, file.format, canvas->schedule(), language_,
-                                               canvas->fonts(), size);
-            } catch (const std::exception& error) {
-                return detail::failure_of(error);
-            }
-        }();
+        const ExportResult result = detail::result_of_save([&] {
+            return detail::save_chart_file(file.path, file.format, canvas->schedule(), language_,
+                                           canvas->fonts(), size);
+        });
         detail::report_save({dialogs_, this, language_, "Save Chart", ExtraKey::chart_save_failed,
                              to_qstring(texts(language_, ExtraKey::chart_saved))},
                             file.path, result);

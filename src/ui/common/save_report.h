@@ -36,4 +36,14 @@ void report_save(const SaveReport& report, const QString& path, const ExportResu
 // ran out while the content was gathered, say), as a result to report.
 ExportResult failure_of(const std::exception& error);
 
+// What `save` returns, or what it threw as a result to report.
+template <typename Save>
+ExportResult result_of_save(Save&& save) {
+    try {
+        return save();
+    } catch (const std::exception& error) {
+        return failure_of(error);
+    }
+}
+
 }  // namespace hodgson::ui::detail

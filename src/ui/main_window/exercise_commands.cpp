@@ -137,18 +137,14 @@ void JobSchedulerApp::save_exercise_sheets() {
         const SheetFiles files = sheet_files(*path);
         // The file a failure names: the worksheet, or the key once the worksheet is saved.
         QString failed = files.worksheet;
-        const ExportResult result = [&]() -> ExportResult {
+        const ExportResult result = detail::result_of_save([&] {
             const BusyCursor busy;
-            try {
-                const ExerciseSheet sheet = exercise_sheet(*table, to_utf8(code), language);
-                const ExportResult worksheet = save_worksheet(sheet, language, file_path(files.worksheet));
-                if (!worksheet) return worksheet;
-                failed = files.key;
-                return save_answer_key(sheet, language, file_path(files.key));
-            } catch (const std::exception& error) {
-                return detail::failure_of(error);
-            }
-        }();
+            const ExerciseSheet sheet = exercise_sheet(*table, to_utf8(code), language);
+            const ExportResult worksheet = save_worksheet(sheet, language, file_path(files.worksheet));
+            if (!worksheet) return worksheet;
+            failed = files.key;
+            return save_answer_key(sheet, language, file_path(files.key));
+        });
         const std::string names = substitute(ExtraTexts{}(language, ExtraKey::exercise_sheets_files),
                                              {{"worksheet", to_utf8(QFileInfo(files.worksheet).fileName())},
                                               {"key", to_utf8(QFileInfo(files.key).fileName())}});

@@ -39,20 +39,16 @@ void JobSchedulerApp::save_results(const char* command, const SaveFileRequest& r
         // The area's trace is converted and aligned as the language it was
         // calculated in asks, not as the interface's language at this moment.
         const Language content_language = results->trace_language().value_or(language);
-        const ExportResult result = [&]() -> ExportResult {
+        const ExportResult result = detail::result_of_save([&] {
             const detail::BusyCursor busy;
-            try {
-                // What the area holds now, typed edits included; an unpaired
-                // surrogate typed into it becomes '?' so the file stays valid UTF-8.
-                const std::filesystem::path target(QFile::encodeName(*path).toStdString());
-                if (format == SaveFormat::text) {
-                    return hodgson::save_text(results->content_in_parts(), content_language, target);
-                }
-                return hodgson::save_pdf(results->content_in_parts(), content_language, target);
-            } catch (const std::exception& error) {
-                return detail::failure_of(error);
+            // What the area holds now, typed edits included; an unpaired
+            // surrogate typed into it becomes '?' so the file stays valid UTF-8.
+            const std::filesystem::path target(QFile::encodeName(*path).toStdString());
+            if (format == SaveFormat::text) {
+                return hodgson::save_text(results->content_in_parts(), content_language, target);
             }
-        }();
+            return hodgson::save_pdf(results->content_in_parts(), content_language, target);
+        });
         detail::report_save({*dialogs_, root, language, command, ExtraKey::result_not_saved,
                              message(MessageKey::file_saved)},
                             *path, result);

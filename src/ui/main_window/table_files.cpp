@@ -104,13 +104,9 @@ void JobSchedulerApp::save_table() {
             root, {"csv", extra(ExtraKey::job_table_files), "*.csv", extra(ExtraKey::save_table_title)},
             table_file_.isEmpty() ? QStringLiteral("jobs.csv") : table_file_);
         if (!path) return;
-        const ExportResult result = [&]() -> ExportResult {
-            try {
-                return save_job_table(job_rows.rows(), QFile::encodeName(*path).toStdString());
-            } catch (const std::exception& error) {
-                return detail::failure_of(error);
-            }
-        }();
+        const ExportResult result = detail::result_of_save([&] {
+            return save_job_table(job_rows.rows(), QFile::encodeName(*path).toStdString());
+        });
         if (result) table_file_ = QFileInfo(*path).absoluteFilePath();
         detail::report_save({*dialogs_, root, language, "Save Job Table", ExtraKey::table_not_saved,
                              extra(ExtraKey::table_saved)},

@@ -396,13 +396,9 @@ void StepWindow::save_picture() {
         const detail::StepImageFile file = detail::step_image_file_for(
             choice->path, choice->kind == 1 ? detail::StepImageFormat::svg : detail::StepImageFormat::png);
         const QSizeF size = canvas->isVisible() ? QSizeF(canvas->size()) : default_picture_size;
-        const ExportResult result = [&]() -> ExportResult {
-            try {
-                return detail::save_step_image(file.path, file.format, *model_, step_, language_, canvas->fonts(), size);
-            } catch (const std::exception& error) {
-                return detail::failure_of(error);
-            }
-        }();
+        const ExportResult result = detail::result_of_save([&] {
+            return detail::save_step_image(file.path, file.format, *model_, step_, language_, canvas->fonts(), size);
+        });
         detail::report_save({dialogs_, this, language_, "Save Step", ExtraKey::steps_save_failed,
                              text(language_, ExtraKey::steps_picture_saved)},
                             file.path, result);
@@ -429,14 +425,10 @@ void StepWindow::save_pdf() {
         if (!chosen) return;
         const QString path = QFileInfo(*chosen).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0 ? *chosen
                                                                                                    : *chosen + QStringLiteral(".pdf");
-        const ExportResult result = [&]() -> ExportResult {
-            try {
-                const detail::BusyCursor busy;
-                return detail::save_steps_pdf(path, *model_, language_, canvas->fonts());
-            } catch (const std::exception& error) {
-                return detail::failure_of(error);
-            }
-        }();
+        const ExportResult result = detail::result_of_save([&] {
+            const detail::BusyCursor busy;
+            return detail::save_steps_pdf(path, *model_, language_, canvas->fonts());
+        });
         detail::report_save({dialogs_, this, language_, "Save Steps", ExtraKey::steps_save_failed,
                              text(language_, ExtraKey::steps_pdf_saved)},
                             path, result);
