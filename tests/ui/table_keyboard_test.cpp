@@ -84,6 +84,7 @@ private slots:
     void tab_goes_through_every_control();
     void added_rows_are_scrolled_into_view();
     void undo_takes_back_one_table_change_at_a_time();
+    void removing_rows_under_the_cursor_keeps_the_table_whole();
     void warning_marks_the_field_at_fault();
     void accessible_names_follow_rows_and_language();
     void window_shows_the_icon();
@@ -634,6 +635,57 @@ void TableKeyboardTest::undo_takes_back_one_table_change_at_a_time() {
     QCOMPARE(w.app->row_count, 2);
     press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.app->row_count, 3);
+}
+
+// Hiding the row that holds the cursor moves the focus on at once, and the
+// table placed its rows again from inside the command that hid it.
+void TableKeyboardTest::removing_rows_under_the_cursor_keeps_the_table_whole() {
+    ActiveWindow w;
+    w.fill({{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}, {5, 2, 9}, {6, 3, 12}});
+    settle();
+    w.app->row_widgets(0).j_entry->setFocus();
+    press(Qt::Key_Minus, Qt::ControlModifier);
+    press(Qt::Key_Minus, Qt::ControlModifier);
+    settle();
+    QCOMPARE(table_of(w), Rows({{"3", "3", "7"}, {"4", "1", "8"}, {"5", "2", "9"}, {"6", "3", "12"}}));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->row_widgets(0).j_entry));
+
+    // Space on a Remove button, twice: the cursor stays on Remove, in the
+    // row that took the removed one's place.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.remove_button(0));
+    press(Qt::Key_Space);
+    settle();
+    QCOMPARE(QApplication::focusWidget(), w.remove_button(0));
+    press(Qt::Key_Space);
+    settle();
+    QCOMPARE(table_of(w), Rows({{"5", "2", "9"}, {"6", "3", "12"}}));
+    QCOMPARE(w.row_labels(), QStringList({"#1", "#2"}));
+
+    // The last row, then Clear All from inside the table.
+    w.app->row_widgets(1).tj_entry->setFocus();
+    press(Qt::Key_Minus, Qt::ControlModifier);
+    settle();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->row_widgets(0).tj_entry));
+    press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    QCOMPARE(table_of(w).size(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.app->add_row_button));
+
+    // Undo brings the row back; a shorter table replaces a longer one while
+    // the cursor is in a row the shorter one does not have.
+    w.app->add_row_button->setFocus();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    QCOMPARE(table_of(w), Rows({{"5", "2", "9"}}));
+    w.fill({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}});
+    w.app->row_widgets(2).dj_entry->setFocus();
+    w.app->replace_table({{"7", "7", "7"}});
+    settle();
+    QCOMPARE(table_of(w), Rows({{"7", "7", "7"}}));
+    QCOMPARE(w.row_labels(), QStringList({"#1"}));
 }
 
 void TableKeyboardTest::warning_marks_the_field_at_fault() {

@@ -12,6 +12,13 @@
 // hundred thousand rows scrolls, fills and clears as fast as a short one. A
 // row keeps its widgets while it stays in reach, also when rows above it come
 // or go, so that its fields keep their own typing history.
+//
+// Every change to the rows and their widgets runs inside a TableChange. Qt
+// answers a hidden, shown or moved widget at once, before the change goes on:
+// the focus leaves a hidden field for the next one, the area scrolls, the
+// viewport resizes. Those events would place the rows again while the change
+// still walks the list of placed rows; inside a change they only note what
+// they ask for, and the outermost change does it as it ends.
 
 #include "hodgson/ui/job_scheduler_app.h"
 
@@ -20,6 +27,7 @@
 #include "common/command_guard.h"
 #include "hodgson/ui/qt_text.h"
 #include "main_window/job_entry.h"
+#include "main_window/table_change.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -30,11 +38,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace hodgson::ui {
 namespace {
@@ -70,11 +80,54 @@ void set_if_changed(Widget* widget, const QString& text, const QFont& font) {
     if (widget->font() != font) widget->setFont(font);
 }
 
+// A change that keeps asking for placement (a focus that moves on at every
+// placement) stops after this many rounds; the next change goes on with it.
+constexpr int placement_rounds = 4;
+
 JobEntry* entry_of(const JobRow& row, JobColumn column) { return static_cast<JobEntry*>(row.entry(column)); }
 
 constexpr JobColumn all_columns[] = {JobColumn::j, JobColumn::tj, JobColumn::dj};
 
 }  // namespace
+
+void JobSchedulerApp::request_placement() {
+    if (table_changes_ > 0) {
+        placement_requested_ = true;
+        return;
+    }
+    const TableChange change(*this);
+    place_rows();
+}
+
+// Tab into a row just off screen brings it into view.
+void JobSchedulerApp::request_row_shown(QWidget* focused) {
+    if (table_changes_ > 0) {
+        focus_to_show_ = focused;
+        return;
+    }
+    const TableChange change(*this);
+    const int row = row_of(focused);
+    if (row >= 0) show_row(static_cast<std::size_t>(row));
+}
+
+// Runs when no change is under way; what this placement's own events ask for
+// is done in the next round.
+void JobSchedulerApp::run_requested_placement() {
+    detail::guarded("Table placement", [this] {
+        for (int round = 0; round < placement_rounds && (placement_requested_ || focus_to_show_); ++round) {
+            ++table_changes_;
+            const auto leave = qScopeGuard([this] { --table_changes_; });
+            const int row = row_of(focus_to_show_);
+            focus_to_show_.clear();
+            placement_requested_ = false;
+            if (row >= 0) {
+                show_row(static_cast<std::size_t>(row));
+            } else {
+                place_rows();
+            }
+        }
+    });
+}
 
 QFrame* JobSchedulerApp::create_table_frame(QWidget* parent) {
     auto* table_frame = new QFrame(parent);
@@ -120,7 +173,7 @@ void JobSchedulerApp::create_header() {
     first.widgets.row_frame->hide();
     spare_rows_.push_back(first);
     connect(scrollable_frame->canvas->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &JobSchedulerApp::place_rows);
+            &JobSchedulerApp::request_placement);
     scrollable_frame->canvas->viewport()->installEventFilter(this);
 }
 
@@ -165,6 +218,7 @@ void JobSchedulerApp::add_row() {
 }
 
 void JobSchedulerApp::add_row_now() {
+    const TableChange change(*this);
     const std::size_t row = job_rows.add_row();
     update_row_numbers();
     show_in_table(row_widgets(row).row_frame);
@@ -267,6 +321,7 @@ void JobSchedulerApp::take_typed_text(JobEntry* entry) {
 // holding the cursor wherever it is. Widgets of rows that leave go to rows
 // that come, or wait hidden for the next ones.
 void JobSchedulerApp::place_rows() {
+    const TableChange change(*this);
     const std::size_t rows = job_rows.size();
     const int area_height = rows == 0 ? 0 : static_cast<int>(rows) * row_pitch_ - row_spacing;
     if (rows_area_->minimumHeight() != area_height) rows_area_->setFixedHeight(area_height);
@@ -377,6 +432,7 @@ bool JobSchedulerApp::row_in_view(std::size_t row) const {
 // Scrolls the table so that the whole row is in view, its widgets placed.
 void JobSchedulerApp::show_row(std::size_t row) {
     if (row >= job_rows.size()) return;
+    const TableChange change(*this);
     shown_row_ = row;
     if (QLayout* layout = scrollable_frame->scrollable_frame->layout()) layout->activate();
     place_rows();
@@ -387,27 +443,61 @@ void JobSchedulerApp::show_row(std::size_t row) {
 
 void JobSchedulerApp::remove_row(QFrame* row_frame, QLineEdit* j_entry, QLineEdit* tj_entry, QLineEdit* dj_entry) {
     detail::guarded("Remove", [&] {
+        const TableChange change(*this);
         const JobRow row{row_frame, j_entry, tj_entry, dj_entry};
         const auto it = std::find_if(bound_rows_.begin(), bound_rows_.end(),
                                      [&row](const BoundRow& bound) { return bound.widgets == row; });
         if (it == bound_rows_.end()) return;
         const std::size_t removed = it->row;
+        const std::optional<int> cursor_column = column_of(*it, QApplication::focusWidget());
         job_rows.remove_row(removed);
         // The row's own widgets go with it; the rows below move up with theirs.
-        take_out(it->widgets.row_frame);
         bound_rows_.erase(it);
+        take_out(row_frame);
         for (BoundRow& bound : bound_rows_) {
             if (bound.row > removed) --bound.row;
         }
         if (shown_row_ && *shown_row_ == removed) shown_row_.reset();
         if (shown_row_ && *shown_row_ > removed) --*shown_row_;
         update_row_numbers();
+        // A cursor in the removed row stays in its column, in the row that
+        // took the removed one's place (or the one above it at the end), so
+        // that Remove pressed again takes the next row.
+        if (!cursor_column) return;
+        if (job_rows.empty()) {
+            add_row_button->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+        QWidget* next = cell_of(std::min(removed, job_rows.size() - 1), *cursor_column);
+        if (next == nullptr) return;
+        next->setFocus(Qt::ShortcutFocusReason);
+        show_in_table(next);
     });
+}
+
+// Columns 0 to 2 are the fields, 3 is Remove.
+std::optional<int> JobSchedulerApp::column_of(const BoundRow& bound, const QWidget* widget) {
+    const QWidget* const cells[] = {bound.widgets.j_entry, bound.widgets.tj_entry, bound.widgets.dj_entry,
+                                    bound.remove_button};
+    for (int column = 0; column < 4; ++column) {
+        if (widget && cells[column] == widget) return column;
+    }
+    return std::nullopt;
+}
+
+QWidget* JobSchedulerApp::cell_of(std::size_t row, int column) {
+    const JobRow widgets = row_widgets(row);
+    if (column < 3) return widgets.entry(all_columns[column]);
+    for (const BoundRow& bound : bound_rows_) {
+        if (bound.row == row) return bound.remove_button;
+    }
+    return nullptr;
 }
 
 void JobSchedulerApp::clear_all() {
     detail::guarded("Clear All", [this] {
         const detail::BusyCursor busy;
+        const TableChange change(*this);
         // Undo brings the rows back; the results area stays empty.
         if (!job_rows.empty()) job_rows.clear();
         // A keyboard user goes on from Add Row rather than from wherever
@@ -424,11 +514,11 @@ void JobSchedulerApp::clear_all() {
 }
 
 void JobSchedulerApp::take_out_all_rows() {
-    for (const auto* rows : {&bound_rows_, &spare_rows_}) {
-        for (const BoundRow& bound : *rows) take_out(bound.widgets.row_frame);
+    const TableChange change(*this);
+    const std::vector<BoundRow> going[] = {std::exchange(bound_rows_, {}), std::exchange(spare_rows_, {})};
+    for (const std::vector<BoundRow>& rows : going) {
+        for (const BoundRow& bound : rows) take_out(bound.widgets.row_frame);
     }
-    bound_rows_.clear();
-    spare_rows_.clear();
 }
 
 // The pressed Remove button is inside the frame and still delivering its
@@ -439,6 +529,7 @@ void JobSchedulerApp::take_out(QFrame* row_frame) {
 }
 
 void JobSchedulerApp::relabel_rows() {
+    const TableChange change(*this);
     for (const auto* rows : {&bound_rows_, &spare_rows_}) {
         for (BoundRow bound : *rows) label_row(bound);
     }
@@ -470,17 +561,16 @@ void JobSchedulerApp::replace_table_undoably(std::vector<JobFields> rows) {
 
 void JobSchedulerApp::show_replaced_table() {
     const detail::BusyCursor busy;
+    const TableChange change(*this);
     // Widgets of rows that are no more wait for the next rows.
     std::vector<BoundRow> kept;
-    for (BoundRow& bound : bound_rows_) {
-        if (bound.row < job_rows.size()) {
-            kept.push_back(bound);
-        } else {
-            bound.widgets.row_frame->hide();
-            spare_rows_.push_back(bound);
-        }
-    }
+    std::vector<BoundRow> going;
+    for (const BoundRow& bound : bound_rows_) (bound.row < job_rows.size() ? kept : going).push_back(bound);
     bound_rows_ = std::move(kept);
+    for (const BoundRow& bound : going) {
+        bound.widgets.row_frame->hide();
+        spare_rows_.push_back(bound);
+    }
     update_row_numbers();
 }
 
@@ -492,6 +582,7 @@ int JobSchedulerApp::row_of(const QWidget* widget) const {
 }
 
 void JobSchedulerApp::mark_fault(std::size_t row, JobColumn column) {
+    const TableChange change(*this);
     job_rows.mark_fault({row, column});
     JobEntry* entry = entry_of(row_widgets(row), column);
     entry->set_error(true);

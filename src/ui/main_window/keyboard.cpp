@@ -157,22 +157,10 @@ void JobSchedulerApp::add_row_and_edit() {
 
 void JobSchedulerApp::remove_focused_row() {
     detail::guarded("Remove", [this] {
-        QWidget* focused = QApplication::focusWidget();
-        const int index = row_of(focused);
+        const int index = row_of(QApplication::focusWidget());
         if (index < 0) return;
-        const auto* entry = qobject_cast<const JobEntry*>(focused);
-        const JobColumn column = entry ? entry->column() : JobColumn::j;
         const JobRow row = row_widgets(static_cast<std::size_t>(index));
         remove_row(row.row_frame, row.j_entry, row.tj_entry, row.dj_entry);
-        // The cursor stays in the same column, in the row that took the
-        // removed one's place (or the one above it at the end).
-        if (job_rows.empty()) {
-            add_row_button->setFocus(Qt::ShortcutFocusReason);
-            return;
-        }
-        QLineEdit* next = row_widgets(std::min(static_cast<std::size_t>(index), job_rows.size() - 1)).entry(column);
-        next->setFocus(Qt::ShortcutFocusReason);
-        show_in_table(next);
     });
 }
 

@@ -233,14 +233,12 @@ bool JobSchedulerApp::eventFilter(QObject* watched, QEvent* event) {
                 calculation_frame->setProperty("focused", event->type() == QEvent::FocusIn);
                 restyle(calculation_frame);
             } else if (event->type() == QEvent::FocusIn) {
-                // Tab into a row just off screen brings it into view.
-                const int row = row_of(static_cast<QWidget*>(watched));
-                if (row >= 0) show_row(static_cast<std::size_t>(row));
+                request_row_shown(static_cast<QWidget*>(watched));
             }
             return false;
         case QEvent::Resize:
             if (watched == rows_area_) fit_rows_to_area();
-            if (watched == scrollable_frame->canvas->viewport()) place_rows();
+            if (watched == scrollable_frame->canvas->viewport()) request_placement();
             return false;
         default:
             return false;

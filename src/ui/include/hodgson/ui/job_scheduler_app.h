@@ -36,6 +36,7 @@
 #include "hodgson/ui/scrollable_frame.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -231,12 +232,25 @@ private:
     void bind_row(BoundRow& bound, std::size_t row);
     void label_row(BoundRow& bound);
     void take_typed_text(JobEntry* entry);
+    // A change to the table's rows and widgets. Hiding, showing and moving
+    // row widgets makes Qt move the focus, scroll and resize at once, and
+    // those events come back to the table: while a change runs they only
+    // note what they ask for, which is done when the outermost change ends,
+    // so no change ever runs inside another.
+    class TableChange;
     void place_rows();
+    // What the focus, scroll and resize events ask for: done at once, or
+    // after the change that caused them.
+    void request_placement();
+    void request_row_shown(QWidget* focused);
+    void run_requested_placement();
     void order_tab_chain();
     void fit_rows_to_area();
     void show_row(std::size_t row);
     void show_replaced_table();
     void take_out(QFrame* row_frame);
+    static std::optional<int> column_of(const BoundRow& bound, const QWidget* widget);
+    QWidget* cell_of(std::size_t row, int column);
     void take_out_all_rows();
     void create_actions();
     // A command of the window on its own shortcut, with an object name.
@@ -291,6 +305,10 @@ private:
     std::vector<BoundRow> spare_rows_;
     int row_pitch_ = 0;
     bool binding_ = false;
+    // How deep in table changes the window is, and what their events asked for.
+    int table_changes_ = 0;
+    bool placement_requested_ = false;
+    QPointer<QWidget> focus_to_show_;
     // The row last scrolled to for its widgets, which keeps them.
     std::optional<std::size_t> shown_row_;
     // The jobs of the last successful calculation in table order (`jobs` is
