@@ -10,6 +10,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace hodgson::fuzz {
@@ -128,15 +129,56 @@ void job_row(Input data) {
         }
     }
 
-    // The same row twice in a table: both jobs, or the row's own warning.
-    const std::vector<JobFields> rows{row, row};
-    const CollectResult collected = collect_jobs(rows);
-    if (result.job) {
+    // A row whose three fields are blank (empty or white space only) holds no
+    // job: at the end of a table it is left out, so a table of nothing else
+    // gives no job and no warning; between filled rows it is still a fault of
+    // its own. Any other row gives its job, or its warning at its place.
+    const bool blank = detail::blank_field(row.j) && detail::blank_field(row.tj) && detail::blank_field(row.dj);
+    expect(!blank || result.warning, "a blank row gives a job: " + shown);
+    const auto gives_row_warning_at = [&](const CollectResult& collected, std::size_t index) {
+        return collected.jobs.empty() && collected.warning == result.warning && collected.row == index &&
+               collected.column == result.column;
+    };
+    const Job filled_job{1, 2, 3};
+    const JobFields filled{"1", "2", "3"};
+
+    // The same row twice in a table.
+    const std::vector<JobFields> twice{row, row};
+    const CollectResult collected = collect_jobs(twice);
+    if (blank) {
+        expect(!collected.warning && collected.jobs.empty(),
+               "a table of blank rows gives " + std::string(collected.warning ? "a warning" : "jobs") + ": " + shown);
+    } else if (result.job) {
         expect(!collected.warning && collected.jobs == std::vector<Job>{*result.job, *result.job},
                "a table of two valid rows does not give their jobs: " + shown);
     } else {
-        expect(collected.warning == result.warning && collected.jobs.empty(),
-               "a table of invalid rows does not give the row's warning: " + shown);
+        expect(gives_row_warning_at(collected, 0),
+               "a table of invalid rows does not give the first row's warning: " + shown);
+    }
+
+    // After a filled row: left out when blank.
+    const std::vector<JobFields> last{filled, row};
+    const CollectResult after = collect_jobs(last);
+    if (blank) {
+        expect(!after.warning && after.jobs == std::vector<Job>{filled_job},
+               "a blank row at the end of a table is not left out: " + shown);
+    } else if (result.job) {
+        expect(!after.warning && after.jobs == std::vector<Job>{filled_job, *result.job},
+               "a valid row after a filled one does not give both jobs: " + shown);
+    } else {
+        expect(gives_row_warning_at(after, 1), "an invalid row after a filled one does not give its warning: " + shown);
+    }
+
+    // Before a filled row: the row's own warning, blank or not.
+    const std::vector<JobFields> first{row, filled};
+    const CollectResult before = collect_jobs(first);
+    if (result.job) {
+        expect(!before.warning && before.jobs == std::vector<Job>{*result.job, filled_job},
+               "a valid row before a filled one does not give both jobs: " + shown);
+    } else {
+        expect(gives_row_warning_at(before, 0),
+               std::string(blank ? "a blank" : "an invalid") + " row before a filled one does not give its warning: " +
+                   shown);
     }
 }
 

@@ -2,13 +2,16 @@
 
 #include "support.h"
 
+#include "hodgson/unicode.h"
 #include "hodgson/visual_form.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -109,6 +112,21 @@ void fail(const std::string& message) {
     std::fprintf(stderr, "fuzz target: %s\n", message.c_str());
     std::fflush(stderr);
     std::abort();
+}
+
+bool is_white_space(char32_t c) {
+    constexpr char32_t white_space[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,
+                                        0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
+                                        0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F,
+                                        0x3000};
+    return std::find(std::begin(white_space), std::end(white_space), c) != std::end(white_space);
+}
+
+bool blank_field(std::string_view field) {
+    for (std::size_t pos = 0; pos < field.size();) {
+        if (!is_white_space(next_code_point(field, pos))) return false;
+    }
+    return true;
 }
 
 std::string checked_visual_form(std::string_view text) {

@@ -27,6 +27,14 @@ inline void expect(bool holds, const std::string& message) {
     if (!holds) fail(message);
 }
 
+// Whether the character has the Unicode White_Space property, from the list
+// of those characters written out.
+bool is_white_space(char32_t c);
+
+// Nothing but white space, tabs included (or nothing at all): a field of an
+// empty row. Malformed UTF-8 is no white space.
+bool blank_field(std::string_view field);
+
 // visual_form, with any exception it throws reported as a finding.
 std::string checked_visual_form(std::string_view text);
 

@@ -20,7 +20,9 @@
 namespace hodgson::fuzz {
 namespace {
 
+using detail::blank_field;
 using detail::expect;
+using detail::is_white_space;
 using detail::WideInt;
 using detail::printable;
 
@@ -41,27 +43,10 @@ std::vector<std::string_view> text_lines(std::string_view text) {
     return lines;
 }
 
-// The characters with the Unicode White_Space property, written out.
-bool is_white_space(char32_t c) {
-    constexpr char32_t white_space[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,
-                                        0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
-                                        0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F,
-                                        0x3000};
-    return std::find(std::begin(white_space), std::end(white_space), c) != std::end(white_space);
-}
-
 bool blank(std::string_view line) {
     for (std::size_t pos = 0; pos < line.size();) {
         const char32_t c = next_code_point(line, pos);
         if (c == U'\t' || !is_white_space(c)) return false;
-    }
-    return true;
-}
-
-// Nothing but white space, tabs included: a field of an empty row.
-bool blank_field(std::string_view field) {
-    for (std::size_t pos = 0; pos < field.size();) {
-        if (!is_white_space(next_code_point(field, pos))) return false;
     }
     return true;
 }
