@@ -4,7 +4,7 @@
 # needs, but only when one of them is missing.
 
 hodgson_packages=(
-  cmake make g++ pkg-config
+  cmake ninja-build g++ pkg-config
   libicu-dev
   qt6-base-dev libgl-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   libhpdf-dev
@@ -16,6 +16,24 @@ hodgson_packages=(
   help2man
   lintian man-db fontconfig appstream
 )
+
+# The desktop suite: a display, a window manager, real input events, the
+# clipboard and the accessibility bus the suite reads the window through.
+hodgson_desktop_packages=(
+  xvfb xauth openbox xdotool xclip imagemagick
+  dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+)
+
+# Configures a build folder with Ninja; a folder configured earlier with
+# another generator is configured anew.
+configure_build() {
+  local folder=$1
+  shift
+  if [ -f "$folder/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$folder/CMakeCache.txt"; then
+    rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
+  fi
+  cmake -S . -B "$folder" -G Ninja "$@"
+}
 
 ensure_packages() {
   local missing=()
