@@ -21,6 +21,7 @@
 #include "json_trace.h"
 #include "option_value.h"
 #include "output_block.h"
+#include "standard_output.h"
 
 #include <cstdio>
 #include <cstring>
@@ -290,7 +291,13 @@ int refuse_table(const Options& options, hodgson::ExtraKey fault, std::size_t li
 int run(const Options& options) {
     hodgson::TableReadResult table;
     if (options.input == "-") {
+        errno = 0;
         table = hodgson::read_table(std::cin);
+        // A closed or unreadable standard input is no empty table.
+        if (std::cin.bad()) {
+            std::cerr << "hodgson-trace: cannot read standard input: " << hodgson::cli::failure_reason(errno) << '\n';
+            return exit_warning;
+        }
     } else {
         std::ifstream file(options.input, std::ios::binary);
         if (!file) {
@@ -347,7 +354,7 @@ int run(const Options& options) {
         return exit_warning;
     }
     if (!out.finish()) {
-        std::cerr << "hodgson-trace: cannot write the trace: " << std::strerror(errno) << '\n';
+        hodgson::cli::report_write_failure("the trace", out.error());
         return exit_warning;
     }
     return 0;
@@ -362,12 +369,13 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--") break;
         if (arg == "--help") {
-            std::cout << usage_text << hodgson::cli::exercise_usage;
-            return std::cout.flush() ? 0 : exit_warning;
+            const std::string help = std::string(usage_text) + std::string(hodgson::cli::exercise_usage);
+            return hodgson::cli::print(help, "the help") ? 0 : exit_warning;
         }
         if (arg == "--version") {
-            std::cout << "hodgson-trace " << hodgson::version << '\n' << hodgson::version_notice;
-            return std::cout.flush() ? 0 : exit_warning;
+            const std::string version =
+                "hodgson-trace " + std::string(hodgson::version) + '\n' + std::string(hodgson::version_notice);
+            return hodgson::cli::print(version, "the version") ? 0 : exit_warning;
         }
     }
     UsageError error;

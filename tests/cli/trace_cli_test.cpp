@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -456,6 +457,58 @@ TEST(TraceCli, VersionAfterDoubleDashIsAFileName) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("cannot open '--version'"), std::string::npos) << r.err;
+}
+
+// hodgson-trace with its arguments, standard input and output redirected as
+// a shell script would (`redirections` such as "<&-" or "> /dev/full").
+RunResult run_redirected(const std::string& redirections, const std::vector<std::string>& arguments,
+                         const std::optional<std::string>& input = std::nullopt) {
+    std::vector<std::string> command{"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirections,
+                                     hodgson_test::trace_executable()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return hodgson_test::run_process(command, input);
+}
+
+// A standard input that cannot be read is no empty table: the reason, and
+// exit status 1.
+TEST(TraceCli, StandardInputThatCannotBeReadIsAnError) {
+    struct Case {
+        std::string redirections;
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    for (const Case& c : {Case{"<&-", {}, "hodgson-trace: cannot read standard input: Bad file descriptor\n"},
+                          Case{"< /", {"-"}, "hodgson-trace: cannot read standard input: Is a directory\n"},
+                          Case{"< /", {"--format", "json"}, "hodgson-trace: cannot read standard input: Is a directory\n"},
+                          Case{"<&-", {"--check", "1"}, "hodgson-trace: cannot read standard input: Bad file descriptor\n"}}) {
+        SCOPED_TRACE(c.redirections + " " + testing::PrintToString(c.arguments));
+        const RunResult r = run_redirected(c.redirections, c.arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// Whatever the companion writes to standard output, a failed write names
+// its reason and exits with 1.
+TEST(TraceCli, EveryFailedWriteNamesItsReason) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string what;
+    };
+    const std::string table = table_text(four_jobs);
+    for (const Case& c : {Case{{"--help"}, "the help"},
+                          Case{{"--version"}, "the version"},
+                          Case{{}, "the trace"},
+                          Case{{"--format", "json"}, "the trace"},
+                          Case{{"--check", "1, 3, 4"}, "the verdict"},
+                          Case{{"--generate", "--seed", "1"}, "the table"}}) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const RunResult r = run_redirected("> /dev/full", c.arguments, table);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "hodgson-trace: cannot write " + c.what + ": No space left on device\n");
+    }
 }
 
 TEST(TraceCli, MissingFileIsAnErrorNamingIt) {
