@@ -22,6 +22,7 @@
 #include "option_value.h"
 #include "output_block.h"
 #include "standard_output.h"
+#include "summary.h"
 
 #include <cstdio>
 #include <cstring>
@@ -80,6 +81,14 @@ constexpr std::string_view usage_text =
     "                    jobs); in display form with --display-form; with json as\n"
     "                    \"explanation\", a list of lines; with --save-text or\n"
     "                    --save-pdf after the trace in the saved result\n"
+    "  --summary         instead of the trace, only its outcome: the final sequence,\n"
+    "                    the delayed jobs, and the number of jobs, of late jobs in\n"
+    "                    due-date order and of late jobs in Hodgson's schedule;\n"
+    "                    with json as {\"language\", \"final_sequence\",\n"
+    "                    \"delayed_jobs\", \"late_positions\", \"job_count\",\n"
+    "                    \"late_in_edd_order\", \"late_count\"}. It takes time\n"
+    "                    growing as n log n, for tables whose trace is too long\n"
+    "                    to want (a million jobs in seconds)\n"
     "  --save-text OUT   save the result as the window does, as a UTF-8 text file\n"
     "  --save-pdf OUT    save the result as the window does, as a PDF; in Persian\n"
     "                    with the font Vazir.ttf when it is in the working directory\n"
@@ -95,6 +104,7 @@ struct Options {
     bool display_form = false;
     bool json = false;
     bool explain = false;
+    bool summary = false;
     std::string input = "-";
     std::optional<std::string> save_text;
     std::optional<std::string> save_pdf;
@@ -134,6 +144,21 @@ bool read_save_option(int argc, char** argv, int& i, Options& options, UsageErro
     return false;
 }
 
+// --summary is there to leave out the trace and whatever is worked out with
+// it; the message of the first option that would need them.
+std::optional<std::string> summary_conflict(const Options& options) {
+    if (!options.summary) return std::nullopt;
+    const std::string prefix = std::string(hodgson::cli::summary_option) + " cannot be combined with ";
+    if (options.explain) return prefix + std::string(hodgson::cli::explain_option);
+    for (const SaveOption& option : save_options) {
+        if (options.*option.path) return prefix + std::string(option.name);
+    }
+    if (options.exercises.check) return prefix + "--check";
+    if (options.exercises.generate) return prefix + "--generate";
+    if (options.exercises.sheets) return prefix + "--sheets";
+    return std::nullopt;
+}
+
 std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
     Options options;
     bool have_input = false;
@@ -155,6 +180,8 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             options.display_form = true;
         } else if (!options_ended && arg == hodgson::cli::explain_option) {
             options.explain = true;
+        } else if (!options_ended && arg == hodgson::cli::summary_option) {
+            options.summary = true;
         } else if (const auto format =
                        options_ended ? std::nullopt : option_value("--format", argc, argv, i, error.message)) {
             if (!error.message.empty()) return std::nullopt;
@@ -179,6 +206,10 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
         }
     }
     if (auto conflict = hodgson::cli::exercise_options_conflict(options.exercises, options.saving(), have_input)) {
+        error.message = std::move(*conflict);
+        return std::nullopt;
+    }
+    if (auto conflict = summary_conflict(options)) {
         error.message = std::move(*conflict);
         return std::nullopt;
     }
@@ -331,11 +362,19 @@ int run(const Options& options) {
     if (options.saving()) return save(options, collected.jobs);
 
     hodgson::cli::OutputBlock out(stdout);
+    const std::string_view written = options.summary ? "the summary" : "the trace";
     try {
-        if (options.json) {
+        if (options.json && options.summary) {
+            hodgson::cli::write_json_summary(collected.jobs, options.language, out);
+        } else if (options.json) {
             hodgson::cli::write_json_trace(collected.jobs, options.language, out, options.explain);
         } else if (collected.jobs.empty()) {
             TraceOutput(out, options.display_form).write_line(texts(options.language, hodgson::MessageKey::no_data));
+        } else if (options.summary) {
+            TraceOutput summary(out, options.display_form);
+            for (const std::string& line : hodgson::cli::summary_lines(collected.jobs, options.language)) {
+                summary.write_line(line);
+            }
         } else {
             // Worked out before the trace sorts the jobs.
             const std::optional<hodgson::cli::Explanation> explanation =
@@ -350,11 +389,11 @@ int run(const Options& options) {
         }
     } catch (const std::exception& error) {
         out.finish();
-        std::cerr << "hodgson-trace: cannot write the trace: " << error.what() << '\n';
+        std::cerr << "hodgson-trace: cannot write " << written << ": " << error.what() << '\n';
         return exit_warning;
     }
     if (!out.finish()) {
-        hodgson::cli::report_write_failure("the trace", out.error());
+        hodgson::cli::report_write_failure(written, out.error());
         return exit_warning;
     }
     return 0;
