@@ -5,13 +5,14 @@
 
 #include "exercise_options.h"
 #include "json_text.h"
+#include "standard_output.h"
+#include "utf8_text.h"
 
 #include "hodgson/exercises/answer_check.h"
 #include "hodgson/exercises/exercise_messages.h"
 #include "hodgson/visual_form.h"
 
 #include <cstdio>
-#include <iostream>
 
 namespace hodgson::cli {
 namespace {
@@ -58,14 +59,11 @@ std::string json_verdict(const exercises::AnswerCheck& check, const std::string&
 
 int run_check(std::string_view answer, std::span<const Job> table, const ExerciseOutput& output) {
     const exercises::AnswerCheck check = exercises::check_answer(table, answer);
-    const std::string message = exercises::answer_message(check, output.language);
+    // The message quotes the answer, which may not be UTF-8.
+    const std::string message = with_replacement_characters(exercises::answer_message(check, output.language));
     const std::string text = output.json ? json_verdict(check, message)
                                          : (output.display_form ? visual_form(message) : message) + "\n";
-    std::cout << text;
-    if (!std::cout.flush()) {
-        std::cerr << "hodgson-trace: cannot write the verdict\n";
-        return 1;
-    }
+    if (!print(text, "the verdict")) return 1;
     return exit_status(check.verdict);
 }
 

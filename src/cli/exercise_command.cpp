@@ -5,6 +5,7 @@
 
 #include "exercise_options.h"
 #include "json_text.h"
+#include "standard_output.h"
 
 #include "hodgson/exercises/exercise_messages.h"
 #include "hodgson/export/exercise_sheets.h"
@@ -74,12 +75,7 @@ int print_table(const ExerciseOptions& options, const ExerciseOutput& output) {
     const std::string code = exercises::exercise_code(parameters);
     // A seed drawn at random is lost unless it is told.
     if (!options.seed && !options.code) std::cerr << "hodgson-trace: exercise code " << code << '\n';
-    std::cout << (output.json ? json_table(code, *jobs) : csv(*jobs));
-    if (!std::cout.flush()) {
-        std::cerr << "hodgson-trace: cannot write the table\n";
-        return exit_failure;
-    }
-    return 0;
+    return print(output.json ? json_table(code, *jobs) : csv(*jobs), "the table") ? 0 : exit_failure;
 }
 
 // "07" for 7 of up to 99 exercises, "007" for up to 999.

@@ -3,8 +3,10 @@
 #include "exercise_options.h"
 
 #include "option_value.h"
+#include "utf8_text.h"
 
 #include <charconv>
+#include <limits>
 
 namespace hodgson::cli {
 
@@ -81,6 +83,124 @@ std::optional<std::int64_t> hundredths(std::string_view text) {
 
 std::string max_text(std::int64_t value) { return std::to_string(value); }
 
+constexpr std::string_view largest_64_bit = "18446744073709551615";
+
+// How every value out of its range is worded, for an option and for a field
+// of an exercise code alike: "N must be a whole number from 1 to 1000".
+std::string whole_number_from(std::string_view what, std::string_view low, std::string_view high) {
+    std::string text(what);
+    text += " must be a whole number from ";
+    text += low;
+    text += " to ";
+    text += high;
+    return text;
+}
+
+// A number of an exercise code as the code reader takes it: ASCII digits
+// without leading zeros. `value` is empty beyond 64 bits, which is out of
+// every range.
+struct CodeNumber {
+    bool well_formed = false;
+    std::optional<std::uint64_t> value;
+
+    bool within(std::uint64_t low, std::uint64_t high) const { return value && *value >= low && *value <= high; }
+};
+
+CodeNumber code_number(std::string_view text) {
+    if (text.empty() || (text.size() > 1 && text.front() == '0')) return {};
+    for (const char c : text) {
+        if (c < '0' || c > '9') return {};
+    }
+    std::uint64_t value = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (problem != std::errc() || end != text.data() + text.size()) return {true, std::nullopt};
+    return {true, value};
+}
+
+// "A.B" as two numbers; neither well formed without exactly one dot.
+std::pair<CodeNumber, CodeNumber> code_pair(std::string_view text) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos || text.find('.', dot + 1) != std::string_view::npos) return {};
+    return {code_number(text.substr(0, dot)), code_number(text.substr(dot + 1))};
+}
+
+// Why the exercise code reader refused a code whose fields are all well
+// formed: the first field out of its range, as typed, and that range, in the
+// order of the options. Nothing for a code that is not well formed, or when
+// no field is out of range.
+std::optional<std::string> code_field_out_of_range(std::string_view code) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!code.empty() && blank(code.front())) code.remove_prefix(1);
+    while (!code.empty() && blank(code.back())) code.remove_suffix(1);
+    // Each field as typed, by its letter.
+    std::optional<std::string_view> fields[26];
+    for (std::string_view rest = code;;) {
+        const std::size_t hyphen = rest.find('-');
+        const std::string_view field = rest.substr(0, hyphen);
+        if (field.empty()) return std::nullopt;
+        const char letter = static_cast<char>(field.front() >= 'a' && field.front() <= 'z' ? field.front() - 32
+                                                                                           : field.front());
+        if (letter < 'A' || letter > 'Z' || fields[letter - 'A']) return std::nullopt;
+        fields[letter - 'A'] = field;
+        if (hyphen == std::string_view::npos) break;
+        rest.remove_prefix(hyphen + 1);
+    }
+    const auto field = [&fields](char letter) { return fields[letter - 'A']; };
+    const auto value = [&field](char letter) { return field(letter)->substr(1); };
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (!field(letter)) continue;
+        const std::string_view text = value(letter);
+        bool well_formed = false;
+        switch (letter) {
+            case 'J': case 'T': case 'R': case 'L': well_formed = code_number(text).well_formed; break;
+            case 'P': well_formed = code_pair(text).first.well_formed && code_pair(text).second.well_formed; break;
+            case 'S':
+                well_formed = text.find('.') == std::string_view::npos
+                                  ? code_number(text).well_formed
+                                  : code_pair(text).first.well_formed && code_pair(text).second.well_formed;
+                break;
+            case 'D': well_formed = text.empty(); break;
+            default: break;
+        }
+        if (!well_formed) return std::nullopt;
+    }
+    for (const char required : std::string_view("JPTRS")) {
+        if (!field(required)) return std::nullopt;
+    }
+
+    const auto fault = [&field](char letter, const std::string& range) {
+        return "--code: " + std::string(*field(letter)) + ": " + range;
+    };
+    const std::string max_jobs_text = max_text(exercises::max_jobs);
+    const CodeNumber jobs = code_number(value('J'));
+    if (!jobs.within(1, exercises::max_jobs)) return fault('J', whole_number_from("N, the number of jobs,", "1", max_jobs_text));
+    const auto [low, high] = code_pair(value('P'));
+    if (!low.within(1, exercises::max_processing_time) || !high.within(*low.value, exercises::max_processing_time)) {
+        return fault('P', "MIN.MAX, the processing times, must be two whole numbers from 1 to " +
+                              max_text(exercises::max_processing_time) + ", MIN not above MAX");
+    }
+    const std::string hundredths_text = max_text(exercises::hundredths_in_one);
+    if (!code_number(value('T')).within(0, exercises::hundredths_in_one)) {
+        return fault('T', whole_number_from("TF, the tightness in hundredths,", "0", hundredths_text));
+    }
+    if (!code_number(value('R')).within(0, exercises::hundredths_in_one)) {
+        return fault('R', whole_number_from("RDD, the range in hundredths,", "0", hundredths_text));
+    }
+    if (field('L') && !code_number(value('L')).within(0, *jobs.value)) {
+        return fault('L', whole_number_from("K, the number of late jobs,", "0",
+                                            "the number of jobs (" + std::to_string(*jobs.value) + ")"));
+    }
+    const std::string_view seed = value('S');
+    const auto [seed_part, number_part] = seed.find('.') == std::string_view::npos
+                                              ? std::pair{code_number(seed), CodeNumber{true, 1}}
+                                              : code_pair(seed);
+    if (!seed_part.value) return fault('S', whole_number_from("the seed", "0", largest_64_bit));
+    if (!number_part.within(1, std::numeric_limits<std::uint64_t>::max())) {
+        return fault('S', whole_number_from("the exercise number after the dot", "1", largest_64_bit));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& options, std::string& error) {
@@ -102,7 +222,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         parameter("--jobs");
         if (error.empty()) {
             options.jobs = bounded(*value, 1, exercises::max_jobs);
-            if (!options.jobs) error = "--jobs: N must be a whole number from 1 to " + max_text(exercises::max_jobs);
+            if (!options.jobs) error = "--jobs: " + whole_number_from("N", "1", max_text(exercises::max_jobs));
         }
         return true;
     }
@@ -147,7 +267,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         parameter("--late");
         if (error.empty()) {
             options.late = bounded(*value, 0, exercises::max_jobs);
-            if (!options.late) error = "--late: K must be a whole number from 0 to the number of jobs";
+            if (!options.late) error = "--late: " + whole_number_from("K", "0", "the number of jobs");
         }
         return true;
     }
@@ -155,7 +275,7 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         parameter("--seed");
         if (error.empty()) {
             options.seed = unsigned_number(*value);
-            if (!options.seed) error = "--seed: S must be a whole number from 0 to 18446744073709551615";
+            if (!options.seed) error = "--seed: " + whole_number_from("S", "0", largest_64_bit);
         }
         return true;
     }
@@ -163,8 +283,12 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         if (error.empty()) {
             if (exercises::read_exercise_code(*value)) {
                 options.code = std::string(*value);
+            } else if (auto range = code_field_out_of_range(*value)) {
+                error = std::move(*range);
             } else {
-                error = "--code: '" + std::string(*value) + "' is not an exercise code (such as J10-P1.10-T50-R50-S42)";
+                // Quoted as typed, which need not be UTF-8.
+                error = "--code: '" + with_replacement_characters(*value) +
+                        "' is not an exercise code (such as J10-P1.10-T50-R50-S42)";
             }
         }
         return true;
@@ -196,6 +320,15 @@ std::optional<std::string> exercise_options_conflict(const ExerciseOptions& opti
         return std::string("--check cannot be combined with ") + (options.generate ? "--generate" : "--sheets");
     }
     if (options.count && !options.sheets) return std::string("--count needs --sheets");
+    // Checked before anything is written: a series that ran past the last
+    // number would stop half way, with no index.
+    if (options.count && options.code) {
+        const std::uint64_t first = exercises::read_exercise_code(*options.code)->number;
+        if (*options.count - 1 > std::numeric_limits<std::uint64_t>::max() - first) {
+            return "--count: " + std::to_string(*options.count) + " exercises from exercise " + std::to_string(first) +
+                   " would pass the last exercise number, " + std::string(largest_64_bit);
+        }
+    }
     if (options.code && parameters) return "--code cannot be combined with " + options.first_parameter;
     if (parameters && !options.makes_tables()) return options.first_parameter + " needs --generate or --sheets";
     if (options.code && !options.makes_tables() && !options.check) {

@@ -3,7 +3,7 @@
 #include "explain.h"
 
 #include "hodgson/steps/step_model.h"
-#include "hodgson/visual_form.h"
+#include "hodgson/results_content.h"
 
 namespace hodgson::cli {
 
@@ -23,17 +23,9 @@ std::string Explanation::line(std::size_t index) const {
 }
 
 std::string Explanation::saved_content() const {
-    std::string content;
-    VisualFormConverter converter;
-    for (std::size_t i = 0; i < line_count(); ++i) {
-        if (language_ == Language::persian) {
-            converter.append(line(i), content);
-        } else {
-            content += line(i);
-        }
-        content += "\n\n";
-    }
-    return content;
+    ResultsLines content(language_);
+    for (std::size_t i = 0; i < line_count(); ++i) content.add(line(i));
+    return content.take();
 }
 
 }  // namespace hodgson::cli

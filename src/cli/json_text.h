@@ -4,17 +4,20 @@
 
 // A JSON string, for the texts the companion writes into its JSON output.
 
+#include "utf8_text.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace hodgson::cli {
 
-// Appends the text as a JSON string in double quotes. UTF-8 passes through;
-// quotes, backslashes and control characters are escaped.
+// Appends the text as a JSON string in double quotes. UTF-8 passes through,
+// an invalid sequence becomes U+FFFD, as JSON must be UTF-8; quotes,
+// backslashes and control characters are escaped.
 inline void append_json_string(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
+    for (const char c : with_replacement_characters(text)) {
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;

@@ -21,6 +21,8 @@
 #include "json_trace.h"
 #include "option_value.h"
 #include "output_block.h"
+#include "standard_output.h"
+#include "summary.h"
 
 #include <cstdio>
 #include <cstring>
@@ -79,6 +81,14 @@ constexpr std::string_view usage_text =
     "                    jobs); in display form with --display-form; with json as\n"
     "                    \"explanation\", a list of lines; with --save-text or\n"
     "                    --save-pdf after the trace in the saved result\n"
+    "  --summary         instead of the trace, only its outcome: the final sequence,\n"
+    "                    the delayed jobs, and the number of jobs, of late jobs in\n"
+    "                    due-date order and of late jobs in Hodgson's schedule;\n"
+    "                    with json as {\"language\", \"final_sequence\",\n"
+    "                    \"delayed_jobs\", \"late_positions\", \"job_count\",\n"
+    "                    \"late_in_edd_order\", \"late_count\"}. It takes time\n"
+    "                    growing as n log n, for tables whose trace is too long\n"
+    "                    to want (a million jobs in seconds)\n"
     "  --save-text OUT   save the result as the window does, as a UTF-8 text file\n"
     "  --save-pdf OUT    save the result as the window does, as a PDF; in Persian\n"
     "                    with the font Vazir.ttf when it is in the working directory\n"
@@ -94,6 +104,7 @@ struct Options {
     bool display_form = false;
     bool json = false;
     bool explain = false;
+    bool summary = false;
     std::string input = "-";
     std::optional<std::string> save_text;
     std::optional<std::string> save_pdf;
@@ -133,6 +144,21 @@ bool read_save_option(int argc, char** argv, int& i, Options& options, UsageErro
     return false;
 }
 
+// --summary is there to leave out the trace and whatever is worked out with
+// it; the message of the first option that would need them.
+std::optional<std::string> summary_conflict(const Options& options) {
+    if (!options.summary) return std::nullopt;
+    const std::string prefix = std::string(hodgson::cli::summary_option) + " cannot be combined with ";
+    if (options.explain) return prefix + std::string(hodgson::cli::explain_option);
+    for (const SaveOption& option : save_options) {
+        if (options.*option.path) return prefix + std::string(option.name);
+    }
+    if (options.exercises.check) return prefix + "--check";
+    if (options.exercises.generate) return prefix + "--generate";
+    if (options.exercises.sheets) return prefix + "--sheets";
+    return std::nullopt;
+}
+
 std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
     Options options;
     bool have_input = false;
@@ -154,6 +180,8 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             options.display_form = true;
         } else if (!options_ended && arg == hodgson::cli::explain_option) {
             options.explain = true;
+        } else if (!options_ended && arg == hodgson::cli::summary_option) {
+            options.summary = true;
         } else if (const auto format =
                        options_ended ? std::nullopt : option_value("--format", argc, argv, i, error.message)) {
             if (!error.message.empty()) return std::nullopt;
@@ -178,6 +206,10 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
         }
     }
     if (auto conflict = hodgson::cli::exercise_options_conflict(options.exercises, options.saving(), have_input)) {
+        error.message = std::move(*conflict);
+        return std::nullopt;
+    }
+    if (auto conflict = summary_conflict(options)) {
         error.message = std::move(*conflict);
         return std::nullopt;
     }
@@ -290,7 +322,13 @@ int refuse_table(const Options& options, hodgson::ExtraKey fault, std::size_t li
 int run(const Options& options) {
     hodgson::TableReadResult table;
     if (options.input == "-") {
+        errno = 0;
         table = hodgson::read_table(std::cin);
+        // A closed or unreadable standard input is no empty table.
+        if (std::cin.bad()) {
+            std::cerr << "hodgson-trace: cannot read standard input: " << hodgson::cli::failure_reason(errno) << '\n';
+            return exit_warning;
+        }
     } else {
         std::ifstream file(options.input, std::ios::binary);
         if (!file) {
@@ -324,11 +362,19 @@ int run(const Options& options) {
     if (options.saving()) return save(options, collected.jobs);
 
     hodgson::cli::OutputBlock out(stdout);
+    const std::string_view written = options.summary ? "the summary" : "the trace";
     try {
-        if (options.json) {
+        if (options.json && options.summary) {
+            hodgson::cli::write_json_summary(collected.jobs, options.language, out);
+        } else if (options.json) {
             hodgson::cli::write_json_trace(collected.jobs, options.language, out, options.explain);
         } else if (collected.jobs.empty()) {
             TraceOutput(out, options.display_form).write_line(texts(options.language, hodgson::MessageKey::no_data));
+        } else if (options.summary) {
+            TraceOutput summary(out, options.display_form);
+            for (const std::string& line : hodgson::cli::summary_lines(collected.jobs, options.language)) {
+                summary.write_line(line);
+            }
         } else {
             // Worked out before the trace sorts the jobs.
             const std::optional<hodgson::cli::Explanation> explanation =
@@ -343,11 +389,11 @@ int run(const Options& options) {
         }
     } catch (const std::exception& error) {
         out.finish();
-        std::cerr << "hodgson-trace: cannot write the trace: " << error.what() << '\n';
+        std::cerr << "hodgson-trace: cannot write " << written << ": " << error.what() << '\n';
         return exit_warning;
     }
     if (!out.finish()) {
-        std::cerr << "hodgson-trace: cannot write the trace: " << std::strerror(errno) << '\n';
+        hodgson::cli::report_write_failure(written, out.error());
         return exit_warning;
     }
     return 0;
@@ -362,12 +408,13 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--") break;
         if (arg == "--help") {
-            std::cout << usage_text << hodgson::cli::exercise_usage;
-            return std::cout.flush() ? 0 : exit_warning;
+            const std::string help = std::string(usage_text) + std::string(hodgson::cli::exercise_usage);
+            return hodgson::cli::print(help, "the help") ? 0 : exit_warning;
         }
         if (arg == "--version") {
-            std::cout << "hodgson-trace " << hodgson::version << '\n' << hodgson::version_notice;
-            return std::cout.flush() ? 0 : exit_warning;
+            const std::string version =
+                "hodgson-trace " + std::string(hodgson::version) + '\n' + std::string(hodgson::version_notice);
+            return hodgson::cli::print(version, "the version") ? 0 : exit_warning;
         }
     }
     UsageError error;

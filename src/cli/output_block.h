@@ -5,6 +5,7 @@
 // Output for traces that run to millions of lines: text is built right in a
 // large block, which is written out whenever it fills.
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -23,20 +24,34 @@ public:
     // Writes what is left; false when any write failed.
     bool finish() {
         flush();
-        return ok_ && std::fflush(stream_) == 0;
+        errno = 0;
+        if (ok_ && std::fflush(stream_) != 0) fail();
+        return ok_;
     }
+    // The system's error number of the first failed write; 0 when none
+    // failed, or when the stream gave none.
+    int error() const { return error_; }
 
 private:
     static constexpr std::size_t capacity = 1 << 16;
 
     void flush() {
-        if (ok_ && !buffer_.empty()) ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) == buffer_.size();
+        if (ok_ && !buffer_.empty()) {
+            errno = 0;
+            if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) fail();
+        }
         buffer_.clear();
+    }
+    // Kept at once: later calls may change errno before the caller reports it.
+    void fail() {
+        ok_ = false;
+        error_ = errno;
     }
 
     std::FILE* stream_;
     std::string buffer_;
     bool ok_ = true;
+    int error_ = 0;
 };
 
 }  // namespace hodgson::cli

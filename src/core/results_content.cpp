@@ -32,29 +32,30 @@ struct Stopped {};
 // in place.
 template <typename Sink>
 void build_pieces(std::vector<Job>& jobs, Language language, Sink&& hand_over) {
-    std::string stored;
-    VisualFormConverter converter;
-    const auto flush = [&] {
-        if (language != Language::persian) {
-            hand_over(std::exchange(stored, std::string()));
-            return;
-        }
-        // The line breaks end paragraphs, so converting whole lines together
-        // is converting each line on its own.
-        std::string piece;
-        converter.append(stored, piece);
-        stored.clear();
-        hand_over(std::move(piece));
-    };
+    ResultsLines lines(language);
     trace_schedule(jobs, language, [&](std::string_view line) {
-        stored += line;
-        stored += "\n\n";
-        if (stored.size() >= piece_bytes) flush();
+        lines.add(line);
+        if (lines.waiting() >= piece_bytes) hand_over(lines.take());
     });
-    if (!stored.empty()) flush();
+    if (lines.waiting() != 0) hand_over(lines.take());
 }
 
 }  // namespace
+
+void ResultsLines::add(std::string_view line) {
+    stored_ += line;
+    stored_ += "\n\n";
+}
+
+std::string ResultsLines::take() {
+    if (language_ != Language::persian) return std::exchange(stored_, std::string());
+    // The line breaks end paragraphs, so converting whole lines together is
+    // converting each line on its own.
+    std::string shown;
+    converter_.append(stored_, shown);
+    stored_.clear();
+    return shown;
+}
 
 std::string results_content(std::vector<Job>& jobs, Language language) {
     if (jobs.empty()) return no_data_content(language);

@@ -26,20 +26,21 @@ std::string describe(std::string_view what, const std::filesystem::path& path, i
 
 }  // namespace
 
-// Closes the descriptor and removes the temporary file unless it was handed
-// over to its final name.
-class FileReplacement::TemporaryFile {
+// The file being written: a temporary file, removed unless it was handed over
+// to its final name, or what is at the path itself when that is written into
+// directly. Closes the descriptor in either case.
+class FileReplacement::OpenFile {
 public:
-    TemporaryFile() = default;
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
         close();
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (!temporary_path_.empty()) ::unlink(temporary_path_.c_str());
     }
 
     // Creates a file that did not exist, "<dir>/.<name>.<random>.tmp".
-    int create(const std::filesystem::path& target) {
+    int create_temporary(const std::filesystem::path& target) {
         std::random_device seed;
         std::mt19937_64 random(static_cast<std::uint64_t>(seed()) << 32 | seed());
         const std::filesystem::path directory = target.parent_path();
@@ -56,7 +57,7 @@ public:
             const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 fd_ = fd;
-                path_ = std::move(candidate);
+                temporary_path_ = std::move(candidate);
                 return 0;
             }
             if (errno != EEXIST) return errno;
@@ -64,8 +65,21 @@ public:
         return EEXIST;
     }
 
+    // Opens what is at `path` for writing, as a shell's ">" does: a FIFO
+    // waits here for its reader.
+    int open_existing(const std::filesystem::path& path) {
+        int fd = -1;
+        do {
+            fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) return errno;
+        fd_ = fd;
+        return 0;
+    }
+
+    bool is_temporary() const { return !temporary_path_.empty(); }
     int fd() const { return fd_; }
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& temporary_path() const { return temporary_path_; }
 
     int close() {
         if (fd_ < 0) return 0;
@@ -74,11 +88,11 @@ public:
         return result == 0 ? 0 : errno;
     }
 
-    void release() { path_.clear(); }
+    void release() { temporary_path_.clear(); }
 
 private:
     int fd_ = -1;
-    std::filesystem::path path_;
+    std::filesystem::path temporary_path_;
 };
 
 namespace {
@@ -109,12 +123,45 @@ void sync_directory(const std::filesystem::path& directory) {
 FileReplacement::FileReplacement() = default;
 FileReplacement::~FileReplacement() = default;
 
+namespace {
+
+bool same_file(const struct stat& file, int fd) {
+    struct stat open_file {};
+    return ::fstat(fd, &open_file) == 0 && open_file.st_dev == file.st_dev && open_file.st_ino == file.st_ino;
+}
+
+// Something a shell redirection writes into rather than replaces: not a
+// regular file, not a directory (which cannot be written at all), after
+// following symbolic links. A regular file that is this process's standard
+// output or error (reached as /dev/stdout) is written into too: renaming a
+// new file over it would leave the descriptor writing to a file no name
+// leads to.
+bool written_into(const std::filesystem::path& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0 || S_ISDIR(existing.st_mode)) return false;
+    if (!S_ISREG(existing.st_mode)) return true;
+    return same_file(existing, STDOUT_FILENO) || same_file(existing, STDERR_FILENO);
+}
+
+}  // namespace
+
 std::optional<std::string> FileReplacement::start(const std::filesystem::path& requested) {
     error_ = 0;
     if (requested.empty()) {
         error_ = ENOENT;
         return std::string("no file name given");
     }
+    if (written_into(requested)) {
+        auto existing = std::make_unique<OpenFile>();
+        if (const int error = existing->open_existing(requested)) {
+            error_ = error;
+            return describe("cannot write", requested, error);
+        }
+        file_ = std::move(existing);
+        target_ = requested;
+        return std::nullopt;
+    }
+
     std::filesystem::path target = requested;
     std::error_code ignored;
     if (std::filesystem::is_symlink(target, ignored)) {
@@ -128,8 +175,8 @@ std::optional<std::string> FileReplacement::start(const std::filesystem::path& r
     }
     if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
 
-    auto temporary = std::make_unique<TemporaryFile>();
-    if (const int error = temporary->create(target)) {
+    auto temporary = std::make_unique<OpenFile>();
+    if (const int error = temporary->create_temporary(target)) {
         error_ = error;
         return describe("cannot create a file in", target.parent_path(), error);
     }
@@ -140,34 +187,42 @@ std::optional<std::string> FileReplacement::start(const std::filesystem::path& r
         // allowed, the new file keeps the usual ones.
         static_cast<void>(::fchmod(temporary->fd(), existing.st_mode & 07777));
     }
-    temporary_ = std::move(temporary);
+    file_ = std::move(temporary);
     target_ = std::move(target);
     return std::nullopt;
 }
 
 void FileReplacement::write(std::string_view bytes) {
-    if (!temporary_ || error_ != 0) return;
-    error_ = write_all(temporary_->fd(), bytes);
+    if (!file_ || error_ != 0) return;
+    error_ = write_all(file_->fd(), bytes);
 }
 
 std::optional<std::string> FileReplacement::commit() {
-    if (!temporary_) return std::string("no file was started");
+    if (!file_) return std::string("no file was started");
     // Whatever happens now, this file is done with.
-    const std::unique_ptr<TemporaryFile> temporary = std::move(temporary_);
+    const std::unique_ptr<OpenFile> file = std::move(file_);
     if (error_ != 0) return describe("cannot write", target_, error_);
-    if (::fsync(temporary->fd()) != 0) {
+    if (!file->is_temporary()) {
+        // A device or FIFO has nothing to flush to disk, and nothing to rename.
+        if (const int error = file->close()) {
+            error_ = error;
+            return describe("cannot write", target_, error);
+        }
+        return std::nullopt;
+    }
+    if (::fsync(file->fd()) != 0) {
         error_ = errno;
         return describe("cannot write", target_, error_);
     }
-    if (const int error = temporary->close()) {
+    if (const int error = file->close()) {
         error_ = error;
         return describe("cannot write", target_, error);
     }
-    if (::rename(temporary->path().c_str(), target_.c_str()) != 0) {
+    if (::rename(file->temporary_path().c_str(), target_.c_str()) != 0) {
         error_ = errno;
         return describe("cannot replace", target_, error_);
     }
-    temporary->release();
+    file->release();
     sync_directory(target_.parent_path());
     return std::nullopt;
 }

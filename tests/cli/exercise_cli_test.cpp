@@ -131,6 +131,56 @@ TEST(GenerateCli, BadParametersAreNamed) {
     }
 }
 
+// A well-formed code with a value out of range names the field as typed and
+// its range, in the words of the options' own messages.
+TEST(GenerateCli, CodeFieldsOutOfRangeAreNamed) {
+    struct Case {
+        std::string code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"J0-P1.10-T50-R50-S42", "--code: J0: N, the number of jobs, must be a whole number from 1 to 1000"},
+        {"J1001-P1.10-T50-R50-S42", "--code: J1001: N, the number of jobs, must be a whole number from 1 to 1000"},
+        {"J8-P1.10-T50-R50-L9-S2024",
+         "--code: L9: K, the number of late jobs, must be a whole number from 0 to the number of jobs (8)"},
+        {"j8-p1.10-t50-r50-l9-s2024",
+         "--code: l9: K, the number of late jobs, must be a whole number from 0 to the number of jobs (8)"},
+        {"J10-P1.10-T101-R50-S42", "--code: T101: TF, the tightness in hundredths, must be a whole number from 0 to 100"},
+        {"J10-P1.10-T50-R200-S42", "--code: R200: RDD, the range in hundredths, must be a whole number from 0 to 100"},
+        {"J10-P10.1-T50-R50-S42",
+         "--code: P10.1: MIN.MAX, the processing times, must be two whole numbers from 1 to 1000000, MIN not above "
+         "MAX"},
+        {"J10-P0.5-T50-R50-S42",
+         "--code: P0.5: MIN.MAX, the processing times, must be two whole numbers from 1 to 1000000, MIN not above "
+         "MAX"},
+        {"J10-P1.1000001-T50-R50-S42",
+         "--code: P1.1000001: MIN.MAX, the processing times, must be two whole numbers from 1 to 1000000, MIN not "
+         "above MAX"},
+        {"J10-P1.10-T50-R50-S2024.0",
+         "--code: S2024.0: the exercise number after the dot must be a whole number from 1 to 18446744073709551615"},
+        {"J10-P1.10-T50-R50-S18446744073709551616",
+         "--code: S18446744073709551616: the seed must be a whole number from 0 to 18446744073709551615"},
+        // Not well formed: no field to blame.
+        {"J10-P1.10-T50-R50", "--code: 'J10-P1.10-T50-R50' is not an exercise code (such as J10-P1.10-T50-R50-S42)"},
+        {"J010-P1.10-T50-R50-S1",
+         "--code: 'J010-P1.10-T50-R50-S1' is not an exercise code (such as J10-P1.10-T50-R50-S42)"},
+        {"J0-P1.10-T50-R50-X1-S1",
+         "--code: 'J0-P1.10-T50-R50-X1-S1' is not an exercise code (such as J10-P1.10-T50-R50-S42)"},
+        {"J10\xFF", "--code: 'J10\xEF\xBF\xBD' is not an exercise code (such as J10-P1.10-T50-R50-S42)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--generate", "--code", c.code},
+              std::vector<std::string>{"--check", "1", "--code=" + c.code}}) {
+            const RunResult r = run_trace(arguments);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "hodgson-trace: " + c.message);
+        }
+    }
+}
+
 class SheetsCli : public testing::Test {
 protected:
     WorkingDirectory dir_;
@@ -172,6 +222,25 @@ TEST_F(SheetsCli, ACodeStartsTheSeriesAtItsNumber) {
     EXPECT_EQ(read_file("again/index.csv"), "number,code\n5,J6-P2.5-T40-R30-S11.5\n6,J6-P2.5-T40-R30-S11.6\n");
     EXPECT_EQ(read_file("again/05.csv"), run_trace({"--generate", "--code", "J6-P2.5-T40-R30-S11.5"}).out);
     EXPECT_TRUE(std::filesystem::exists("again/06-key.pdf"));
+}
+
+// The last exercise number is 2^64 - 1: a series that would pass it is
+// refused before anything is written; one that ends on it is written whole.
+TEST_F(SheetsCli, ASeriesThatWouldPassTheLastNumberIsRefusedBeforeWriting) {
+    const RunResult r =
+        run_trace({"--code", "J8-P1.10-T50-R50-S7.18446744073709551614", "--count", "5", "--sheets", "past"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              "hodgson-trace: --count: 5 exercises from exercise 18446744073709551614 would pass the last exercise "
+              "number, 18446744073709551615");
+    EXPECT_FALSE(std::filesystem::exists("past"));
+
+    const RunResult last =
+        run_trace({"--code", "J3-P1.10-T50-R50-S7.18446744073709551614", "--count", "2", "--sheets", "last"});
+    ASSERT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(read_file("last/index.csv"), "number,code\n18446744073709551614,J3-P1.10-T50-R50-S7.18446744073709551614\n"
+                                           "18446744073709551615,J3-P1.10-T50-R50-S7.18446744073709551615\n");
 }
 
 TEST_F(SheetsCli, PersianSheetsInVazir) {
@@ -264,6 +333,40 @@ TEST(CheckCli, JsonVerdicts) {
     EXPECT_EQ(d["fewest_late"], 1);
     EXPECT_EQ(d["message"], "Invalid answer: “\"2\"” is not a job number.");
     EXPECT_EQ(d.size(), 6u);
+}
+
+// An answer that is not UTF-8 is quoted with U+FFFD in place of each invalid
+// sequence, the longest start of a well-formed one counting as one sequence
+// (as ICU and web browsers replace), so that the JSON parses and the message
+// is UTF-8.
+TEST(CheckCli, AnswersThatAreNotUtf8AreQuotedWithReplacementCharacters) {
+    struct Case {
+        const char* label;
+        std::string token;
+        std::string quoted;
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"StrayByte", "\xFF", fffd},
+        {"TruncatedThreeBytes", "\xE2\x82x", fffd + "x"},
+        {"TruncatedFourBytesAtTheEnd", "7\xF0\x9F\x98", "7" + fffd},
+        {"Overlong", "\xC0\xAF", fffd + fffd},
+        {"Surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
+        {"BeyondU10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+        {"ValidAroundInvalid", "\xE2\x82\xAC\xFF\xC3\xA9", "\xE2\x82\xAC" + fffd + "\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string message = "Invalid answer: \xE2\x80\x9C" + c.quoted + "\xE2\x80\x9D is not a job number.";
+        const RunResult text = run_trace({"--check", "1, " + c.token}, four_jobs);
+        EXPECT_EQ(text.status, 5);
+        EXPECT_EQ(text.out, message + "\n");
+        const RunResult document = run_trace({"--check", "1, " + c.token, "--format", "json"}, four_jobs);
+        EXPECT_EQ(document.status, 5);
+        json verdict;
+        ASSERT_NO_THROW(verdict = json::parse(document.out)) << document.out;
+        EXPECT_EQ(verdict["message"], message);
+    }
 }
 
 TEST(CheckCli, PersianAnswersAndMessages) {

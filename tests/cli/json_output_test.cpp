@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -183,6 +185,71 @@ TEST(JsonOutputCases, CompletionTimesBeyondSignedSixtyFourBitsAreExact) {
     const json steps = json::parse(run.out).at("steps");
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[2].at("time").get<std::uint64_t>(), 18446744073709551614ULL);
+}
+
+// --- --summary --format json ---------------------------------------------------
+
+// The six-job table worked out by hand: job 2 ends late at 6 and is the longer
+// of jobs 1 and 2; every other job then fits. In due-date order alone jobs 2
+// to 6 are all late.
+TEST(JsonSummary, HoldsTheOutcomeWorkedOutByHand) {
+    const auto run = run_trace({"--summary", "--format", "json"}, "1,2,3\n2,4,5\n3,3,7\n4,1,8\n5,2,9\n6,3,12\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(json::parse(run.out), json::parse(R"({"language": "English", "final_sequence": [1, 3, 4, 5, 6],
+                                                   "delayed_jobs": [2], "late_positions": [2], "job_count": 6,
+                                                   "late_in_edd_order": 5, "late_count": 1})"));
+    const auto persian = run_trace({"--summary", "--format", "json", "--language", "Persian"}, "1,3,3\n2,3,4\n3,3,5\n");
+    ASSERT_EQ(persian.status, 0) << persian.err;
+    EXPECT_EQ(json::parse(persian.out), json::parse(R"({"language": "Persian", "final_sequence": [3],
+                                                       "delayed_jobs": [1, 2], "late_positions": [2, 3],
+                                                       "job_count": 3, "late_in_edd_order": 2, "late_count": 2})"));
+}
+
+TEST(JsonSummary, EmptyTableGivesEmptyListsAndZeros) {
+    const auto run = run_trace({"--summary", "--format", "json"}, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out), json::parse(R"({"language": "English", "final_sequence": [], "delayed_jobs": [],
+                                                   "late_positions": [], "job_count": 0, "late_in_edd_order": 0,
+                                                   "late_count": 0})"));
+}
+
+// Against the full document of random tables, which follows the passes step
+// by step, and whose "fewest_late" comes from a dynamic program without
+// Hodgson's algorithm; the late jobs in due-date order are counted here.
+TEST(JsonSummary, AgreesWithTheFullDocument) {
+    std::mt19937_64 random(7031);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<hodgson::Job> jobs;
+        for (std::int64_t j = 1; j <= 1 + round; ++j) {
+            jobs.push_back({j, static_cast<std::int64_t>(1 + random() % 9),
+                            static_cast<std::int64_t>(1 + random() % static_cast<std::uint64_t>(5 * (1 + round)))});
+        }
+        const std::string table = table_text(jobs);
+        SCOPED_TRACE(table);
+        const auto full = run_trace({"--format", "json"}, table);
+        const auto summary = run_trace({"--format", "json", "--summary"}, table);
+        ASSERT_EQ(full.status, 0) << full.err;
+        ASSERT_EQ(summary.status, 0) << summary.err;
+        const json expected = json::parse(full.out);
+        const json document = json::parse(summary.out);
+        EXPECT_EQ(document.at("final_sequence"), expected.at("final_sequence"));
+        EXPECT_EQ(document.at("delayed_jobs"), expected.at("delayed_jobs"));
+        EXPECT_EQ(document.at("late_positions"), expected.at("late_positions"));
+        EXPECT_EQ(document.at("late_count"), expected.at("fewest_late"));
+        EXPECT_EQ(document.at("job_count"), jobs.size());
+
+        std::vector<hodgson::Job> by_due_date = jobs;
+        std::stable_sort(by_due_date.begin(), by_due_date.end(),
+                         [](const hodgson::Job& a, const hodgson::Job& b) { return a.dj < b.dj; });
+        std::int64_t time = 0;
+        std::size_t late = 0;
+        for (const hodgson::Job& job : by_due_date) {
+            time += job.tj;
+            if (time > job.dj) ++late;
+        }
+        EXPECT_EQ(document.at("late_in_edd_order"), late);
+    }
 }
 
 TEST(JsonOutputCases, UnknownFormatIsAUsageError) {

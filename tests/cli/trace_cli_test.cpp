@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -404,6 +406,111 @@ TEST(TraceCli, NonUtf8LineIsAnErrorNamingTheLine) {
     }
 }
 
+// --- --summary ---------------------------------------------------------------
+
+// Tables whose outcome is worked out by hand: sort by due date (ties keep table
+// order), place the jobs in order, and when a job finishes late drop the
+// longest job placed so far, the first of equals.
+struct SummaryCase {
+    std::string label;
+    std::string table;
+    std::string summary;
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.label; }
+
+class Summary : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(Summary, PrintsTheOutcomeWorkedOutByHand) {
+    const RunResult r = run_trace({"--summary"}, GetParam().table);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, GetParam().summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, Summary,
+    testing::Values(
+        // Job 2 ends at 6 > 5 and is the longer of 1 and 2; the rest then fit
+        // (3 ends at 5, 4 at 6, 5 at 8, 6 at 11). In due-date order alone jobs
+        // 2 to 6 end at 6, 9, 10, 12 and 15, all late.
+        SummaryCase{"SixJobsOneDrop", "1,2,3\n2,4,5\n3,3,7\n4,1,8\n5,2,9\n6,3,12\n",
+                    "Final Sequence: [1, 3, 4, 5, 6]\nDelayed Jobs: [2]\n"
+                    "Jobs: 6 \xC2\xB7 Late in EDD order: 5 \xC2\xB7 Late in Hodgson's schedule: 1 (the fewest "
+                    "possible)\n"},
+        // Equal processing times: job 2 ends late at 6 and job 1, the first
+        // of the equals, goes; then job 3 ends late at 6 and job 2 goes.
+        SummaryCase{"FirstOfEqualsIsDropped", "1,3,3\n2,3,4\n3,3,5\n",
+                    "Final Sequence: [3]\nDelayed Jobs: [1, 2]\n"
+                    "Jobs: 3 \xC2\xB7 Late in EDD order: 2 \xC2\xB7 Late in Hodgson's schedule: 2 (the fewest "
+                    "possible)\n"},
+        // Due-date order is 8, 9 (equal due dates keep table order), 7: job 9
+        // ends late at 7, job 8 is the longer; job 7 then ends at 3.
+        SummaryCase{"TableOrderIsNotDueDateOrder", "7,1,10\n8,5,6\n9,2,6\n",
+                    "Final Sequence: [9, 7]\nDelayed Jobs: [8]\n"
+                    "Jobs: 3 \xC2\xB7 Late in EDD order: 1 \xC2\xB7 Late in Hodgson's schedule: 1 (the fewest "
+                    "possible)\n"},
+        SummaryCase{"NoneLate", "1,1,5\n2,1,5\n",
+                    "Final Sequence: [1, 2]\nDelayed Jobs: []\n"
+                    "Jobs: 2 \xC2\xB7 Late in EDD order: 0 \xC2\xB7 Late in Hodgson's schedule: 0 (the fewest "
+                    "possible)\n"},
+        SummaryCase{"NoRows", "j,tj,dj\n", "No data entered.\n"}),
+    [](const auto& case_info) { return case_info.param.label; });
+
+// A table of `count` jobs drawn from `random`, with due dates tight enough
+// for drops.
+std::string random_table(std::mt19937_64& random, int count) {
+    std::string table;
+    for (int j = 1; j <= count; ++j) {
+        const auto tj = 1 + random() % 9;
+        const auto dj = 1 + random() % (5 * static_cast<unsigned>(count));
+        table += std::to_string(j) + "," + std::to_string(tj) + "," + std::to_string(dj) + "\n";
+    }
+    return table;
+}
+
+// The trace comes to its outcome by another way, pass by pass: its last two
+// lines are the summary's first two, in either language and form.
+TEST(TraceCli, SummaryEndsAsTheTraceEnds) {
+    std::mt19937_64 random(20240611);
+    for (int round = 0; round < 40; ++round) {
+        const std::string table = random_table(random, 1 + round);
+        for (const std::vector<std::string>& language :
+             {std::vector<std::string>{}, std::vector<std::string>{"--language", "Persian"},
+              std::vector<std::string>{"--language", "Persian", "--display-form"}}) {
+            SCOPED_TRACE(table + testing::PrintToString(language));
+            const RunResult trace = run_trace(language, table);
+            std::vector<std::string> arguments = language;
+            arguments.push_back("--summary");
+            const RunResult summary = run_trace(arguments, table);
+            ASSERT_EQ(trace.status, 0);
+            ASSERT_EQ(summary.status, 0);
+            const auto trace_lines = split_lines(trace.out);
+            const auto summary_lines = split_lines(summary.out);
+            ASSERT_GE(trace_lines.size(), 2u);
+            ASSERT_EQ(summary_lines.size(), 3u);
+            EXPECT_EQ(summary_lines[0], trace_lines[trace_lines.size() - 2]);
+            EXPECT_EQ(summary_lines[1], trace_lines.back());
+        }
+    }
+}
+
+TEST(TraceCli, SummaryLeavesOutWhatNeedsTheTrace) {
+    for (const auto& [arguments, message] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--summary", "--explain"}, "--summary cannot be combined with --explain"},
+             {{"--save-text", "out.txt", "--summary"}, "--summary cannot be combined with --save-text"},
+             {{"--summary", "--save-chart", "out.svg"}, "--summary cannot be combined with --save-chart"},
+             {{"--summary", "--check", "1"}, "--summary cannot be combined with --check"},
+             {{"--summary", "--generate"}, "--summary cannot be combined with --generate"}}) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const RunResult r = run_trace(arguments, table_text(four_jobs));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "hodgson-trace: " + message);
+    }
+}
+
 // --- command line ----------------------------------------------------------
 
 class UsageError : public testing::TestWithParam<std::vector<std::string>> {};
@@ -429,7 +536,7 @@ TEST(TraceCli, HelpPrintsUsage) {
     const RunResult r = run_trace({"--help"}, std::nullopt);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* part : {"Usage: hodgson-trace", "--language", "--display-form", "--version", "FILE"}) {
+    for (const char* part : {"Usage: hodgson-trace", "--language", "--display-form", "--summary", "--version", "FILE"}) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part << " missing from:\n" << r.out;
     }
 }
@@ -456,6 +563,60 @@ TEST(TraceCli, VersionAfterDoubleDashIsAFileName) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("cannot open '--version'"), std::string::npos) << r.err;
+}
+
+// hodgson-trace with its arguments, standard input and output redirected as
+// a shell script would (`redirections` such as "<&-" or "> /dev/full").
+RunResult run_redirected(const std::string& redirections, const std::vector<std::string>& arguments,
+                         const std::optional<std::string>& input = std::nullopt) {
+    std::vector<std::string> command{"/bin/sh", "-c", "exec \"$0\" \"$@\" " + redirections,
+                                     hodgson_test::trace_executable()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return hodgson_test::run_process(command, input);
+}
+
+// A standard input that cannot be read is no empty table: the reason, and
+// exit status 1.
+TEST(TraceCli, StandardInputThatCannotBeReadIsAnError) {
+    struct Case {
+        std::string redirections;
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    for (const Case& c : {Case{"<&-", {}, "hodgson-trace: cannot read standard input: Bad file descriptor\n"},
+                          Case{"< /", {"-"}, "hodgson-trace: cannot read standard input: Is a directory\n"},
+                          Case{"< /", {"--format", "json"}, "hodgson-trace: cannot read standard input: Is a directory\n"},
+                          Case{"<&-", {"--check", "1"}, "hodgson-trace: cannot read standard input: Bad file descriptor\n"}}) {
+        SCOPED_TRACE(c.redirections + " " + testing::PrintToString(c.arguments));
+        const RunResult r = run_redirected(c.redirections, c.arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// Whatever the companion writes to standard output, a failed write names
+// its reason and exits with 1.
+TEST(TraceCli, EveryFailedWriteNamesItsReason) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string what;
+    };
+    const std::string table = table_text(four_jobs);
+    for (const Case& c : {Case{{"--help"}, "the help"},
+                          Case{{"--version"}, "the version"},
+                          Case{{}, "the trace"},
+                          Case{{"--format", "json"}, "the trace"},
+                          Case{{"--summary"}, "the summary"},
+                          Case{{"--summary", "--format", "json"}, "the summary"},
+                          Case{{"--check", "1, 3, 4"}, "the verdict"},
+                          Case{{"--generate", "--seed", "1"}, "the table"}}) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const RunResult r = run_redirected("> /dev/full", c.arguments, table);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "hodgson-trace: cannot write " + c.what + ": No space left on device\n");
+    }
 }
 
 TEST(TraceCli, MissingFileIsAnErrorNamingIt) {

@@ -44,6 +44,37 @@ TEST(ResultsContent, NoRowsGiveTheNoDataLineAsStored) {
               hodgson_test::expected_utf8(Language::persian, hodgson::MessageKey::no_data) + "\n");
 }
 
+// Lines handed over one at a time take the area's form: the first example's
+// trace lines give the area written out in full, or the Persian golden file,
+// however the taking is split.
+TEST(ResultsLines, TraceLinesGiveTheAreasContent) {
+    const std::vector<std::string> english = hodgson_test::worked_examples().front().english_trace;
+    struct Case {
+        Language language;
+        std::string expected;
+    };
+    for (const Case& c : {Case{Language::english, std::string(hodgson_test::first_example_english_area)},
+                          Case{Language::persian, hodgson_test::golden_file("persian-first-example-area.txt")}}) {
+        SCOPED_TRACE(hodgson::language_name(c.language));
+        const std::vector<std::string> lines = hodgson_test::translate_trace(english, c.language);
+        for (std::size_t split = 0; split <= lines.size(); ++split) {
+            hodgson::ResultsLines area(c.language);
+            std::string content;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (i == split) content += area.take();
+                area.add(lines[i]);
+            }
+            content += area.take();
+            EXPECT_EQ(content, c.expected) << "taken before line " << split;
+            EXPECT_EQ(area.waiting(), 0u);
+        }
+    }
+    hodgson::ResultsLines empty_lines(Language::english);
+    empty_lines.add("");
+    empty_lines.add("x");
+    EXPECT_EQ(empty_lines.take(), "\n\nx\n\n");
+}
+
 // Both ways to the content sort the caller's jobs as the calculation does.
 TEST(ResultsContent, JobsAreLeftInDueDateOrder) {
     struct Way {

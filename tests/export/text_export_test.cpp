@@ -13,12 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
+#include <future>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +169,142 @@ TEST(TextExport, UnwritablePathsFailAndLeaveNothing) {
     EXPECT_EQ(read_file(dir / "plain-file"), "keep");
     EXPECT_TRUE(std::filesystem::is_empty(dir / "a-directory"));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a-directory", "plain-file"}));
+}
+
+// --- targets that are not regular files ------------------------------------
+// A device, a FIFO or a pipe at the path is written into, as a shell
+// redirection would, and stays what it was.
+
+// Everything that comes out of a descriptor until its writer closes it.
+std::string read_to_end(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+// What each writer is expected to put into the target, known without it.
+struct TargetWriter {
+    const char* name;
+    std::function<hodgson::ExportResult(const std::filesystem::path&)> save;
+    std::function<void(const std::string&)> check_bytes;
+};
+
+std::vector<TargetWriter> target_writers() {
+    return {
+        {"SaveFile", [](const std::filesystem::path& path) { return hodgson::save_file("<svg/>\n", path); },
+         [](const std::string& bytes) { EXPECT_EQ(bytes, "<svg/>\n"); }},
+        {"SaveText",
+         [](const std::filesystem::path& path) {
+             return hodgson::save_text(hodgson_test::results_area(hodgson_test::english_trace), Language::english,
+                                       path);
+         },
+         [](const std::string& bytes) { EXPECT_EQ(bytes, hodgson_test::first_example_english_area); }},
+        {"SavePdf",
+         [](const std::filesystem::path& path) {
+             return hodgson::save_pdf(hodgson_test::results_area(hodgson_test::english_trace), Language::english,
+                                      path);
+         },
+         [](const std::string& bytes) {
+             EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+             EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+         }},
+    };
+}
+
+TEST(SaveTarget, AFifoIsWrittenIntoAndStaysAFifo) {
+    for (const TargetWriter& writer : target_writers()) {
+        SCOPED_TRACE(writer.name);
+        WorkingDirectory dir;
+        const auto fifo = dir / "pipe";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        // The reader opens the FIFO as another program would; the save waits
+        // for it, as a redirection does.
+        auto read = std::async(std::launch::async, [&fifo] {
+            const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return std::string("cannot open the FIFO");
+            std::string bytes = read_to_end(fd);
+            ::close(fd);
+            return bytes;
+        });
+        const hodgson::ExportResult result = writer.save(fifo);
+        EXPECT_TRUE(result.ok()) << result.message;
+        writer.check_bytes(read.get());
+        EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(fifo)));
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"pipe"});
+    }
+}
+
+// A pipe reached through /proc/self/fd, as /dev/stdout reaches standard
+// output, directly and through a symbolic link of its own.
+TEST(SaveTarget, APipeIsWrittenIntoThroughItsDescriptorsPath) {
+    for (const bool through_link : {false, true}) {
+        SCOPED_TRACE(through_link ? "through a link" : "directly");
+        WorkingDirectory dir;
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        const std::filesystem::path descriptor = "/proc/self/fd/" + std::to_string(ends[1]);
+        const std::filesystem::path path = through_link ? dir / "out" : descriptor;
+        if (through_link) std::filesystem::create_symlink(descriptor, path);
+        auto read = std::async(std::launch::async, [fd = ends[0]] { return read_to_end(fd); });
+        const hodgson::ExportResult result = hodgson::save_file("through the pipe\n", path);
+        ::close(ends[1]);
+        EXPECT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(read.get(), "through the pipe\n");
+        ::close(ends[0]);
+        if (through_link) {
+            EXPECT_TRUE(std::filesystem::is_symlink(path));
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{"out"});
+        }
+    }
+}
+
+TEST(SaveTarget, AFullDeviceFailsWithItsReason) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const TargetWriter& writer : target_writers()) {
+        SCOPED_TRACE(writer.name);
+        const hodgson::ExportResult result = writer.save("/dev/full");
+        EXPECT_EQ(result.status, ExportStatus::write_failed);
+        EXPECT_EQ(result.system_error, ENOSPC);
+        EXPECT_EQ(result.message, "cannot write '/dev/full': No space left on device");
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
+}
+
+// A device node of the user's own, like /dev/null: it takes the bytes and
+// stays a device. Making one needs the right to (root, as a tester ran).
+TEST(SaveTarget, ADeviceNodeStaysADevice) {
+    WorkingDirectory dir;
+    const auto node = dir / "mynull";
+    if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device node";
+    for (const TargetWriter& writer : target_writers()) {
+        SCOPED_TRACE(writer.name);
+        const hodgson::ExportResult result = writer.save(node);
+        EXPECT_TRUE(result.ok()) << result.message;
+        EXPECT_TRUE(std::filesystem::is_character_file(node));
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"mynull"});
+    }
+}
+
+// A link to a regular file is followed: the file is replaced whole, the link
+// stays a link to it, and nothing else appears beside either.
+TEST(SaveTarget, ALinkToARegularFileKeepsTheLinkAndReplacesTheFile) {
+    WorkingDirectory dir;
+    std::filesystem::create_directory(dir / "results");
+    write_file(dir / "results" / "trace.txt", "an earlier, longer result\n");
+    std::filesystem::create_symlink("results/trace.txt", dir / "latest");
+    std::filesystem::create_symlink("latest", dir / "link-to-link");
+    const auto result = hodgson::save_text("new\n", Language::english, dir / "link-to-link");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "latest"), "results/trace.txt");
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "link-to-link"), "latest");
+    EXPECT_EQ(read_file(dir / "results" / "trace.txt"), "new\n");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"latest", "link-to-link", "results"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "results"), {}), 1);
 }
 
 // Lowers the largest file this process may write, so that writing fails part

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -128,6 +130,51 @@ TEST(TraceSave, FailedSaveNamesTheReasonAndExitsWithOne) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("Vazir.ttf"), std::string::npos) << run.err;
     EXPECT_EQ(read_file("result.pdf"), "the earlier result");
+}
+
+// Standard output and devices are written into, as "> /dev/stdout" would:
+// the result comes out on the pipe the test reads, through /dev/stdout or a
+// link of the user's own to the descriptor, and a full device fails with the
+// system's reason.
+TEST(TraceSave, DevicesAndStandardOutputAreWrittenInto) {
+    WorkingDirectory dir;
+    std::filesystem::create_symlink("/proc/self/fd/1", "to-stdout");
+    for (const char* target : {"/dev/stdout", "to-stdout"}) {
+        SCOPED_TRACE(target);
+        const ProcessRun run = run_trace({"--save-text", target}, four_jobs);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, hodgson_test::first_example_english_area);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink("to-stdout"));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"to-stdout"});
+
+    // Standard output sent to a file: the file the shell opened gets the
+    // result, not a new file renamed over it, which the descriptor would
+    // never see.
+    write_file("out.txt", "");
+    const auto inode = [] {
+        struct stat status {};
+        return ::stat("out.txt", &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t before = inode();
+    const ProcessRun redirected = hodgson_test::run_process(
+        {"/bin/sh", "-c", "exec \"$0\" --save-text /dev/stdout > out.txt", hodgson_test::trace_executable()},
+        four_jobs);
+    EXPECT_EQ(redirected.status, 0) << redirected.err;
+    EXPECT_EQ(read_file("out.txt"), hodgson_test::first_example_english_area);
+    EXPECT_EQ(inode(), before);
+    std::filesystem::remove("out.txt");
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const char* option : {"--save-text", "--save-pdf", "--save-chart"}) {
+        SCOPED_TRACE(option);
+        const ProcessRun run = run_trace({option, "/dev/full"}, four_jobs);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "hodgson-trace: cannot save '/dev/full': cannot write '/dev/full': No space left on device\n");
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
 }
 
 // 720 jobs of processing time 1, all due at 360: the trace runs to 130,683

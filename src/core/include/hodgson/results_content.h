@@ -10,6 +10,7 @@
 
 #include "hodgson/jobs.h"
 #include "hodgson/texts.h"
+#include "hodgson/visual_form.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,27 @@
 #include <vector>
 
 namespace hodgson {
+
+// The area's form of lines handed over one at a time, the one place that
+// says it: each line followed by an empty line, and in Persian the lines in
+// display form. The trace takes it here, and so do lines that follow the
+// trace in a saved result.
+class ResultsLines {
+public:
+    explicit ResultsLines(Language language) : language_(language) {}
+
+    // Adds a line in logical order, without a line end.
+    void add(std::string_view line);
+    // The bytes of stored text added and not yet taken.
+    std::size_t waiting() const { return stored_.size(); }
+    // The lines added since the last take, in the area's form.
+    std::string take();
+
+private:
+    Language language_;
+    std::string stored_;
+    VisualFormConverter converter_;
+};
 
 // Sorts `jobs` in place into due-date order, as the calculation does.
 std::string results_content(std::vector<Job>& jobs, Language language);

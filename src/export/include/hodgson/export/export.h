@@ -5,11 +5,11 @@
 // Saving the content of the results area, as a text file or as a PDF.
 //
 // Both writers take the content exactly as the results area holds it, the
-// interface language at the moment of saving and the path chosen by the user.
-// A file at the path is only ever replaced by a complete new one: the new file
-// is written next to it under a temporary name, flushed to disk and renamed
-// over it, so a failed save leaves what was there untouched and no temporary
-// file behind.
+// interface language and the path chosen by the user. A regular file at the
+// path is only ever replaced by a complete new one, written next to it under a
+// temporary name, flushed to disk and renamed over it, so a failed save leaves
+// it untouched and no temporary file behind; a device or FIFO there (/dev/null,
+// /dev/stdout) is written into directly, as a shell redirection would.
 //
 // Neither function shows anything or throws: the caller turns the status into
 // behaviour (an information box after a save, nothing after a failure) and may
