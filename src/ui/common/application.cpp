@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -19,6 +20,9 @@ namespace hodgson::ui {
 int run_application(int& argc, char** argv, const StartedHook& started) {
     QApplication application(argc, argv);
     apply_appearance(application);
+    // A save into a pipe whose reader has gone fails with its reason, as any
+    // other failed save, instead of ending the window with the table in it.
+    std::signal(SIGPIPE, SIG_IGN);
 
     // From here on an interrupt closes the program in order instead of killing it.
     InterruptWatcher interrupt_watcher;
