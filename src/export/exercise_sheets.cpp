@@ -20,7 +20,9 @@
 #include <exception>
 #include <functional>
 #include <new>
+#include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 
 namespace hodgson {
@@ -245,6 +247,8 @@ std::optional<Failure> build_sheet(detail::PdfDocument& document, const Exercise
         pages(writer, sheet);
     } catch (const detail::SheetPageFailure&) {
         return document.failure("cannot add a page");
+    } catch (const detail::SheetPageLimit&) {
+        return detail::too_many_pages();
     }
     if (auto failure = document.failed("cannot draw the sheet")) return *failure;
     return std::nullopt;
@@ -263,7 +267,32 @@ ExportResult save_sheet(const ExerciseSheet& sheet, Language language, const std
     }
 }
 
+// The least height, in points, that the answer key's job table, trace and
+// optimality argument take: every trace line and every paragraph of the
+// argument is at least one row, and the table at least a third of its jobs'
+// rows (three blocks side by side). Wrapped rows, headings and the chart
+// only add to it.
+double answer_key_least_height(std::span<const Job> table) {
+    if (table.empty()) return 0;
+    const PassesResult result = run_passes(jobs_by_due_date(table).jobs);
+    const auto trace_lines = static_cast<double>(trace_line_count(result, table.size()));
+    const auto table_rows = static_cast<double>((table.size() + most_table_blocks - 1) / most_table_blocks);
+    const auto argument_paragraphs = static_cast<double>(result.dropped.size());
+    return table_rows * row_height + trace_lines * trace_size * 1.4 +
+           argument_paragraphs * (body_size * 1.45 + 4);
+}
+
 }  // namespace
+
+std::uint64_t answer_key_least_pages(std::span<const Job> table) {
+    // No page holds more than the room between its top and bottom margins.
+    return static_cast<std::uint64_t>(std::ceil(answer_key_least_height(table) / SheetWriter::page_room));
+}
+
+std::optional<ExportResult> answer_key_refused(std::span<const Job> table) {
+    if (answer_key_least_pages(table) <= pdf_max_pages) return std::nullopt;
+    return detail::result_of(detail::too_many_pages());
+}
 
 ExerciseSheet exercise_sheet(std::span<const Job> table, std::string code, Language language) {
     ExerciseSheet sheet{{table.begin(), table.end()}, std::move(code), {}};
@@ -283,6 +312,7 @@ ExportResult save_worksheet(const ExerciseSheet& sheet, Language language, const
 }
 
 ExportResult save_answer_key(const ExerciseSheet& sheet, Language language, const std::filesystem::path& path) {
+    if (auto refused = answer_key_refused(sheet.jobs)) return std::move(*refused);
     return save_sheet(sheet, language, path, answer_key_pages);
 }
 

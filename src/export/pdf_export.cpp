@@ -147,11 +147,6 @@ private:
     std::string line_;
 };
 
-Failure too_many_pages() {
-    return Failure{ExportStatus::too_many_pages,
-                   "the PDF would have more than " + std::to_string(pdf_max_pages) + " pages"};
-}
-
 std::optional<Failure> build_pdf(detail::PdfDocument& document, const ContentParts& next_part, Language language) {
     namespace page = detail::page;
     auto chosen = detail::content_fonts(document, language);
@@ -179,7 +174,7 @@ std::optional<Failure> build_pdf(detail::PdfDocument& document, const ContentPar
             }
             if (!row.empty()) {
                 while (pages < page_of_row) {
-                    if (pages == pdf_max_pages) return too_many_pages();
+                    if (pages == pdf_max_pages) return detail::too_many_pages();
                     HPDF_Page_EndText(current);
                     current = document.new_page();
                     if (!current) return document.failure("cannot add a page");

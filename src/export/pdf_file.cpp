@@ -5,6 +5,7 @@
 #include "replace_file.h"
 
 #include <exception>
+#include <string>
 
 namespace hodgson::detail {
 
@@ -12,6 +13,11 @@ ExportResult result_of(Failure failure) {
     ExportResult result{failure.status, std::move(failure.message)};
     if (result.status == ExportStatus::too_many_pages) result.page_limit = pdf_max_pages;
     return result;
+}
+
+Failure too_many_pages() {
+    return Failure{ExportStatus::too_many_pages,
+                   "the PDF would have more than " + std::to_string(pdf_max_pages) + " pages"};
 }
 
 ExportResult write_document(PdfDocument& document, const std::filesystem::path& path) {

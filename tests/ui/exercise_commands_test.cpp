@@ -305,6 +305,23 @@ void ExerciseCommandsTest::failed_sheet_save_names_file_and_reason() {
              QString("The exercise sheets could not be saved to class-key.pdf: a folder has that name."));
     QVERIFY(QFileInfo(hodgson_test::path_in(directory, "class-key.pdf")).isDir());
     QVERIFY(QFileInfo::exists(hodgson_test::path_in(directory, "class-worksheet.pdf")));
+
+    // 2,000 jobs of time 1 all due at 1,000: passes that each place 1,001
+    // jobs, a million trace lines, an answer key far past 5,000 pages. It is
+    // refused as Save Result: PDF refuses a result that long, and neither
+    // sheet is made.
+    std::vector<hodgson::Job> long_trace;
+    for (std::int64_t j = 1; j <= 2000; ++j) long_trace.push_back({j, 1, 1000});
+    w.fill(long_trace);
+    w.dialogs->save_answers = {hodgson_test::path_in(directory, "long.pdf")};
+    w.app->save_exercise_sheets();
+    QVERIFY(w.dialogs->informations.empty());
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{3});
+    QCOMPARE(w.dialogs->warnings[2].message,
+             QString("The exercise sheets could not be saved to long-key.pdf: it would have more than 5000 pages; "
+                     "save the result as text instead."));
+    QVERIFY(!QFileInfo::exists(hodgson_test::path_in(directory, "long-worksheet.pdf")));
+    QVERIFY(!QFileInfo::exists(hodgson_test::path_in(directory, "long-key.pdf")));
 }
 
 void ExerciseCommandsTest::a_faulty_table_has_no_sheets() {
