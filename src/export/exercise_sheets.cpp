@@ -3,6 +3,7 @@
 #include "hodgson/export/exercise_sheets.h"
 
 #include "hodgson/chart/schedule.h"
+#include "hodgson/export/failure_reason.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/steps/optimality.h"
@@ -260,10 +261,8 @@ ExportResult save_sheet(const ExerciseSheet& sheet, Language language, const std
         detail::PdfDocument document;
         if (auto failure = build_sheet(document, sheet, language, pages)) return detail::result_of(std::move(*failure));
         return detail::write_document(document, path);
-    } catch (const std::bad_alloc&) {
-        return {ExportStatus::pdf_failed, "not enough memory to build the PDF", ENOMEM};
-    } catch (const std::exception& error) {
-        return {ExportStatus::convert_failed, std::string("cannot convert the text for display: ") + error.what()};
+    } catch (...) {
+        return result_of_exception(std::current_exception());
     }
 }
 

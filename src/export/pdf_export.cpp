@@ -3,6 +3,7 @@
 #include "hodgson/export/export.h"
 
 #include "font_file.h"
+#include "hodgson/export/failure_reason.h"
 #include "hodgson/unicode.h"
 #include "hodgson/visual_form.h"
 #include "pdf_content_fonts.h"
@@ -208,12 +209,8 @@ ExportResult write_pdf(const ContentParts& next_part, Language language, const s
 ExportResult save_pdf(const ContentParts& next_part, Language language, const std::filesystem::path& path) {
     try {
         return write_pdf(next_part, language, path);
-    } catch (const std::bad_alloc&) {
-        return {ExportStatus::pdf_failed, "not enough memory to build the PDF", ENOMEM};
-    } catch (const std::exception& error) {
-        return {ExportStatus::convert_failed, std::string("cannot convert the text for display: ") + error.what()};
     } catch (...) {
-        return {ExportStatus::pdf_failed, "the PDF could not be built"};
+        return result_of_exception(std::current_exception());
     }
 }
 
