@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Benchmarks of generated exercises: drawing tables (with and without a
-// number of late jobs to meet), checking an answer, and writing the two
-// sheets of a ten-job exercise, as hodgson-trace --sheets does for each
-// exercise of a class.
+// number of late jobs to meet), checking an answer, writing the two sheets
+// of a ten-job exercise, as hodgson-trace --sheets does for each exercise of
+// a class, and Save Exercise Sheets on a table whose key is too long.
 //
 //   hodgson-exercise-bench [Google Benchmark flags]
 //
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -86,6 +87,26 @@ void BM_Sheets(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Sheets)->ArgName("persian")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Save Exercise Sheets on a table whose answer key passes the result PDF's
+// page limit: 2,000 jobs of time 1 all due at 1,000 (a million trace lines),
+// as the window runs it: the key refused from the table, or else both sheets
+// made.
+void BM_LongTraceSheets(benchmark::State& state) {
+    std::vector<hodgson::Job> table;
+    for (std::int64_t j = 1; j <= state.range(0); ++j) table.push_back({j, 1, state.range(0) / 2});
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hodgson-exercise-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (auto _ : state) {
+        if (hodgson::answer_key_refused(table)) continue;
+        const hodgson::ExerciseSheet sheet = hodgson::exercise_sheet(table, "long", hodgson::Language::english);
+        benchmark::DoNotOptimize(hodgson::save_worksheet(sheet, hodgson::Language::english, folder / "w.pdf").ok());
+        benchmark::DoNotOptimize(hodgson::save_answer_key(sheet, hodgson::Language::english, folder / "k.pdf").ok());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LongTraceSheets)->ArgName("jobs")->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -106,11 +106,16 @@ int write_sheets(const ExerciseOptions& options, const ExerciseOutput& output) {
         parameters.number = first + k;
         const auto jobs = generated(parameters, output.language);
         if (!jobs) return exit_failure;
-        const ExerciseSheet sheet = exercise_sheet(*jobs, exercises::exercise_code(parameters), output.language);
         const std::string name = file_number(parameters.number, first + count - 1);
         const std::filesystem::path table = folder / (name + ".csv");
         const std::filesystem::path worksheet = folder / (name + "-worksheet.pdf");
         const std::filesystem::path key = folder / (name + "-key.pdf");
+        // A key too long to save is known from the table: none of its files is made.
+        if (auto refused = answer_key_refused(*jobs)) {
+            saved(*refused, key);
+            return exit_failure;
+        }
+        const ExerciseSheet sheet = exercise_sheet(*jobs, exercises::exercise_code(parameters), output.language);
         if (!saved(save_file(csv(sheet.jobs), table), table) ||
             !saved(save_worksheet(sheet, output.language, worksheet), worksheet) ||
             !saved(save_answer_key(sheet, output.language, key), key)) {

@@ -406,6 +406,11 @@ constexpr std::array<Entry, extra_key_count> table{{
      "تا وقتی سطر {row} جدول کارها ایراد دارد، هیچ پاسخی بررسی نمی\u200cشود: {warning}"},
     {ExtraKey::page_rows, "page_rows", "In a field: the same field a screen of rows up or down",
      "در یک خانه: همان خانه، یک صفحه سطر بالاتر یا پایین\u200cتر"},
+    // A save that failed in a way no save expects, and a check that did.
+    {ExtraKey::reason_unexpected, "reason_unexpected", "the save failed unexpectedly.",
+     "ذخیره به\u200cطور غیرمنتظره\u200cای انجام نشد."},
+    {ExtraKey::check_failed, "check_failed", "The answer could not be checked: the check failed unexpectedly.",
+     "پاسخ بررسی نشد: بررسی به\u200cطور غیرمنتظره\u200cای انجام نشد."},
 }};
 
 constexpr bool table_is_in_key_order() {

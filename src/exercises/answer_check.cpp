@@ -3,10 +3,10 @@
 #include "hodgson/exercises/answer_check.h"
 
 #include "hodgson/scheduler.h"
-#include "hodgson/steps/fewest_late.h"
 #include "hodgson/unicode.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -39,6 +39,52 @@ AnswerCheck invalid(InvalidReason reason, std::int64_t job) {
     check.job = job;
     return check;
 }
+
+// Which jobs could join a set of jobs that are all on time, each on its own,
+// with the set and the new job all on time in due-date order.
+//
+// A set is on time in due-date order when every job's completion there is
+// within its due date; among jobs due together the last decides, so how ties
+// are ordered does not matter. A job (t, d) that joins finishes at S(d) + t,
+// S(d) being the set's total processing time due by d, and puts off by t
+// exactly the jobs due after d. So it can join when S(d) + t <= d and t is at
+// most the least slack (due date minus completion) of the jobs due after d.
+// With the set in due-date order, its completions and the least slack from
+// each place to the end, every job is one binary search: O(m log m) to set up
+// and O(log m) a job, rather than sorting the set once for every job.
+class JoinableJobs {
+public:
+    explicit JoinableJobs(std::vector<Job> on_time) : jobs_(std::move(on_time)) {
+        sort_by_due_date(jobs_);
+        completion_.reserve(jobs_.size());
+        CompletionTime completion;
+        for (const Job& job : jobs_) {
+            completion += job.tj;
+            completion_.push_back(completion);
+        }
+        // Each completion is within its due date (below 2^63), so the slack
+        // is exact in 64 bits.
+        least_slack_after_.assign(jobs_.size() + 1, std::numeric_limits<std::int64_t>::max());
+        for (std::size_t k = jobs_.size(); k-- > 0;) {
+            const auto slack = jobs_[k].dj - static_cast<std::int64_t>(completion_[k].low());
+            least_slack_after_[k] = std::min(least_slack_after_[k + 1], slack);
+        }
+    }
+
+    bool can_join(const Job& job) const {
+        const auto first_due_after = static_cast<std::size_t>(
+            std::upper_bound(jobs_.begin(), jobs_.end(), job.dj,
+                             [](std::int64_t due, const Job& other) { return due < other.dj; }) -
+            jobs_.begin());
+        const CompletionTime due_by = first_due_after == 0 ? CompletionTime() : completion_[first_due_after - 1];
+        return !(due_by + job.tj).is_after(job.dj) && job.tj <= least_slack_after_[first_due_after];
+    }
+
+private:
+    std::vector<Job> jobs_;                      // due-date order
+    std::vector<CompletionTime> completion_;     // completion_[k]: when jobs_[k] finishes
+    std::vector<std::int64_t> least_slack_after_;  // [k]: least slack of jobs_[k..]; the largest value past the end
+};
 
 }  // namespace
 
@@ -95,7 +141,9 @@ AnswerCheck check_answer(std::span<const Job> table, const AnswerText& answer) {
     for (const std::size_t index : trace.on_time) trace_answer.push_back(sorted.jobs[index].j);
 
     AnswerCheck check;
-    check.fewest_late = steps::fewest_late_jobs(table);
+    // Hodgson's schedule leaves the fewest jobs late (the exchange argument
+    // of hodgson/steps/optimality.h): one per job it drops.
+    check.fewest_late = trace.dropped.size();
     check.trace_answer = trace_answer;
     // Problems are named in the order they were typed.
     std::set<std::int64_t> named;
@@ -136,11 +184,9 @@ AnswerCheck check_answer(std::span<const Job> table, const AnswerText& answer) {
 
     if (check.late_in_answer > check.fewest_late) {
         check.verdict = Verdict::not_fewest;
+        const JoinableJobs joinable(std::move(answer_jobs));
         for (const Job& job : table) {
-            if (named.contains(job.j)) continue;
-            std::vector<Job> with_job = answer_jobs;
-            with_job.push_back(job);
-            if (on_time_in_due_date_order(std::move(with_job))) check.could_add.push_back(job.j);
+            if (!named.contains(job.j) && joinable.can_join(job)) check.could_add.push_back(job.j);
         }
         return check;
     }

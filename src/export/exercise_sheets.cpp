@@ -3,6 +3,7 @@
 #include "hodgson/export/exercise_sheets.h"
 
 #include "hodgson/chart/schedule.h"
+#include "hodgson/export/failure_reason.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/steps/optimality.h"
@@ -20,7 +21,9 @@
 #include <exception>
 #include <functional>
 #include <new>
+#include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 
 namespace hodgson {
@@ -245,6 +248,8 @@ std::optional<Failure> build_sheet(detail::PdfDocument& document, const Exercise
         pages(writer, sheet);
     } catch (const detail::SheetPageFailure&) {
         return document.failure("cannot add a page");
+    } catch (const detail::SheetPageLimit&) {
+        return detail::too_many_pages();
     }
     if (auto failure = document.failed("cannot draw the sheet")) return *failure;
     return std::nullopt;
@@ -256,14 +261,37 @@ ExportResult save_sheet(const ExerciseSheet& sheet, Language language, const std
         detail::PdfDocument document;
         if (auto failure = build_sheet(document, sheet, language, pages)) return detail::result_of(std::move(*failure));
         return detail::write_document(document, path);
-    } catch (const std::bad_alloc&) {
-        return {ExportStatus::pdf_failed, "not enough memory to build the PDF", ENOMEM};
-    } catch (const std::exception& error) {
-        return {ExportStatus::convert_failed, std::string("cannot convert the text for display: ") + error.what()};
+    } catch (...) {
+        return result_of_exception(std::current_exception());
     }
 }
 
+// The least height, in points, that the answer key's job table, trace and
+// optimality argument take: every trace line and every paragraph of the
+// argument is at least one row, and the table at least a third of its jobs'
+// rows (three blocks side by side). Wrapped rows, headings and the chart
+// only add to it.
+double answer_key_least_height(std::span<const Job> table) {
+    if (table.empty()) return 0;
+    const PassesResult result = run_passes(jobs_by_due_date(table).jobs);
+    const auto trace_lines = static_cast<double>(trace_line_count(result, table.size()));
+    const auto table_rows = static_cast<double>((table.size() + most_table_blocks - 1) / most_table_blocks);
+    const auto argument_paragraphs = static_cast<double>(result.dropped.size());
+    return table_rows * row_height + trace_lines * trace_size * 1.4 +
+           argument_paragraphs * (body_size * 1.45 + 4);
+}
+
 }  // namespace
+
+std::uint64_t answer_key_least_pages(std::span<const Job> table) {
+    // No page holds more than the room between its top and bottom margins.
+    return static_cast<std::uint64_t>(std::ceil(answer_key_least_height(table) / SheetWriter::page_room));
+}
+
+std::optional<ExportResult> answer_key_refused(std::span<const Job> table) {
+    if (answer_key_least_pages(table) <= pdf_max_pages) return std::nullopt;
+    return detail::result_of(detail::too_many_pages());
+}
 
 ExerciseSheet exercise_sheet(std::span<const Job> table, std::string code, Language language) {
     ExerciseSheet sheet{{table.begin(), table.end()}, std::move(code), {}};
@@ -283,6 +311,7 @@ ExportResult save_worksheet(const ExerciseSheet& sheet, Language language, const
 }
 
 ExportResult save_answer_key(const ExerciseSheet& sheet, Language language, const std::filesystem::path& path) {
+    if (auto refused = answer_key_refused(sheet.jobs)) return std::move(*refused);
     return save_sheet(sheet, language, path, answer_key_pages);
 }
 

@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 namespace hodgson {
 namespace {
@@ -36,6 +39,8 @@ std::string failure_reason(const ExportResult& result, Language language) {
         case ExportStatus::font_unusable: return std::string(texts(language, ExtraKey::reason_font_unusable));
         case ExportStatus::pdf_failed: return std::string(texts(language, ExtraKey::reason_pdf_failed));
         case ExportStatus::convert_failed: return std::string(texts(language, ExtraKey::reason_convert_failed));
+        case ExportStatus::no_memory: return std::string(texts(language, ExtraKey::reason_no_memory));
+        case ExportStatus::unexpected: return std::string(texts(language, ExtraKey::reason_unexpected));
         case ExportStatus::too_many_pages:
             return substitute(texts(language, ExtraKey::reason_too_many_pages),
                               {{"pages", format_number(static_cast<std::int64_t>(result.page_limit))}});
@@ -44,6 +49,25 @@ std::string failure_reason(const ExportResult& result, Language language) {
     }
     const std::string detail = result.system_error != 0 ? std::strerror(result.system_error) : result.message;
     return substitute(texts(language, ExtraKey::reason_other), {{"detail", detail}});
+}
+
+ExportResult result_of_exception(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::bad_alloc&) {
+        return {ExportStatus::no_memory, "not enough memory", ENOMEM};
+    } catch (const std::system_error& failure) {
+        const bool errno_code = failure.code().category() == std::generic_category() ||
+                                failure.code().category() == std::system_category();
+        if (errno_code && failure.code().value() == ENOMEM) {
+            return {ExportStatus::no_memory, "not enough memory", ENOMEM};
+        }
+        return {ExportStatus::write_failed, failure.what(), errno_code ? failure.code().value() : 0};
+    } catch (const std::exception& failure) {
+        return {ExportStatus::unexpected, std::string("unexpected failure: ") + failure.what()};
+    } catch (...) {
+        return {ExportStatus::unexpected, "unexpected failure"};
+    }
 }
 
 }  // namespace hodgson

@@ -37,6 +37,12 @@ struct TrueTypeFont {
 class PdfDocument {
 public:
     PdfDocument();
+    // The writer keeps the address of errors_ for its error handler: a
+    // document stays where it was made.
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+    PdfDocument(PdfDocument&&) = delete;
+    PdfDocument& operator=(PdfDocument&&) = delete;
 
     // The failure of a step, when the writer reported one.
     std::optional<Failure> failed(std::string_view step) const;

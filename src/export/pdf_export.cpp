@@ -3,6 +3,7 @@
 #include "hodgson/export/export.h"
 
 #include "font_file.h"
+#include "hodgson/export/failure_reason.h"
 #include "hodgson/unicode.h"
 #include "hodgson/visual_form.h"
 #include "pdf_content_fonts.h"
@@ -147,11 +148,6 @@ private:
     std::string line_;
 };
 
-Failure too_many_pages() {
-    return Failure{ExportStatus::too_many_pages,
-                   "the PDF would have more than " + std::to_string(pdf_max_pages) + " pages"};
-}
-
 std::optional<Failure> build_pdf(detail::PdfDocument& document, const ContentParts& next_part, Language language) {
     namespace page = detail::page;
     auto chosen = detail::content_fonts(document, language);
@@ -179,7 +175,7 @@ std::optional<Failure> build_pdf(detail::PdfDocument& document, const ContentPar
             }
             if (!row.empty()) {
                 while (pages < page_of_row) {
-                    if (pages == pdf_max_pages) return too_many_pages();
+                    if (pages == pdf_max_pages) return detail::too_many_pages();
                     HPDF_Page_EndText(current);
                     current = document.new_page();
                     if (!current) return document.failure("cannot add a page");
@@ -213,12 +209,8 @@ ExportResult write_pdf(const ContentParts& next_part, Language language, const s
 ExportResult save_pdf(const ContentParts& next_part, Language language, const std::filesystem::path& path) {
     try {
         return write_pdf(next_part, language, path);
-    } catch (const std::bad_alloc&) {
-        return {ExportStatus::pdf_failed, "not enough memory to build the PDF", ENOMEM};
-    } catch (const std::exception& error) {
-        return {ExportStatus::convert_failed, std::string("cannot convert the text for display: ") + error.what()};
     } catch (...) {
-        return {ExportStatus::pdf_failed, "the PDF could not be built"};
+        return result_of_exception(std::current_exception());
     }
 }
 

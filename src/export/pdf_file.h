@@ -16,6 +16,10 @@ namespace hodgson::detail {
 // A failure of the document as the result a save reports.
 ExportResult result_of(Failure failure);
 
+// A document that would pass pdf_max_pages: every PDF of the application is
+// refused with this one failure.
+Failure too_many_pages();
+
 ExportResult write_document(PdfDocument& document, const std::filesystem::path& path);
 
 }  // namespace hodgson::detail

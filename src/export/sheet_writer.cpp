@@ -33,6 +33,8 @@ bool has_right_to_left_letter(std::string_view logical) {
 
 }  // namespace
 
+const double SheetWriter::page_room = page_top - page_bottom;
+
 SheetWriter::SheetWriter(PdfDocument& document, PdfFonts& fonts, Language language)
     : document_(document), fonts_(fonts), language_(language) {
     new_page();
@@ -41,9 +43,11 @@ SheetWriter::SheetWriter(PdfDocument& document, PdfFonts& fonts, Language langua
 void SheetWriter::new_page() {
     // The document begins a text object on every new page; drawing here
     // mixes shapes and text, so each text opens its own.
+    if (pages_ == pdf_max_pages) throw SheetPageLimit{};
     page_ = document_.new_page();
     if (!page_) throw SheetPageFailure{};
     HPDF_Page_EndText(page_);
+    ++pages_;
     cursor_ = page_top;
 }
 

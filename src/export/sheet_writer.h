@@ -17,6 +17,7 @@
 
 #include <hpdf.h>
 
+#include <cstddef>
 #include <string>
 #include <span>
 #include <string_view>
@@ -26,6 +27,9 @@ namespace hodgson::detail {
 
 // A page could not be added: the document has failed, and building stops.
 struct SheetPageFailure {};
+// A page past the result PDF's limit (pdf_max_pages) was asked for: the
+// sheet is refused as a too long result is, rather than filling the memory.
+struct SheetPageLimit {};
 
 struct Rgb {
     double red = 0;
@@ -45,6 +49,10 @@ public:
     bool right_to_left() const { return language_ == Language::persian; }
     HPDF_Page page() const { return page_; }
 
+    // The height between a page's top and bottom margins: the most that one
+    // page holds.
+    static const double page_room;
+
     // The top of the free room on the page, in points from the bottom edge.
     double cursor() const { return cursor_; }
     void move_down(double points) { cursor_ -= points; }
@@ -52,6 +60,7 @@ public:
     double room() const;
     // A new page when less than `height` points are free on this one.
     void keep_together(double height);
+    // Throws SheetPageLimit instead of starting page pdf_max_pages + 1.
     void new_page();
 
     // Where a line of reading starts and ends: the left and right margins in
@@ -94,6 +103,7 @@ private:
     PdfFonts& fonts_;
     Language language_;
     HPDF_Page page_ = nullptr;
+    std::size_t pages_ = 0;
     double cursor_ = 0;
     VisualFormConverter converter_;
     std::string visual_;

@@ -3,6 +3,7 @@
 #include "hodgson/export/export.h"
 
 #include "hodgson/export/content_lines.h"
+#include "hodgson/export/failure_reason.h"
 #include "hodgson/visual_form.h"
 #include "replace_file.h"
 
@@ -86,11 +87,8 @@ std::optional<ExportResult> write_text(detail::FileReplacement& file, const Cont
             file.write(bytes.take(part));
         }
         file.write(bytes.finish());
-    } catch (const std::bad_alloc&) {
-        return ExportResult{ExportStatus::convert_failed, "not enough memory to convert the text", ENOMEM};
-    } catch (const std::exception& error) {
-        return ExportResult{ExportStatus::convert_failed,
-                            std::string("cannot convert the text for display: ") + error.what()};
+    } catch (...) {
+        return result_of_exception(std::current_exception());
     }
     return std::nullopt;
 }
@@ -103,10 +101,8 @@ ExportResult save_text(const ContentParts& next_part, Language language, const s
         if (auto error = file.start(path)) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
         if (auto failure = write_text(file, next_part, language)) return std::move(*failure);
         if (auto error = file.commit()) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
-    } catch (const std::bad_alloc&) {
-        return {ExportStatus::write_failed, "not enough memory", ENOMEM};
-    } catch (const std::exception& error) {
-        return {ExportStatus::write_failed, error.what()};
+    } catch (...) {
+        return result_of_exception(std::current_exception());
     }
     return {};
 }

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Answer checks: reading the typed answer, each verdict on small tables
-// worked out by hand, and every answer to random tables of up to seven jobs
-// against brute force over every order.
+// worked out by hand, every answer to random tables of up to seven jobs
+// against brute force over every order, and answers to larger tables against
+// the dynamic program's count and the jobs that could join worked out one by
+// one.
 
 #include "hodgson/exercises/answer_check.h"
 #include "hodgson/exercises/random.h"
+#include "hodgson/scheduler.h"
+#include "hodgson/steps/fewest_late.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -340,6 +345,96 @@ TEST(CheckAnswer, EveryAnswerAgreesWithBruteForce) {
     EXPECT_GT(by_verdict[1], 1000u);
     EXPECT_GT(by_verdict[2], 1000u);
     EXPECT_GT(answers, 50'000u);
+}
+
+// Whether the jobs are all on time in due-date order, summed plainly: the
+// definition that the jobs which could join an answer are checked against.
+bool on_time_in_due_date_order(std::vector<Job> jobs) {
+    hodgson::sort_by_due_date(jobs);
+    hodgson::CompletionTime completion;
+    for (const Job& job : jobs) {
+        completion += job.tj;
+        if (completion.is_after(job.dj)) return false;
+    }
+    return true;
+}
+
+TEST(CheckAnswer, LargerTablesAgreeWithTheDynamicProgram) {
+    // Tables beyond brute force, from ties everywhere to spread-out due
+    // dates, some with processing times near 2^62 so that completions pass
+    // 64 bits; each with answers that are all on time (jobs kept in
+    // due-date order while they stay on time, some skipped at random) and
+    // one that leaves a job late.
+    struct Shape {
+        std::size_t jobs;
+        std::int64_t longest;
+        std::int64_t latest_due;
+    };
+    constexpr std::int64_t huge = std::int64_t{1} << 62;
+    const Shape shapes[] = {{20, 5, 10}, {60, 9, 200}, {150, 20, 1500}, {300, 3, 300},
+                            {40, huge, std::numeric_limits<std::int64_t>::max()}};
+    hodgson::exercises::SplitMix64 random(2718);
+    using hodgson::exercises::draw_between;
+    std::size_t not_fewest = 0;
+    std::size_t optimal = 0;
+    for (const Shape& shape : shapes) {
+        for (int t = 0; t < 6; ++t) {
+            std::vector<Job> table;
+            for (std::size_t i = 0; i < shape.jobs; ++i) {
+                table.push_back(Job{static_cast<std::int64_t>(shape.jobs - i), draw_between(random, 1, shape.longest),
+                                    draw_between(random, 1, shape.latest_due)});
+            }
+            const std::size_t fewest = hodgson::steps::fewest_late_jobs(table);
+            std::vector<Job> by_due_date = table;
+            hodgson::sort_by_due_date(by_due_date);
+            for (const std::uint64_t skip_in_ten : {std::uint64_t{0}, std::uint64_t{3}, std::uint64_t{7}}) {
+                std::vector<Job> kept;
+                std::string answer;
+                hodgson::CompletionTime completion;
+                for (const Job& job : by_due_date) {
+                    if (random.next() % 10 < skip_in_ten || (completion + job.tj).is_after(job.dj)) continue;
+                    completion += job.tj;
+                    kept.push_back(job);
+                    answer += std::to_string(job.j) + " ";
+                }
+                SCOPED_TRACE(testing::Message() << shape.jobs << " jobs, table " << t << ": " << answer);
+                const AnswerCheck check = check_answer(table, answer);
+                ASSERT_EQ(check.fewest_late, fewest);
+                ASSERT_EQ(check.late_in_answer, table.size() - kept.size());
+                if (check.late_in_answer == fewest) {
+                    ASSERT_EQ(check.verdict, Verdict::optimal);
+                    ++optimal;
+                    continue;
+                }
+                ASSERT_EQ(check.verdict, Verdict::not_fewest);
+                ++not_fewest;
+                Numbers could_add;
+                for (const Job& job : table) {
+                    if (std::ranges::any_of(kept, [&job](const Job& k) { return k.j == job.j; })) continue;
+                    std::vector<Job> with_job = kept;
+                    with_job.push_back(job);
+                    if (on_time_in_due_date_order(std::move(with_job))) could_add.push_back(job.j);
+                }
+                ASSERT_EQ(check.could_add, could_add);
+
+                // The same jobs with the last one first: late unless it
+                // fits there too.
+                if (kept.size() >= 2) {
+                    std::rotate(kept.begin(), kept.end() - 1, kept.end());
+                    std::string reordered;
+                    for (const Job& job : kept) reordered += std::to_string(job.j) + ",";
+                    const AnswerCheck late = check_answer(table, reordered);
+                    ASSERT_EQ(late.fewest_late, fewest);
+                    if (late.verdict == Verdict::late) {
+                        ASSERT_TRUE(late.on_time_in_due_date_order);
+                    }
+                }
+            }
+        }
+    }
+    // Both verdicts came up often enough to mean something.
+    EXPECT_GT(optimal, 5u);
+    EXPECT_GT(not_fewest, 20u);
 }
 
 TEST(CheckAnswer, TheTraceMatchOfOptimalAnswers) {

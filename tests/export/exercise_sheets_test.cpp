@@ -313,6 +313,59 @@ TEST(ExerciseSheets, ALongTraceTakesSeveralPages) {
     for (const auto& line : pdf.lines) EXPECT_GE(line.baseline, 36) << line.text;
 }
 
+// n jobs of time 1 all due at n / 2: every pass places n / 2 + 1 jobs and
+// drops one, until n / 2 are left; about n^2 / 4 trace lines.
+std::vector<Job> long_trace_jobs(std::int64_t count) {
+    std::vector<Job> jobs;
+    for (std::int64_t n = 1; n <= count; ++n) jobs.push_back({n, 1, count / 2});
+    return jobs;
+}
+
+TEST(ExerciseSheets, TheLeastPageCountOfAKeyIsNeverMoreThanItHas) {
+    WorkingDirectory dir;
+    for (const std::vector<Job>& jobs : {hodgson_test::worked_example_jobs(), many_jobs(40), many_jobs(230),
+                                         long_trace_jobs(60)}) {
+        SCOPED_TRACE(jobs.size());
+        const ExerciseSheet sheet = hodgson::exercise_sheet(jobs, "code", Language::english);
+        const PdfContent pdf = answer_key(sheet, Language::english);
+        const std::uint64_t least = hodgson::answer_key_least_pages(jobs);
+        EXPECT_GE(least, 1u);
+        EXPECT_LE(least, pdf.pages.size());
+    }
+    EXPECT_EQ(hodgson::answer_key_least_pages({}), 0u);
+}
+
+TEST(ExerciseSheets, AnAnswerKeyPastTheResultPdfsPageLimitIsRefused) {
+    WorkingDirectory dir;
+    // 2,000 jobs: over a million trace lines, some 14 million points of
+    // rows at 726 points a page. Refused from the table alone, by the
+    // sheet's own save too, and nothing is written.
+    const std::vector<Job> refused = long_trace_jobs(2000);
+    EXPECT_GT(hodgson::answer_key_least_pages(refused), hodgson::pdf_max_pages);
+    const auto early = hodgson::answer_key_refused(refused);
+    ASSERT_TRUE(early.has_value());
+    EXPECT_EQ(early->status, ExportStatus::too_many_pages);
+    EXPECT_EQ(early->page_limit, hodgson::pdf_max_pages);
+    EXPECT_EQ(early->message, "the PDF would have more than 5000 pages");
+    const auto saved = hodgson::save_answer_key(ExerciseSheet{refused, "long", {}}, Language::english, "key.pdf");
+    EXPECT_EQ(saved.status, ExportStatus::too_many_pages);
+    EXPECT_EQ(saved.page_limit, hodgson::pdf_max_pages);
+
+    // 1,000 jobs: 251,503 lines, fewer pages than the limit by the least
+    // count, more once the long lines wrap. The key stops at the limit.
+    const std::vector<Job> stopped = long_trace_jobs(1000);
+    EXPECT_FALSE(hodgson::answer_key_refused(stopped).has_value());
+    const auto stopped_save =
+        hodgson::save_answer_key(hodgson::exercise_sheet(stopped, "long", Language::english), Language::english,
+                                 "key.pdf");
+    EXPECT_EQ(stopped_save.status, ExportStatus::too_many_pages);
+    EXPECT_EQ(stopped_save.page_limit, hodgson::pdf_max_pages);
+    EXPECT_TRUE(dir.entries().empty());
+
+    // A key well within the limit is not refused.
+    EXPECT_FALSE(hodgson::answer_key_refused(long_trace_jobs(60)).has_value());
+}
+
 TEST(ExerciseSheets, AnEmptyTable) {
     WorkingDirectory dir;
     const PdfContent sheet = worksheet(ExerciseSheet{}, Language::english);

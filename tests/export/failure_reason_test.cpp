@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The reason a failed save gives the user, by the system's error number and
-// the kind of failure, as written down here.
+// the kind of failure, as written down here; and the result of a save that
+// ended in an exception, one kind for one cause.
 
 #include "hodgson/export/failure_reason.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -33,6 +39,8 @@ TEST(FailureReason, EachFailureHasWordsOfItsOwn) {
         {ExportStatus::write_failed, EISDIR, "", "a folder has that name."},
         {ExportStatus::write_failed, ENAMETOOLONG, "", "the name is too long."},
         {ExportStatus::pdf_failed, ENOMEM, "", "there is not enough memory."},
+        {ExportStatus::no_memory, ENOMEM, "not enough memory", "there is not enough memory."},
+        {ExportStatus::unexpected, 0, "unexpected failure: vector::_M_range_check", "the save failed unexpectedly."},
         {ExportStatus::font_unusable, 0, "bad table", "the font file Vazir.ttf cannot be used."},
         {ExportStatus::pdf_failed, 0, "libharu error 0x1015", "the PDF could not be made."},
         {ExportStatus::convert_failed, 0, "ICU", "the text could not be prepared for display."},
@@ -51,6 +59,43 @@ TEST(FailureReason, EachFailureHasWordsOfItsOwn) {
     }
 }
 
+TEST(FailureReason, AnExceptionHasOneResultForOneCause) {
+    struct Thrown {
+        const char* name;
+        std::function<void()> thrown;
+        ExportStatus status;
+        int system_error;
+        std::string message;
+        const char* english;
+    };
+    const Thrown cases[] = {
+        {"OutOfMemory", [] { throw std::bad_alloc(); }, ExportStatus::no_memory, ENOMEM, "not enough memory",
+         "there is not enough memory."},
+        {"SystemOutOfMemory", [] { throw std::system_error(ENOMEM, std::generic_category(), "mmap"); },
+         ExportStatus::no_memory, ENOMEM, "not enough memory", "there is not enough memory."},
+        {"DiskFull", [] { throw std::system_error(ENOSPC, std::generic_category(), "write"); },
+         ExportStatus::write_failed, ENOSPC, "write: No space left on device", "the disk is full."},
+        {"AnyOtherError", [] { throw std::out_of_range("no such line"); }, ExportStatus::unexpected, 0,
+         "unexpected failure: no such line", "the save failed unexpectedly."},
+        {"NotAnError", [] { throw 7; }, ExportStatus::unexpected, 0, "unexpected failure",
+         "the save failed unexpectedly."},
+    };
+    for (const Thrown& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::exception_ptr error;
+        try {
+            c.thrown();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const ExportResult result = hodgson::result_of_exception(error);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.system_error, c.system_error);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(hodgson::failure_reason(result, Language::english), c.english);
+    }
+}
+
 TEST(FailureReason, InPersian) {
     // "این پوشه وجود ندارد."
     EXPECT_EQ(hodgson::failure_reason(ExportResult{ExportStatus::write_failed, "", ENOENT}, Language::persian),
@@ -58,6 +103,12 @@ TEST(FailureReason, InPersian) {
     // "دیسک پر است."
     EXPECT_EQ(hodgson::failure_reason(ExportResult{ExportStatus::write_failed, "", ENOSPC}, Language::persian),
               "\u062F\u06CC\u0633\u06A9 \u067E\u0631 \u0627\u0633\u062A.");
+    // "ذخیره به‌طور غیرمنتظره‌ای انجام نشد.", a zero-width non-joiner after
+    // "به" and before "ای".
+    EXPECT_EQ(hodgson::failure_reason(ExportResult{ExportStatus::unexpected, "unexpected failure"}, Language::persian),
+              "\u0630\u062E\u06CC\u0631\u0647 \u0628\u0647\u200C\u0637\u0648\u0631 "
+              "\u063A\u06CC\u0631\u0645\u0646\u062A\u0638\u0631\u0647\u200C\u0627\u06CC "
+              "\u0627\u0646\u062C\u0627\u0645 \u0646\u0634\u062F.");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -451,11 +452,10 @@ TEST(PdfExport, AFailureWhileTheContentComesInFailsTheSave) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"OutOfMemory", [] { throw std::bad_alloc(); }, ExportStatus::pdf_failed,
-         "not enough memory to build the PDF"},
+        {"OutOfMemory", [] { throw std::bad_alloc(); }, ExportStatus::no_memory, "not enough memory"},
         {"ConversionFailed", [] { throw std::runtime_error("U_BUFFER_OVERFLOW_ERROR"); },
-         ExportStatus::convert_failed, "cannot convert the text for display: U_BUFFER_OVERFLOW_ERROR"},
-        {"SomethingElse", [] { throw 42; }, ExportStatus::pdf_failed, "the PDF could not be built"},
+         ExportStatus::unexpected, "unexpected failure: U_BUFFER_OVERFLOW_ERROR"},
+        {"SomethingElse", [] { throw 42; }, ExportStatus::unexpected, "unexpected failure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,6 +474,13 @@ TEST(PdfExport, AFailureWhileTheContentComesInFailsTheSave) {
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.pdf"});
     }
 }
+
+// The writer's error handler holds the document's address: a moved or
+// copied document would have the writer report its errors to the place it left.
+static_assert(!std::is_copy_constructible_v<hodgson::detail::PdfDocument> &&
+              !std::is_copy_assignable_v<hodgson::detail::PdfDocument> &&
+              !std::is_move_constructible_v<hodgson::detail::PdfDocument> &&
+              !std::is_move_assignable_v<hodgson::detail::PdfDocument>);
 
 // An error the PDF writer reports is a failure naming it, never a success.
 TEST(PdfDocument, AnErrorOfTheWriterIsAFailure) {

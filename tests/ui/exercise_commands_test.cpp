@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ private slots:
     void verdicts_follow_the_language();
     void a_check_reads_the_table_as_it_is_then();
     void a_long_verdict_scrolls();
+    void a_check_that_fails_clears_the_last_verdict();
     void shortcuts_and_menus_reach_the_commands();
 };
 
@@ -305,6 +307,23 @@ void ExerciseCommandsTest::failed_sheet_save_names_file_and_reason() {
              QString("The exercise sheets could not be saved to class-key.pdf: a folder has that name."));
     QVERIFY(QFileInfo(hodgson_test::path_in(directory, "class-key.pdf")).isDir());
     QVERIFY(QFileInfo::exists(hodgson_test::path_in(directory, "class-worksheet.pdf")));
+
+    // 2,000 jobs of time 1 all due at 1,000: passes that each place 1,001
+    // jobs, a million trace lines, an answer key far past 5,000 pages. It is
+    // refused as Save Result: PDF refuses a result that long, and neither
+    // sheet is made.
+    std::vector<hodgson::Job> long_trace;
+    for (std::int64_t j = 1; j <= 2000; ++j) long_trace.push_back({j, 1, 1000});
+    w.fill(long_trace);
+    w.dialogs->save_answers = {hodgson_test::path_in(directory, "long.pdf")};
+    w.app->save_exercise_sheets();
+    QVERIFY(w.dialogs->informations.empty());
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{3});
+    QCOMPARE(w.dialogs->warnings[2].message,
+             QString("The exercise sheets could not be saved to long-key.pdf: it would have more than 5000 pages; "
+                     "save the result as text instead."));
+    QVERIFY(!QFileInfo::exists(hodgson_test::path_in(directory, "long-worksheet.pdf")));
+    QVERIFY(!QFileInfo::exists(hodgson_test::path_in(directory, "long-key.pdf")));
 }
 
 void ExerciseCommandsTest::a_faulty_table_has_no_sheets() {
@@ -501,6 +520,35 @@ void ExerciseCommandsTest::a_long_verdict_scrolls() {
     QVERIFY(check->verdict_area->verticalScrollBar()->maximum() > 0);
     QCOMPARE(check->verdict_area->verticalScrollBar()->value(), 0);
     QVERIFY(check->verdict->height() > check->verdict_area->viewport()->height());
+}
+
+// Running out of memory while the table is read: the verdict before is gone
+// and the window says the check failed, in either language.
+void ExerciseCommandsTest::a_check_that_fails_clears_the_last_verdict() {
+    bool fail = false;
+    CheckWindow check(nullptr, [&fail] {
+        if (fail) throw std::bad_alloc();
+        return hodgson::collect_jobs(std::vector<hodgson::JobFields>{
+            {"1", "2", "3"}, {"2", "4", "5"}, {"3", "3", "7"}, {"4", "1", "8"}});
+    });
+    check.answer_field->setText("1 3 4");
+    check.check();
+    QCOMPARE(check.verdict->property("verdict").toString(), QString("optimal"));
+    fail = true;
+    check.check();
+    QCOMPARE(check.verdict->property("verdict").toString(), QString("check_failed"));
+    QCOMPARE(check.verdict->text(), QString("The answer could not be checked: the check failed unexpectedly."));
+    check.set_language(hodgson::Language::persian, QString());
+    // "پاسخ بررسی نشد: بررسی به‌طور غیرمنتظره‌ای انجام نشد."
+    QCOMPARE(check.verdict->text(),
+             u("\u067E\u0627\u0633\u062E \u0628\u0631\u0631\u0633\u06CC \u0646\u0634\u062F: "
+               "\u0628\u0631\u0631\u0633\u06CC \u0628\u0647\u200C\u0637\u0648\u0631 "
+               "\u063A\u06CC\u0631\u0645\u0646\u062A\u0638\u0631\u0647\u200C\u0627\u06CC "
+               "\u0627\u0646\u062C\u0627\u0645 \u0646\u0634\u062F."));
+    // The next check that works shows its verdict again.
+    fail = false;
+    check.check();
+    QCOMPARE(check.verdict->property("verdict").toString(), QString("optimal"));
 }
 
 void ExerciseCommandsTest::shortcuts_and_menus_reach_the_commands() {

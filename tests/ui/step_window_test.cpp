@@ -31,10 +31,18 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <span>
+#include <stop_token>
 #include <memory>
 
 using hodgson::Language;
@@ -126,6 +134,7 @@ private slots:
     void follows_calculations_the_language_and_clear_all();
     void argument_ends_the_window();
     void argument_of_a_large_table_follows_its_check();
+    void a_check_given_up_is_asked_to_stop_and_a_failed_one_is_reported();
     void timeline_covers_more_steps_than_a_slider_has_positions();
     void saves_every_step_as_pdf();
     void saves_the_step_as_png_and_svg();
@@ -582,6 +591,49 @@ void StepWindowTest::argument_of_a_large_table_follows_its_check() {
     replace(w, on_time);
     w.app->calculate_schedule();
     QVERIFY(steps->fewest_late_check->running());
+}
+
+// The count under way is asked to stop when given up, not waited for: the
+// count here ends only when asked (or, should cancel() never ask, after a
+// minute, having seen no request). A count that runs out of memory ends the
+// check with `failed`, not the program.
+void StepWindowTest::a_check_given_up_is_asked_to_stop_and_a_failed_one_is_reported() {
+    using hodgson::ui::detail::FewestLateCheck;
+    const auto model = std::make_shared<const hodgson::steps::StepModel>(first_example);
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    bool started = false;
+    bool asked_to_stop = false;
+    FewestLateCheck waiting(nullptr, [&](std::span<const hodgson::Job>, std::stop_token stop) {
+        std::unique_lock lock(mutex);
+        started = true;
+        changed.notify_all();
+        changed.wait_for(lock, stop, std::chrono::minutes(1), [] { return false; });
+        asked_to_stop = stop.stop_requested();
+        return std::optional<std::size_t>();
+    });
+    QSignalSpy counted(&waiting, &FewestLateCheck::counted);
+    waiting.start(model);
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    waiting.cancel();
+    QVERIFY(asked_to_stop);
+    QVERIFY(!waiting.running());
+    QApplication::processEvents();
+    QCOMPARE(counted.count(), 0);
+
+    FewestLateCheck failing(nullptr, [](std::span<const hodgson::Job>, std::stop_token) -> std::optional<std::size_t> {
+        throw std::bad_alloc();
+    });
+    QSignalSpy failed(&failing, &FewestLateCheck::failed);
+    QSignalSpy failing_counted(&failing, &FewestLateCheck::counted);
+    failing.start(model);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60'000);
+    QCOMPARE(failed[0][0].value<std::shared_ptr<const hodgson::steps::StepModel>>(), model);
+    QVERIFY(!failing.running());
+    QCOMPARE(failing_counted.count(), 0);
 }
 
 // 100,000 jobs can have billions of steps; a slider has 2^31 positions.

@@ -111,23 +111,30 @@ void CheckWindow::retranslate() {
 }
 
 void CheckWindow::check() {
+    // The verdict on screen is always this check's: one that throws says so
+    // rather than leaving the last one standing.
+    table_fault_.reset();
+    checked_.reset();
+    check_failed_ = true;
     detail::guarded("Check an Answer", [this] {
         const CollectResult table = table_ ? table_() : CollectResult{};
-        table_fault_.reset();
-        checked_.reset();
         if (table.warning) {
             table_fault_ = TableFault{table.row.value_or(0), *table.warning};
         } else {
             checked_ = exercises::check_answer(table.jobs, to_utf8(answer_field->text()));
         }
-        show_verdict();
+        check_failed_ = false;
     });
+    detail::guarded("Check an Answer", [this] { show_verdict(); });
 }
 
 void CheckWindow::show_verdict() {
     QString kind;
     QString text;
-    if (table_fault_) {
+    if (check_failed_) {
+        kind = "check_failed";
+        text = to_qstring(ExtraTexts{}(language_, ExtraKey::check_failed));
+    } else if (table_fault_) {
         kind = "table_fault";
         const std::string row = std::to_string(table_fault_->row + 1);
         text = to_qstring(substitute(ExtraTexts{}(language_, ExtraKey::check_table_refused),

@@ -7,9 +7,7 @@
 
 #include <QFileInfo>
 
-#include <cerrno>
 #include <iostream>
-#include <new>
 
 namespace hodgson::ui::detail {
 
@@ -25,13 +23,6 @@ void report_save(const SaveReport& report, const QString& path, const ExportResu
                                             {"reason", failure_reason(result, report.language)}});
     report.dialogs.show_warning(report.parent, to_qstring(fixed_text::warning_title(report.language)),
                                 to_qstring(message));
-}
-
-ExportResult failure_of(const std::exception& error) {
-    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-        return {ExportStatus::write_failed, "not enough memory", ENOMEM};
-    }
-    return {ExportStatus::write_failed, error.what()};
 }
 
 }  // namespace hodgson::ui::detail

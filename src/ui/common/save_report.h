@@ -8,6 +8,7 @@
 // from a terminal.
 
 #include "hodgson/export/export.h"
+#include "hodgson/export/failure_reason.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/texts.h"
 #include "hodgson/ui/dialogs.h"
@@ -32,17 +33,15 @@ struct SaveReport {
 // Shows the confirmation, or the warning for `result`.
 void report_save(const SaveReport& report, const QString& path, const ExportResult& result);
 
-// A failure that ended a save before the writer could report it (memory that
-// ran out while the content was gathered, say), as a result to report.
-ExportResult failure_of(const std::exception& error);
-
-// What `save` returns, or what it threw as a result to report.
+// What `save` returns, or what it threw (memory that ran out while the
+// content was gathered, say) as a result to report: the same result for the
+// same cause as a writer's own (result_of_exception).
 template <typename Save>
 ExportResult result_of_save(Save&& save) {
     try {
         return save();
-    } catch (const std::exception& error) {
-        return failure_of(error);
+    } catch (...) {
+        return result_of_exception(std::current_exception());
     }
 }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <iostream>
 #include <span>
+#include <utility>
 
 namespace hodgson::ui {
 namespace {
@@ -135,10 +136,16 @@ void JobSchedulerApp::save_exercise_sheets() {
             (code.isEmpty() ? QStringLiteral("exercise") : code) + QStringLiteral(".pdf"));
         if (!path) return;
         const SheetFiles files = sheet_files(*path);
-        // The file a failure names: the worksheet, or the key once the worksheet is saved.
+        // The file a failure names: the worksheet, or the key once the worksheet
+        // is saved or when the key is refused before either is made.
         QString failed = files.worksheet;
         const ExportResult result = detail::result_of_save([&] {
             const BusyCursor busy;
+            // A key too long to save is known from the table: nothing is made.
+            if (auto refused = answer_key_refused(*table)) {
+                failed = files.key;
+                return std::move(*refused);
+            }
             const ExerciseSheet sheet = exercise_sheet(*table, to_utf8(code), language);
             const ExportResult worksheet = save_worksheet(sheet, language, file_path(files.worksheet));
             if (!worksheet) return worksheet;

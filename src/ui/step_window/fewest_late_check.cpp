@@ -6,11 +6,18 @@
 
 #include <QMetaObject>
 
+#include <exception>
+#include <iostream>
 #include <utility>
 
 namespace hodgson::ui::detail {
 
-FewestLateCheck::FewestLateCheck(QObject* parent) : QObject(parent) {}
+FewestLateCheck::FewestLateCheck(QObject* parent)
+    : FewestLateCheck(parent, [](std::span<const Job> jobs, std::stop_token stop) {
+          return steps::fewest_late_jobs(jobs, std::move(stop));
+      }) {}
+
+FewestLateCheck::FewestLateCheck(QObject* parent, Count count) : QObject(parent), count_(std::move(count)) {}
 
 // The jthread asks the count to stop and waits for it: at most one job's
 // step of the dynamic program. What it posted dies with this object.
@@ -28,7 +35,14 @@ void FewestLateCheck::start(std::shared_ptr<const steps::StepModel> model) {
     running_ = true;
     const std::uint64_t generation = generation_;
     worker_ = std::jthread([this, generation, model = std::move(model)](std::stop_token stop) {
-        const std::optional<std::size_t> fewest = steps::fewest_late_jobs(model->edd_jobs(), stop);
+        // Nothing may leave a thread's body: an exception there ends the program.
+        std::optional<std::size_t> fewest;
+        try {
+            fewest = count_(model->edd_jobs(), stop);
+        } catch (...) {
+            report_failure(generation, model, std::current_exception());
+            return;
+        }
         if (!fewest) return;
         QMetaObject::invokeMethod(
             this,
@@ -39,6 +53,26 @@ void FewestLateCheck::start(std::shared_ptr<const steps::StepModel> model) {
             },
             Qt::QueuedConnection);
     });
+}
+
+void FewestLateCheck::report_failure(std::uint64_t generation, std::shared_ptr<const steps::StepModel> model,
+                                     std::exception_ptr error) {
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        what = thrown.what();
+    } catch (...) {
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, model = std::move(model), what = std::move(what)] {
+            if (generation != generation_) return;
+            running_ = false;
+            std::cerr << "hodgson-scheduler: Step by Step failed: " << what << std::endl;
+            emit failed(model);
+        },
+        Qt::QueuedConnection);
 }
 
 void FewestLateCheck::cancel() {

@@ -15,7 +15,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <stop_token>
 #include <thread>
 
 namespace hodgson::ui::detail {
@@ -23,7 +28,12 @@ namespace hodgson::ui::detail {
 class FewestLateCheck final : public QObject {
     Q_OBJECT
 public:
+    // How the jobs in due-date order are counted: the dynamic program, or
+    // for a test a count that shows what the thread is asked.
+    using Count = std::function<std::optional<std::size_t>(std::span<const Job>, std::stop_token)>;
+
     explicit FewestLateCheck(QObject* parent = nullptr);
+    FewestLateCheck(QObject* parent, Count count);
     ~FewestLateCheck() override;
 
     // Whether counting the model's jobs is too much work to do between two
@@ -33,7 +43,8 @@ public:
     // Starts counting the model's jobs, giving up the count under way;
     // `counted` follows on this object's thread.
     void start(std::shared_ptr<const steps::StepModel> model);
-    // Gives up the count under way; `counted` does not follow.
+    // Gives up the count under way, asking it to stop rather than waiting for
+    // it to finish; `counted` does not follow.
     void cancel();
     bool running() const { return running_; }
 
@@ -43,8 +54,16 @@ public:
 
 signals:
     void counted(std::shared_ptr<const steps::StepModel> model, std::size_t fewest_late);
+    // The count threw (ran out of memory, say): it is written to standard
+    // error as every failed command is, and no count follows.
+    void failed(std::shared_ptr<const steps::StepModel> model);
 
 private:
+    // Runs on the worker: hands the failure to this object's thread.
+    void report_failure(std::uint64_t generation, std::shared_ptr<const steps::StepModel> model,
+                        std::exception_ptr error);
+
+    Count count_;
     std::jthread worker_;
     std::uint64_t generation_ = 0;
     bool running_ = false;

@@ -69,6 +69,12 @@ StepWindow::StepWindow(QWidget* parent, Dialogs& dialogs) : QWidget(parent, Qt::
     setObjectName("step_window");
     fewest_late_check = new detail::FewestLateCheck(this);
     connect(fewest_late_check, &detail::FewestLateCheck::counted, this, &StepWindow::show_argument);
+    // Without its check the argument claims nothing: the note that it is
+    // being checked goes.
+    connect(fewest_late_check, &detail::FewestLateCheck::failed, this,
+            [this](const std::shared_ptr<const steps::StepModel>& model) {
+                if (model == model_) argument->show_argument(nullptr, nullptr, language_);
+            });
     play_timer = new QTimer(this);
     play_timer->setInterval(step_interval_ms);
     connect(play_timer, &QTimer::timeout, this, &StepWindow::advance_play);

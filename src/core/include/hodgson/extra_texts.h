@@ -195,9 +195,12 @@ enum class ExtraKey {
     exercise_sheets_files,             // {worksheet} {key}
     check_table_refused,               // {row} {warning}
     page_rows,
+    // A save that failed in a way no save expects, and a check that did.
+    reason_unexpected,
+    check_failed,
 };
 
-inline constexpr std::size_t extra_key_count = 165;
+inline constexpr std::size_t extra_key_count = 167;
 
 class ExtraTexts {
 public:

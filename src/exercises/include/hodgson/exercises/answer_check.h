@@ -12,9 +12,11 @@
 //   not_fewest  every named job is on time, but fewer jobs can be late;
 //   optimal     every named job is on time and no order has fewer late jobs.
 // The result is plain data; answer_message (answer_message.h) puts it into
-// words in either language. The fewest number of late jobs comes from the
-// dynamic program of hodgson/steps/fewest_late.h, not from Hodgson's
-// algorithm, whose answer the verdict judges like any other.
+// words in either language. The fewest number of late jobs is the number
+// Hodgson's schedule leaves late, which no order can beat (the argument of
+// hodgson/steps/optimality.h); the trace's own answer is otherwise judged
+// like any other. A check takes O((n + m) log n) for n jobs and an answer of
+// m, so that the window can give its verdict at once on any table it takes.
 
 #include "hodgson/completion_time.h"
 #include "hodgson/jobs.h"

@@ -32,6 +32,8 @@ enum class ExportStatus {
     pdf_failed,      // the PDF writer reported an error
     convert_failed,  // the text could not be converted for display
     too_many_pages,  // the PDF would have more than pdf_max_pages pages
+    no_memory,       // memory ran out, wherever in the save (system_error ENOMEM)
+    unexpected,      // something threw that no save expects; the message says what
 };
 
 // The most pages a PDF may have: 250,000 rows. The PDF writer holds the whole
@@ -94,9 +96,9 @@ ExportResult save_text(const ContentParts& next_part, Language language, const s
 // its right-hand end, so that the rows still read in order from top to bottom.
 //
 // Content that needs more than pdf_max_pages pages fails with too_many_pages
-// (page_limit tells the limit) and writes nothing. Running out of memory or
-// any failure of the PDF writer fails with pdf_failed and a message; nothing
-// is thrown.
+// (page_limit tells the limit) and writes nothing. Any failure of the PDF
+// writer fails with pdf_failed and a message, running out of memory with
+// no_memory, anything else thrown with unexpected; nothing is thrown.
 ExportResult save_pdf(std::string_view content, Language language, const std::filesystem::path& path);
 
 // save_pdf for content handed over in parts, line ends as in one string; the

@@ -9,6 +9,7 @@
 #include "hodgson/export/export.h"
 #include "hodgson/texts.h"
 
+#include <exception>
 #include <string>
 
 namespace hodgson {
@@ -19,5 +20,11 @@ namespace hodgson {
 // kind of failure; an error that has no words of its own is given as the
 // system describes it.
 std::string failure_reason(const ExportResult& result, Language language);
+
+// A save that ended in an exception, as the result to report: memory that
+// ran out is no_memory (ENOMEM) wherever it happened; a system error is
+// write_failed with its error number; anything else is unexpected, with what
+// it said in the message. For a `catch (...)` around any save.
+ExportResult result_of_exception(std::exception_ptr error);
 
 }  // namespace hodgson

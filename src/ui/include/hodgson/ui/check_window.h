@@ -46,7 +46,8 @@ public:
     QPushButton* check_button = nullptr;
     // The verdict and its reason, selectable, in an area that scrolls; its
     // "verdict" property names the kind ("optimal", "not_fewest", "late",
-    // "invalid", "table_fault"), empty before the first check.
+    // "invalid", "table_fault", "check_failed" when the check itself threw),
+    // empty before the first check.
     QLabel* verdict = nullptr;
     QScrollArea* verdict_area = nullptr;
     QAction* close_action = nullptr;
@@ -66,6 +67,7 @@ private:
     Language language_ = Language::english;
     std::optional<TableFault> table_fault_;
     std::optional<exercises::AnswerCheck> checked_;
+    bool check_failed_ = false;
 };
 
 }  // namespace hodgson::ui
