@@ -4,9 +4,9 @@
 
 #include "replace_file.h"
 
-#include <cerrno>
+#include "hodgson/export/failure_reason.h"
+
 #include <exception>
-#include <new>
 
 namespace hodgson::detail {
 
@@ -16,10 +16,8 @@ ExportResult put_in_place(const std::filesystem::path& path, std::string_view by
         if (auto error = replace_file(path, bytes, &system_error)) {
             return {ExportStatus::write_failed, std::move(*error), system_error};
         }
-    } catch (const std::bad_alloc&) {
-        return {ExportStatus::write_failed, "not enough memory", ENOMEM};
-    } catch (const std::exception& error) {
-        return {ExportStatus::write_failed, error.what()};
+    } catch (...) {
+        return result_of_exception(std::current_exception());
     }
     return {};
 }
