@@ -168,6 +168,11 @@ def run(program_path, seconds, seed, leave_out, max_events):
             mark = sanitizer_report(program.stderr())
             if mark:
                 failure = f"a sanitizer report ({mark}) after event {count}"
+                # The report is whole once the sanitizer has ended the program.
+                try:
+                    program.process.wait(20)
+                except Exception:
+                    pass
                 break
         elapsed = time.monotonic() - started
         if failure is None:
@@ -188,7 +193,11 @@ def run(program_path, seconds, seed, leave_out, max_events):
     if failure:
         print(f"monkey: FAILED with seed {seed}: {failure}, {elapsed:.1f} s into the run")
         print("monkey: the last events:\n  " + "\n  ".join(recent))
-        print("monkey: the program's standard error (end):\n" + report[-6000:])
+        start = max(0, report.find("=" * 20))
+        summary = [line for line in report.splitlines() if line.startswith("SUMMARY: ")]
+        print("monkey: the program's standard error:\n" + report[start:start + 5000])
+        if summary:
+            print(summary[-1])
         print(f"monkey: replay with: python3 {sys.argv[0]} {program_path} --seed {seed} --seconds {seconds}"
               + "".join(f" --leave-out {name}" for name in sorted(leave_out)))
         return 1
