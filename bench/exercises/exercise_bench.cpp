@@ -89,7 +89,7 @@ void BM_Sheets(benchmark::State& state) {
 BENCHMARK(BM_Sheets)->ArgName("persian")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Save Exercise Sheets on a table whose answer key passes the result PDF's
-// page limit: 2,000 jobs of time 1 all due at 1,000 (a million trace lines),
+// page limit: 1,000 to 4,000 jobs of time 1 all due at half their number,
 // as the window runs it: the key refused from the table, or else both sheets
 // made.
 void BM_LongTraceSheets(benchmark::State& state) {
@@ -106,7 +106,7 @@ void BM_LongTraceSheets(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_LongTraceSheets)->ArgName("jobs")->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongTraceSheets)->ArgName("jobs")->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

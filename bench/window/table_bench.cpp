@@ -8,6 +8,7 @@
 #include "bench_window.h"
 
 #include "hodgson/ui/chart_window.h"
+#include "hodgson/ui/check_window.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -220,6 +222,27 @@ void BM_Table_Calculate(benchmark::State& state) {
     }
 }
 
+// Check an Answer on 100,000 jobs, from the button to the verdict on screen.
+// Argument: worst_case, where half the jobs are late and the verdict names
+// tens of thousands of jobs that could join the answer "1".
+void BM_Table_CheckAnswer(benchmark::State& state) {
+    constexpr std::size_t rows = 100'000;
+    Window& w = window_with_rows(rows);
+    w.fill(state.range(0) != 0 ? Table::worst_case : Table::on_time, rows);
+    w.app->check_an_answer();
+    hodgson::ui::CheckWindow* check = w.app->check_window;
+    check->answer_field->setText("1");
+    Window::settle();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        check->check_button->click();
+        Window::settle();
+        check->repaint();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    check->close();
+}
+
 BENCHMARK(BM_Table_Open)->ArgName("rows")->Arg(2'000)->Arg(10'000)->Arg(100'000)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Table_Paste)->ArgName("rows")->Arg(2'000)->Arg(10'000)->Arg(100'000)->UseManualTime()
@@ -234,6 +257,8 @@ TABLE_BENCHMARK(BM_Table_SwitchLanguage);
 TABLE_BENCHMARK(BM_Table_Wheel);
 TABLE_BENCHMARK(BM_Table_PageDown);
 TABLE_BENCHMARK(BM_Table_Type);
+BENCHMARK(BM_Table_CheckAnswer)->ArgName("worst_case")->DenseRange(0, 1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Table_Calculate)->ArgNames({"worst_case", "chart"})->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -411,6 +411,9 @@ constexpr std::array<Entry, extra_key_count> table{{
      "ذخیره به\u200cطور غیرمنتظره\u200cای انجام نشد."},
     {ExtraKey::check_failed, "check_failed", "The answer could not be checked: the check failed unexpectedly.",
      "پاسخ بررسی نشد: بررسی به\u200cطور غیرمنتظره\u200cای انجام نشد."},
+    // The end of a list of jobs that the window cuts short.
+    {ExtraKey::more_jobs, "more_jobs", "… and {count} more",
+     "… و {count} کار دیگر"},
 }};
 
 constexpr bool table_is_in_key_order() {

@@ -36,9 +36,20 @@ std::string joined(std::string first, std::string_view second) {
     return first;
 }
 
+// "[2, 3, 4, … and 997 more]" for a list longer than `jobs_listed`.
+std::string listed_jobs(const std::vector<std::int64_t>& jobs, std::size_t jobs_listed, Language language) {
+    if (jobs.size() <= jobs_listed) return format_sequence(jobs);
+    std::string listed = format_sequence(std::span(jobs).first(jobs_listed));
+    listed.pop_back();
+    if (jobs_listed > 0) listed += ", ";
+    listed += substitute(ExtraTexts{}(language, ExtraKey::more_jobs), {{"count", number(jobs.size() - jobs_listed)}});
+    listed += ']';
+    return listed;
+}
+
 }  // namespace
 
-std::string answer_message(const AnswerCheck& check, Language language) {
+std::string answer_message(const AnswerCheck& check, Language language, std::size_t jobs_listed) {
     const ExtraTexts texts;
     switch (check.verdict) {
         case Verdict::invalid:
@@ -64,14 +75,14 @@ std::string answer_message(const AnswerCheck& check, Language language) {
             if (check.could_add.empty()) {
                 return joined(std::move(message), texts(language, ExtraKey::check_could_add_none));
             }
-            const std::string jobs = format_sequence(check.could_add);
+            const std::string jobs = listed_jobs(check.could_add, jobs_listed, language);
             return joined(std::move(message),
                           substitute(texts(language, ExtraKey::check_could_add), {{"jobs", jobs}}));
         }
         case Verdict::optimal: {
             const std::string late = number(check.late_in_answer);
             std::string message = substitute(texts(language, ExtraKey::check_optimal), {{"late", late}});
-            const std::string trace = format_sequence(check.trace_answer);
+            const std::string trace = listed_jobs(check.trace_answer, jobs_listed, language);
             switch (check.trace_match) {
                 case TraceMatch::same:
                     return joined(std::move(message), texts(language, ExtraKey::check_optimal_trace));

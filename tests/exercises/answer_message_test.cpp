@@ -91,6 +91,26 @@ TEST(AnswerMessage, VerdictsInPersian) {
               U"\u0648 \u0628\u0627\u0631 \u0622\u0645\u062F\u0647 \u0627\u0633\u062A.");
 }
 
+// The window names at most so many jobs of a list, then how many more.
+TEST(AnswerMessage, LongListsCutShort) {
+    const auto check = check_answer(four_jobs, "3");  // could join: [1, 2, 4]
+    const std::string not_fewest =
+        "Not the fewest: every job you named is on time, but 2 fewer can be late: your answer leaves 3 late, and "
+        "1 is the fewest possible. Each of these late jobs could join your answer, with all its jobs on time in "
+        "due-date order: ";
+    EXPECT_EQ(answer_message(check, Language::english, 3), not_fewest + "[1, 2, 4].");
+    EXPECT_EQ(answer_message(check, Language::english, 2), not_fewest + "[1, 2, \u2026 and 1 more].");
+    EXPECT_EQ(answer_message(check, Language::english, 0), not_fewest + "[\u2026 and 3 more].");
+    // ... [1, … و 2 کار دیگر].
+    const std::u32string persian_list =
+        *hodgson_test::decode_utf8(answer_message(check, Language::persian, 1));
+    EXPECT_TRUE(persian_list.ends_with(U"[1, \u2026 \u0648 2 \u06A9\u0627\u0631 \u062F\u06CC\u06AF\u0631]."));
+    // Hodgson's own answer, named in the verdict of another optimal answer.
+    EXPECT_EQ(answer_message(check_answer(four_jobs, "2 3 4"), Language::english, 1),
+              "Right: every job you named is on time, and no order leaves fewer jobs late (1 late). "
+              "It is another optimal answer; Hodgson's algorithm gives [1, \u2026 and 2 more].");
+}
+
 TEST(GenerationMessage, NoTableAndParametersOutOfRange) {
     using hodgson::exercises::ExerciseParameter;
     using hodgson::exercises::ExerciseParameters;

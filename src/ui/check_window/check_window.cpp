@@ -25,6 +25,9 @@ namespace hodgson::ui {
 namespace {
 
 constexpr int font_size = 14;
+// A verdict on a large table could name a hundred thousand jobs; laying out
+// such a label holds the window for seconds, and the list helps no one.
+constexpr std::size_t verdict_jobs_listed = 100;
 
 // The verdict's frame says its kind at a glance; the words say it in full.
 QString frame_colour(const QString& kind) {
@@ -141,7 +144,7 @@ void CheckWindow::show_verdict() {
                                      {{"row", row}, {"warning", Texts{}(language_, table_fault_->warning)}}));
     } else if (checked_) {
         kind = QString::fromUtf8(exercises::verdict_name(checked_->verdict));
-        text = to_qstring(exercises::answer_message(*checked_, language_));
+        text = to_qstring(exercises::answer_message(*checked_, language_, verdict_jobs_listed));
     }
     verdict->setText(text);
     verdict->setProperty("verdict", kind);

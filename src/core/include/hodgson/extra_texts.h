@@ -198,9 +198,11 @@ enum class ExtraKey {
     // A save that failed in a way no save expects, and a check that did.
     reason_unexpected,
     check_failed,
+    // The end of a list of jobs that the window cuts short.
+    more_jobs,  // {count}
 };
 
-inline constexpr std::size_t extra_key_count = 167;
+inline constexpr std::size_t extra_key_count = 168;
 
 class ExtraTexts {
 public:

@@ -10,12 +10,18 @@
 #include "hodgson/exercises/exercise.h"
 #include "hodgson/texts.h"
 
+#include <cstddef>
+#include <limits>
 #include <string>
 
 namespace hodgson::exercises {
 
 // The verdict and its reason in one paragraph, for a student.
-std::string answer_message(const AnswerCheck& check, Language language);
+// A list of jobs in the message names at most `jobs_listed` of them, then
+// how many more there are: the window keeps a verdict on a large table short
+// enough to show at once, the companion names them all.
+std::string answer_message(const AnswerCheck& check, Language language,
+                           std::size_t jobs_listed = std::numeric_limits<std::size_t>::max());
 
 // Why generate_exercise made no table; empty for a generated one. An invalid
 // parameter is named by its label in the New Exercise dialog.
