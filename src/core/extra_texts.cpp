@@ -411,6 +411,25 @@ constexpr std::array<Entry, extra_key_count> table{{
      "ذخیره به\u200cطور غیرمنتظره\u200cای انجام نشد."},
     {ExtraKey::check_failed, "check_failed", "The answer could not be checked: the check failed unexpectedly.",
      "پاسخ بررسی نشد: بررسی به\u200cطور غیرمنتظره\u200cای انجام نشد."},
+    // What a screen reader is told besides what the window shows.
+    {ExtraKey::announce_jobs, "announce_jobs", "{count} jobs",
+     "{count} کار"},
+    {ExtraKey::announce_one_job, "announce_one_job", "1 job",
+     "1 کار"},
+    {ExtraKey::announce_none_late, "announce_none_late", "{jobs}, none late",
+     "{jobs}، هیچ کاری با تأخیر نیست"},
+    {ExtraKey::announce_one_late, "announce_one_late", "{jobs}, 1 late: job {job}",
+     "{jobs}، 1 کار با تأخیر: کار {job}"},
+    {ExtraKey::announce_late, "announce_late", "{jobs}, {late} late: jobs {list}",
+     "{jobs}، {late} کار با تأخیر: کارهای {list}"},
+    {ExtraKey::announce_more, "announce_more", "{list} and {count} more",
+     "{list} و {count} کار دیگر"},
+    {ExtraKey::announce_english, "announce_english", "Language: English",
+     "زبان: انگلیسی"},
+    {ExtraKey::announce_persian, "announce_persian", "Language: Persian",
+     "زبان: فارسی"},
+    {ExtraKey::field_at_fault, "field_at_fault", "Invalid entry",
+     "ورودی نادرست"},
 }};
 
 constexpr bool table_is_in_key_order() {

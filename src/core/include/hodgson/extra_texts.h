@@ -198,9 +198,19 @@ enum class ExtraKey {
     // A save that failed in a way no save expects, and a check that did.
     reason_unexpected,
     check_failed,
+    // What a screen reader is told besides what the window shows.
+    announce_jobs,                     // {count}
+    announce_one_job,
+    announce_none_late,                // {jobs}
+    announce_one_late,                 // {jobs} {job}
+    announce_late,                     // {jobs} {late} {list}
+    announce_more,                     // {list} {count}
+    announce_english,
+    announce_persian,
+    field_at_fault,
 };
 
-inline constexpr std::size_t extra_key_count = 167;
+inline constexpr std::size_t extra_key_count = 176;
 
 class ExtraTexts {
 public:
