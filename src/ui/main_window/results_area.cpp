@@ -524,6 +524,8 @@ public:
             blocks_.push_back(std::move(entry));
             if (block.next().isValid()) text_ += u'\n';
         }
+        // The stored lines were wanted only to be matched with the lines shown.
+        stored_ = {};
         changes_ = area.changes();
         valid_ = true;
     }
