@@ -157,6 +157,7 @@ private slots:
 
     void results_are_read_in_reading_order_data();
     void results_are_read_in_reading_order();
+    void edited_persian_lines_are_read_from_their_display_form();
     void caret_and_selection_stay_on_their_line_data();
     void caret_and_selection_stay_on_their_line();
     void calculate_says_its_outcome_data();
@@ -211,6 +212,50 @@ void AccessibilityTest::results_are_read_in_reading_order() {
     w.app->results->moveCursor(QTextCursor::End);
     w.app->results->insertPlainText("typed");
     QCOMPARE(text->text(text->characterCount() - 5, text->characterCount()), QString("typed"));
+
+    // Lines typed before the trace and a trace line taken out leave the
+    // other lines read as they were made.
+    w.app->results->moveCursor(QTextCursor::Start);
+    w.app->results->insertPlainText("typed\n\n");
+    QTextCursor line = cursor_on_line(w.app->results, 2 + 2 * 4, false);
+    line.setPosition(cursor_on_line(w.app->results, 2 + 2 * 5, false).position(), QTextCursor::KeepAnchor);
+    line.removeSelectedText();
+    QStringList edited = area_lines(trace);
+    edited.remove(2 * 4, 2);
+    edited.prepend(QString());
+    edited.prepend("typed");
+    edited.back() = "typed";
+    QCOMPARE(text->text(0, text->characterCount()), edited.join(u'\n'));
+}
+
+// A Persian line edited on screen has no stored form left: it is put back
+// into reading order from what is shown, letters and all.
+void AccessibilityTest::edited_persian_lines_are_read_from_their_display_form() {
+    Window w;
+    w.pick_language("Persian");
+    w.fill(one_late);
+    w.app->calculate_schedule();
+    QAccessibleTextInterface* text = text_of(w.app->results);
+    // A space typed at the line's left end, which is its logical end; from
+    // the last line up, so that the lines above keep their places.
+    const struct {
+        int line;
+        QString read;
+    } cases[] = {
+        {2 * 10, persian_lines[10] + " "},
+        {2 * 9, persian_lines[9] + " "},
+        {2 * 3, persian_lines[3] + " "},
+        {2 * 1, persian_lines[1] + " "},
+    };
+    for (const auto& c : cases) {
+        QTextCursor at = cursor_on_line(w.app->results, c.line, false);
+        at.movePosition(QTextCursor::NextCharacter);  // past the display mark
+        at.insertText(" ");
+        int start = 0;
+        int end = 0;
+        const int offset = line_start(area_lines(persian_lines), c.line);
+        QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end).remove(u'\n'), c.read);
+    }
 }
 
 void AccessibilityTest::caret_and_selection_stay_on_their_line_data() {

@@ -505,9 +505,12 @@ public:
         blocks_.clear();
         stored_.clear();
         if (area.stored_lines()) {
-            area.stored_lines()([this](std::string_view line) { stored_.emplace_back(line); });
+            // An empty line reads the same in either form.
+            area.stored_lines()([this](std::string_view line) {
+                if (!line.empty()) stored_.emplace_back(line);
+            });
         }
-        line_number_ = 0;
+        next_stored_ = 0;
         for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {
             const bool visual = block.blockFormat().boolProperty(visual_line_property);
             const QString shown = block.text();
@@ -593,7 +596,6 @@ private:
     };
 
     Line add_line(QStringView shown, bool visual) {
-        const std::size_t number = line_number_++;
         Line line;
         line.read_start = static_cast<int>(text_.size());
         line.shown_length = static_cast<int>(shown.size());
@@ -614,12 +616,8 @@ private:
             }
             const std::u16string_view as_shown(reinterpret_cast<const char16_t*>(clean.utf16()),
                                                static_cast<std::size_t>(clean.size()));
-            std::u16string read;
-            if (number < stored_.size() && shows_as(stored_[number], clean)) {
-                read = utf8_to_utf16(stored_[number]);
-            } else {
-                read = reading_order(as_shown);
-            }
+            const std::string* stored = clean.isEmpty() ? nullptr : stored_line(clean);
+            const std::u16string read = stored != nullptr ? utf8_to_utf16(*stored) : reading_order(as_shown);
             line.mirrored = read != as_shown;
             text_ += QStringView(read.data(), static_cast<qsizetype>(read.size()));
         }
@@ -627,16 +625,27 @@ private:
         return line;
     }
 
-    bool shows_as(const std::string& stored, const QString& shown) {
-        converted_.clear();
-        converter_.append(stored, converted_);
-        return converted_ == shown.toStdString();
+    // The stored line shown as this line: the next one, or one of the few
+    // after it when lines were deleted; a line typed in between matches none
+    // and leaves the next one waiting.
+    const std::string* stored_line(const QString& shown) {
+        const std::string shown_utf8 = shown.toStdString();
+        const std::size_t end = std::min(stored_.size(), next_stored_ + lines_looked_ahead);
+        for (std::size_t i = next_stored_; i < end; ++i) {
+            converted_.clear();
+            converter_.append(stored_[i], converted_);
+            if (converted_ != shown_utf8) continue;
+            next_stored_ = i + 1;
+            return &stored_[i];
+        }
+        return nullptr;
     }
+    static constexpr std::size_t lines_looked_ahead = 8;
 
     QString text_;
     std::vector<Block> blocks_;
     std::vector<std::string> stored_;
-    std::size_t line_number_ = 0;
+    std::size_t next_stored_ = 0;
     VisualFormConverter converter_;
     std::string converted_;
     quint64 changes_ = 0;
