@@ -414,6 +414,25 @@ constexpr std::array<Entry, extra_key_count> table{{
     // The end of a list of jobs that the window cuts short.
     {ExtraKey::more_jobs, "more_jobs", "… and {count} more",
      "… و {count} کار دیگر"},
+    // What a screen reader is told besides what the window shows.
+    {ExtraKey::announce_jobs, "announce_jobs", "{count} jobs",
+     "{count} کار"},
+    {ExtraKey::announce_one_job, "announce_one_job", "1 job",
+     "1 کار"},
+    {ExtraKey::announce_none_late, "announce_none_late", "{jobs}, none late",
+     "{jobs}، هیچ کاری با تأخیر نیست"},
+    {ExtraKey::announce_one_late, "announce_one_late", "{jobs}, 1 late: job {job}",
+     "{jobs}، 1 کار با تأخیر: کار {job}"},
+    {ExtraKey::announce_late, "announce_late", "{jobs}, {late} late: jobs {list}",
+     "{jobs}، {late} کار با تأخیر: کارهای {list}"},
+    {ExtraKey::announce_more, "announce_more", "{list} and {count} more",
+     "{list} و {count} کار دیگر"},
+    {ExtraKey::announce_english, "announce_english", "Language: English",
+     "زبان: انگلیسی"},
+    {ExtraKey::announce_persian, "announce_persian", "Language: Persian",
+     "زبان: فارسی"},
+    {ExtraKey::field_at_fault, "field_at_fault", "Invalid entry",
+     "ورودی نادرست"},
 }};
 
 constexpr bool table_is_in_key_order() {

@@ -492,8 +492,11 @@ void TableKeyboardTest::tooltips_and_menu_name_the_shortcuts() {
                                    "Clear All"}));
 
     w.pick_language("Persian");
-    QCOMPARE(w.app->calculate_button->toolTip(), QString("کلید میان\u200cبر: Ctrl+Return, Ctrl+Enter"));
-    QCOMPARE(w.remove_button(0)->toolTip(), QString("کلید میان\u200cبر: Ctrl+-"));
+    // In Persian the key names are isolated as a left-to-right run, so that
+    // "Ctrl+-" is not drawn as "-+Ctrl".
+    QCOMPARE(w.app->calculate_button->toolTip(),
+             QString("کلید میان\u200cبر: \u2066Ctrl+Return, Ctrl+Enter\u2069"));
+    QCOMPARE(w.remove_button(0)->toolTip(), QString("کلید میان\u200cبر: \u2066Ctrl+-\u2069"));
     entries.clear();
     for (const QAction* action : w.app->table_menu_actions()) entries << action->text();
     QCOMPARE(entries, QStringList({"سطر جدید", "چسباندن سطرها", "باز کردن جدول کارها…", "ذخیره جدول کارها…",

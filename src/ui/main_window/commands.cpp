@@ -7,9 +7,12 @@
 
 #include "common/busy_cursor.h"
 #include "common/command_guard.h"
+#include "hodgson/assistive_text.h"
 #include "hodgson/results_content.h"
+#include "hodgson/scheduler.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/toolkit_translation.h"
+#include "main_window/announcer.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -37,6 +40,8 @@ void JobSchedulerApp::calculate_schedule() {
         jobs.clear();
         std::optional<std::vector<Job>> table = checked_jobs();
         if (!table) return;
+        // Said once the area holds the outcome.
+        const QString outcome = to_qstring(calculation_outcome(*table, language));
         update_chart(*table);
         jobs = std::move(*table);
 
@@ -47,6 +52,7 @@ void JobSchedulerApp::calculate_schedule() {
             results->delete_all();
             results->set_trace_language(language);
             results->append_text(to_qstring(*note), tag_for(language));
+            announcer->announce(outcome);
             return;
         }
         // The trace is made, and put into display form in Persian, a piece
@@ -59,8 +65,20 @@ void JobSchedulerApp::calculate_schedule() {
         results->append_pieces(
             [pieces](bool wait) { return wait ? std::optional(pieces->next()) : pieces->next_if_ready(); },
             tag_for(language), form);
+        // A screen reader reads the trace's lines as they were made, not
+        // their display form; they are made again only when it asks.
+        if (form == LineForm::visual) {
+            results->set_stored_lines([table = jobs, language = language](const auto& take) {
+                std::vector<Job> sorted = table;
+                trace_schedule(sorted, language, [&take](std::string_view line) {
+                    take(line);
+                    take({});
+                });
+            });
+        }
         // A new trace is read from its first line.
         results->moveCursor(QTextCursor::Start);
+        announcer->announce(outcome);
     });
 }
 
@@ -115,6 +133,7 @@ void JobSchedulerApp::change_language(const QString& choice) {
         retranslate_steps();
         retranslate_exercises();
         retranslate_help();
+        announcer->announce(to_qstring(language_announcement(language)));
     });
 }
 

@@ -33,10 +33,10 @@ QList<HelpCommand> JobSchedulerApp::help_commands() const {
         if (name.endsWith(u'\u2026')) name.chop(1);
         commands.push_back({name, key_names(action)});
     }
-    commands.push_back({extra(ExtraKey::next_field), QStringLiteral("Enter")});
-    commands.push_back({extra(ExtraKey::page_rows), QStringLiteral("PgUp, PgDown")});
-    commands.push_back({extra(ExtraKey::next_control), QStringLiteral("Tab, Shift+Tab")});
-    commands.push_back({extra(ExtraKey::close_window), QStringLiteral("Esc, Ctrl+W")});
+    commands.push_back({extra(ExtraKey::next_field), key_names(QStringLiteral("Enter"))});
+    commands.push_back({extra(ExtraKey::page_rows), key_names(QStringLiteral("PgUp, PgDown"))});
+    commands.push_back({extra(ExtraKey::next_control), key_names(QStringLiteral("Tab, Shift+Tab"))});
+    commands.push_back({extra(ExtraKey::close_window), key_names(QStringLiteral("Esc, Ctrl+W"))});
     return commands;
 }
 

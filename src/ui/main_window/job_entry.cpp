@@ -29,6 +29,16 @@ void JobEntry::set_error(bool error) {
     // Dynamic properties reach the style sheet only when it is applied again.
     restyle(this);
     update();
+    // The red frame is not seen by a screen reader. Qt 6.4 has no state for
+    // an invalid entry, so the description says it, and Qt tells assistive
+    // technology that the description changed.
+    setAccessibleDescription(error ? fault_description_ : QString());
+}
+
+void JobEntry::set_fault_description(const QString& text) {
+    if (text == fault_description_) return;
+    fault_description_ = text;
+    if (error_) setAccessibleDescription(text);
 }
 
 void JobEntry::keyPressEvent(QKeyEvent* event) {

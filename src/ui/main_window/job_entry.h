@@ -6,7 +6,8 @@
 // what concerns the whole table goes to the window through signals: a paste
 // (the window decides whether it is one value or rows), Ctrl+Z when the field
 // has no typing of its own left to undo, and Enter. A field can carry an
-// error mark, drawn by the style sheet, until its text changes.
+// error mark, drawn by the style sheet, until its text changes; while it
+// does, a screen reader is told so in the field's description.
 
 #include "hodgson/jobs.h"
 
@@ -26,6 +27,10 @@ public:
     JobColumn column() const { return column_; }
 
     void set_error(bool error);
+    bool has_error() const { return error_; }
+    // What a screen reader is told of a field with the error mark, in the
+    // window's language.
+    void set_fault_description(const QString& text);
 
     // The field's editing menu, whose Paste does what Ctrl+V does, and below
     // a separator whatever the window adds when the menu opens.
@@ -45,6 +50,7 @@ protected:
 private:
     JobColumn column_;
     bool error_ = false;
+    QString fault_description_;
     std::function<void(QMenu&)> add_commands_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "main_window/announcer.h"
+
 #include "common/command_button.h"
 
 #include "hodgson/export/export.h"
@@ -52,6 +54,8 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
       root(root_window),
       dialogs_(std::move(dialogs)),
       toolkit_translation_(std::make_unique<ToolkitTranslation>()) {
+    install_main_window_accessibility();
+    announcer = new Announcer(root);
     root->setWindowTitle(to_qstring(fixed_text::window_title));
     root->resize(700, 600);
 
@@ -134,6 +138,8 @@ void JobSchedulerApp::create_language_strip() {
     language_menu->setCurrentText(to_qstring(language_name(Language::english)));
     connect(language_menu, &QComboBox::textActivated, this, &JobSchedulerApp::change_language);
     layout->addWidget(language_menu);
+    // A screen reader names the menu by its label: "Language, English".
+    label->setBuddy(language_menu);
     layout->addSpacing(5);
     layout->addStretch(1);
 }

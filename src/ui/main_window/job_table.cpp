@@ -305,6 +305,9 @@ void JobSchedulerApp::label_row(BoundRow& bound) {
         const QString text = to_qstring(substitute(ExtraTexts{}(language, key), {{"row", position}}));
         if (widget->accessibleName() != text) widget->setAccessibleName(text);
     }
+    for (const JobColumn column : all_columns) {
+        entry_of(bound.widgets, column)->set_fault_description(extra(ExtraKey::field_at_fault));
+    }
     const QString remove_hint = shortcut_hint(remove_row_action);
     if (bound.remove_button->toolTip() != remove_hint) bound.remove_button->setToolTip(remove_hint);
 }

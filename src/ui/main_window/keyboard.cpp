@@ -101,10 +101,18 @@ void JobSchedulerApp::show_table_menu(const QPoint& position) {
 
 // Keys are named as they are printed on the keyboard, in both languages
 // (Qt's Persian translation would spell out "Ctrl" in Persian).
-QString JobSchedulerApp::key_names(const QAction* action) {
+QString JobSchedulerApp::key_names(const QAction* action) const {
     QStringList sequences;
     for (const QKeySequence& sequence : action->shortcuts()) sequences << sequence.toString(QKeySequence::PortableText);
-    return sequences.join(", ");
+    return key_names(sequences.join(", "));
+}
+
+// Inside right-to-left text the bidirectional algorithm would draw
+// "Ctrl+-" as "-+Ctrl": the names are isolated as a left-to-right run, in
+// every text that shows them (tooltips, the help list), and read the same.
+QString JobSchedulerApp::key_names(const QString& names) const {
+    if (language != Language::persian) return names;
+    return QChar(0x2066) + names + QChar(0x2069);
 }
 
 // "Shortcut: Ctrl+N".

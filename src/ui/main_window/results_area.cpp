@@ -3,6 +3,12 @@
 #include "hodgson/ui/results_area.h"
 
 #include "common/command_guard.h"
+#include "hodgson/assistive_text.h"
+#include "hodgson/unicode.h"
+#include "hodgson/visual_form.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -16,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -294,6 +301,7 @@ ResultsArea::ResultsArea(QWidget* parent)
         return absolute(justification(tag_of(block).value_or(Tag::left)));
     }));
     setDocument(text);
+    connect(text, &QTextDocument::contentsChange, this, [this] { ++changes_; });
     next_pieces_ = new QTimer(this);
     next_pieces_->setSingleShot(true);
     connect(next_pieces_, &QTimer::timeout, this, &ResultsArea::take_pieces_in_turn);
@@ -436,6 +444,7 @@ void ResultsArea::delete_all() {
     // any insertion of the program's.
     document()->clear();
     trace_language_.reset();
+    stored_lines_ = nullptr;
 }
 
 void ResultsArea::set_padding(int horizontal, int vertical) {
@@ -475,6 +484,310 @@ void ResultsArea::resizeEvent(QResizeEvent* event) {
         QAbstractTextDocumentLayout* layout = document()->documentLayout();
         emit layout->documentSizeChanged(layout->documentSize());
     }
+}
+
+namespace {
+
+// The area as a screen reader reads it: the content with each visual line in
+// reading order: the line it was made from while that still shows as this
+// line, else the line put back into reading order (reading_order). Every line keeps its place: the n-th line on screen is the
+// n-th line of the text read, so a caret on a line is told as being on the
+// same line. Within a visual line the column is mirrored in proportion to
+// the two lengths, since a right-to-left line is read from its right end:
+// exact for a line of right-to-left words alone, close on the others.
+class ReadingText {
+public:
+    // The whole text is worked out again after any change, as Qt's own text
+    // areas do; only while assistive technology asks, and once a change.
+    void refresh(const ResultsArea& area) {
+        if (valid_ && changes_ == area.changes()) return;
+        text_.clear();
+        blocks_.clear();
+        stored_.clear();
+        if (area.stored_lines()) {
+            // An empty line reads the same in either form.
+            area.stored_lines()([this](std::string_view line) {
+                if (!line.empty()) stored_.emplace_back(line);
+            });
+        }
+        next_stored_ = 0;
+        for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {
+            const bool visual = block.blockFormat().boolProperty(visual_line_property);
+            const QString shown = block.text();
+            Block entry{static_cast<int>(text_.size()), {}};
+            qsizetype start = 0;
+            while (true) {
+                qsizetype end = shown.indexOf(QChar::LineSeparator, start);
+                if (end < 0) end = shown.size();
+                entry.lines.push_back(add_line(QStringView(shown).mid(start, end - start), visual));
+                if (end == shown.size()) break;
+                text_ += u'\n';
+                start = end + 1;
+            }
+            blocks_.push_back(std::move(entry));
+            if (block.next().isValid()) text_ += u'\n';
+        }
+        // The stored lines were wanted only to be matched with the lines shown.
+        stored_ = {};
+        changes_ = area.changes();
+        valid_ = true;
+    }
+
+    const QString& text() const { return text_; }
+
+    // The place in the text read of a place in the document.
+    int read_offset(const QTextDocument& document, int position) const {
+        const QTextBlock block = document.findBlock(position);
+        if (!block.isValid() || static_cast<std::size_t>(block.blockNumber()) >= blocks_.size()) {
+            return static_cast<int>(text_.size());
+        }
+        const Block& entry = blocks_[static_cast<std::size_t>(block.blockNumber())];
+        int shown_column = position - block.position();
+        for (const Line& line : entry.lines) {
+            if (shown_column <= line.shown_length) return line.read_start + line.read_column(shown_column);
+            shown_column -= line.shown_length + 1;  // and the line separator
+        }
+        const Line& last = entry.lines.back();
+        return last.read_start + last.read_length;
+    }
+
+    // The place in the document of a place in the text read.
+    int document_position(const QTextDocument& document, int offset) const {
+        offset = std::clamp(offset, 0, static_cast<int>(text_.size()));
+        const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), offset,
+                                            [](int value, const Block& block) { return value < block.read_start; });
+        if (after == blocks_.begin()) return 0;
+        const Block& entry = *std::prev(after);
+        const QTextBlock block = document.findBlockByNumber(static_cast<int>(std::prev(after) - blocks_.begin()));
+        int shown_start = block.position();
+        for (const Line& line : entry.lines) {
+            if (offset <= line.read_start + line.read_length) {
+                return shown_start + line.shown_column(offset - line.read_start);
+            }
+            shown_start += line.shown_length + 1;
+        }
+        return block.position() + block.length() - 1;
+    }
+
+private:
+    struct Line {
+        int read_start = 0;
+        int read_length = 0;
+        int shown_length = 0;  // display marks included
+        int mark_before = 0;   // 1 when the line starts with a display mark
+        bool mirrored = false;
+
+        int read_column(int shown) const {
+            const int in_text = std::clamp(shown - mark_before, 0, text_length());
+            if (!mirrored || text_length() == 0) return std::min(in_text, read_length);
+            return read_length - static_cast<int>(static_cast<std::int64_t>(in_text) * read_length / text_length());
+        }
+        int shown_column(int read) const {
+            read = std::clamp(read, 0, read_length);
+            if (!mirrored || read_length == 0) return mark_before + std::min(read, text_length());
+            return mark_before +
+                   static_cast<int>(static_cast<std::int64_t>(read_length - read) * text_length() / read_length);
+        }
+        int text_length() const { return shown_length - mark_before - (mark_before != 0 ? 1 : 0); }
+    };
+    struct Block {
+        int read_start = 0;
+        std::vector<Line> lines;
+    };
+
+    Line add_line(QStringView shown, bool visual) {
+        Line line;
+        line.read_start = static_cast<int>(text_.size());
+        line.shown_length = static_cast<int>(shown.size());
+        const bool marked = visual && shown.size() >= 2 && shown.front() == left_to_right_override &&
+                            shown.back() == pop_directional_formatting;
+        if (marked) {
+            line.mark_before = 1;
+            shown = shown.mid(1, shown.size() - 2);
+        }
+        if (!visual) {
+            text_ += shown;
+        } else {
+            // Marks that typing moved into the line are the area's too.
+            QString clean;
+            clean.reserve(shown.size());
+            for (const QChar c : shown) {
+                if (c != left_to_right_override && c != pop_directional_formatting) clean += c;
+            }
+            const std::u16string_view as_shown(reinterpret_cast<const char16_t*>(clean.utf16()),
+                                               static_cast<std::size_t>(clean.size()));
+            const std::string* stored = clean.isEmpty() ? nullptr : stored_line(clean);
+            const std::u16string read = stored != nullptr ? utf8_to_utf16(*stored) : reading_order(as_shown);
+            line.mirrored = read != as_shown;
+            text_ += QStringView(read.data(), static_cast<qsizetype>(read.size()));
+        }
+        line.read_length = static_cast<int>(text_.size()) - line.read_start;
+        return line;
+    }
+
+    // The stored line shown as this line: the next one, or one of the few
+    // after it when lines were deleted; a line typed in between matches none
+    // and leaves the next one waiting.
+    const std::string* stored_line(const QString& shown) {
+        const std::string shown_utf8 = shown.toStdString();
+        const std::size_t end = std::min(stored_.size(), next_stored_ + lines_looked_ahead);
+        for (std::size_t i = next_stored_; i < end; ++i) {
+            converted_.clear();
+            converter_.append(stored_[i], converted_);
+            if (converted_ != shown_utf8) continue;
+            next_stored_ = i + 1;
+            return &stored_[i];
+        }
+        return nullptr;
+    }
+    static constexpr std::size_t lines_looked_ahead = 8;
+
+    QString text_;
+    std::vector<Block> blocks_;
+    std::vector<std::string> stored_;
+    std::size_t next_stored_ = 0;
+    VisualFormConverter converter_;
+    std::string converted_;
+    quint64 changes_ = 0;
+    bool valid_ = false;
+};
+
+class ResultsAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ResultsAccessible(ResultsArea* area) : QAccessibleWidget(area, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = area()->isReadOnly();
+        state.editable = !area()->isReadOnly();
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) return reading().text();
+        return QAccessibleWidget::text(type);
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        const QTextCursor cursor = area()->textCursor();
+        if (index != 0 || !cursor.hasSelection()) return;
+        const int from = reading().read_offset(*area()->document(), cursor.selectionStart());
+        const int to = reading().read_offset(*area()->document(), cursor.selectionEnd());
+        *start = std::min(from, to);
+        *end = std::max(from, to);
+    }
+    int selectionCount() const override { return area()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index != 0) return;
+        QTextCursor cursor = area()->textCursor();
+        cursor.clearSelection();
+        area()->setTextCursor(cursor);
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index != 0) return;
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(position_of(start));
+        cursor.setPosition(position_of(end), QTextCursor::KeepAnchor);
+        area()->setTextCursor(cursor);
+    }
+
+    int cursorPosition() const override {
+        return reading().read_offset(*area()->document(), area()->textCursor().position());
+    }
+    void setCursorPosition(int position) override {
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(position_of(position));
+        area()->setTextCursor(cursor);
+    }
+
+    QString text(int start, int end) const override {
+        const QString& all = reading().text();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = std::clamp(end, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(reading().text().size()); }
+
+    QRect characterRect(int offset) const override {
+        QTextCursor cursor(area()->document());
+        cursor.setPosition(position_of(offset));
+        const QRect rect = area()->cursorRect(cursor);
+        return QRect(area()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = area()->viewport()->mapFromGlobal(point);
+        return reading().read_offset(*area()->document(), area()->cursorForPosition(local).position());
+    }
+    void scrollToSubstring(int start, int end) override {
+        QTextCursor cursor(area()->document());
+        cursor.setPosition(position_of(start));
+        cursor.setPosition(position_of(end), QTextCursor::KeepAnchor);
+        const QTextCursor kept = area()->textCursor();
+        area()->setTextCursor(cursor);
+        area()->ensureCursorVisible();
+        area()->setTextCursor(kept);
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+    // For the events Qt sends with places in the document.
+    int read_offset(int position) const {
+        return position < 0 ? position : reading().read_offset(*area()->document(), position);
+    }
+
+private:
+    ResultsArea* area() const { return static_cast<ResultsArea*>(widget()); }
+    const ReadingText& reading() const {
+        area()->finish_appending();
+        reading_.refresh(*area());
+        return reading_;
+    }
+    int position_of(int offset) const { return reading().document_position(*area()->document(), offset); }
+
+    mutable ReadingText reading_;
+};
+
+QAccessibleInterface* results_accessible(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String(ResultsArea::staticMetaObject.className())) return nullptr;
+    if (auto* area = qobject_cast<ResultsArea*>(object)) return new ResultsAccessible(area);
+    return nullptr;
+}
+
+}  // namespace
+
+void install_results_accessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(results_accessible);
+}
+
+std::unique_ptr<QAccessibleEvent> in_read_places(QAccessibleEvent* event) {
+    auto* area = qobject_cast<ResultsArea*>(event->object());
+    const QAccessible::Event type = event->type();
+    if (area == nullptr || (type != QAccessible::TextCaretMoved && type != QAccessible::TextSelectionChanged)) {
+        return nullptr;
+    }
+    auto* reader = static_cast<ResultsAccessible*>(QAccessible::queryAccessibleInterface(area));
+    const int cursor = reader->read_offset(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+    if (type == QAccessible::TextCaretMoved) return std::make_unique<QAccessibleTextCursorEvent>(area, cursor);
+    const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+    const int from = reader->read_offset(selection->selectionStart());
+    const int to = reader->read_offset(selection->selectionEnd());
+    auto told = std::make_unique<QAccessibleTextSelectionEvent>(area, std::min(from, to), std::max(from, to));
+    told->setCursorPosition(cursor);
+    return told;
 }
 
 }  // namespace hodgson::ui

@@ -199,10 +199,20 @@ enum class ExtraKey {
     reason_unexpected,
     check_failed,
     // The end of a list of jobs that the window cuts short.
-    more_jobs,  // {count}
+    more_jobs,                         // {count}
+    // What a screen reader is told besides what the window shows.
+    announce_jobs,                     // {count}
+    announce_one_job,
+    announce_none_late,                // {jobs}
+    announce_one_late,                 // {jobs} {job}
+    announce_late,                     // {jobs} {late} {list}
+    announce_more,                     // {list} {count}
+    announce_english,
+    announce_persian,
+    field_at_fault,
 };
 
-inline constexpr std::size_t extra_key_count = 168;
+inline constexpr std::size_t extra_key_count = 177;
 
 class ExtraTexts {
 public:

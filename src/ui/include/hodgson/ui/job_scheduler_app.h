@@ -58,6 +58,7 @@ class QVBoxLayout;
 namespace hodgson::ui {
 
 class ToolkitTranslation;
+class Announcer;
 
 class JobEntry;
 class ChartWindow;
@@ -167,6 +168,9 @@ public:
     ScrollableFrame* scrollable_frame = nullptr;
     QFrame* calculation_frame = nullptr;
     ResultsArea* results = nullptr;
+    // What a screen reader is told that the window does not show: the
+    // outcome of Calculate and the new language (hodgson/assistive_text.h).
+    Announcer* announcer = nullptr;
 
     // Ctrl+G and the results area's context menu open the chart window, which
     // is made the first time it is asked for.
@@ -275,8 +279,10 @@ private:
     QLabel* create_table_label(QFrame* parent, const QString& text);
     void style_remove_button(QPushButton* button);
     QString message(MessageKey key) const;
-    // "Ctrl+Return, Ctrl+Enter": the action's shortcuts.
-    static QString key_names(const QAction* action);
+    // "Ctrl+Return, Ctrl+Enter": the action's shortcuts, or other key names,
+    // kept left to right inside Persian text.
+    QString key_names(const QAction* action) const;
+    QString key_names(const QString& names) const;
     QString shortcut_hint(const QAction* action) const;
     enum class SaveFormat { text, pdf };
     void save_results(const char* command, const SaveFileRequest& request, SaveFormat format);

@@ -20,6 +20,12 @@
 // bidirectional algorithm over them a second time, so each such line is
 // wrapped in a left-to-right override whose two marks exist only for display:
 // content() leaves them out and returns exactly what was inserted or typed.
+//
+// A screen reader is not given the display form: the area's accessible text
+// (install_results_accessibility) is its content with every visual line in
+// reading order, as the line was before it was put into display form
+// (hodgson/assistive_text.h), and the caret and the selection are told as
+// places in that text, on the same line as they are on screen.
 
 #include "hodgson/texts.h"
 
@@ -29,9 +35,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
+class QAccessibleEvent;
 class QTimer;
 
 class QAction;
@@ -90,6 +98,18 @@ public:
     void set_trace_language(Language language) { trace_language_ = language; }
     std::optional<Language> trace_language() const { return trace_language_; }
 
+    // The lines a calculation put into the area, in their stored form, handed
+    // one by one to the function given: a screen reader is read these in
+    // place of the visual lines for as long as each still shows its line
+    // unchanged. Forgotten when the area is emptied.
+    using StoredLines = std::function<void(const std::function<void(std::string_view line)>& take)>;
+    void set_stored_lines(StoredLines lines) { stored_lines_ = std::move(lines); }
+    const StoredLines& stored_lines() const { return stored_lines_; }
+
+    // Counts every change to the area's text, so that what is worked out from
+    // the text can tell whether it is still current.
+    quint64 changes() const { return changes_; }
+
     // Also drops what was still to come, and forgets the trace's language.
     void delete_all();
 
@@ -131,6 +151,17 @@ private:
     Pending pending_;
     QTimer* next_pieces_ = nullptr;
     std::optional<Language> trace_language_;
+    quint64 changes_ = 0;
+    StoredLines stored_lines_;
 };
+
+// Makes Qt give every results area the accessible text described above.
+// Called once, before the first area is made; a second call does nothing.
+void install_results_accessibility();
+
+// Qt tells a text area's caret and selection as places in its document: for
+// a results area, the same event with the places in the text read; for any
+// other event nothing.
+std::unique_ptr<QAccessibleEvent> in_read_places(QAccessibleEvent* event);
 
 }  // namespace hodgson::ui
