@@ -514,8 +514,11 @@ void ExerciseCommandsTest::a_long_verdict_scrolls() {
     QVERIFY(QTest::qWaitForWindowExposed(check));
     check->answer_field->setText("1");
     check->check();
-    QVERIFY(check->verdict->text().endsWith("198, 199, 200]."));
-    // The whole verdict is there to be read: the area scrolls to its end.
+    // Jobs 2 to 200 could join; the window names the first hundred.
+    QVERIFY(check->verdict->text().endsWith("100, 101, \u2026 and 99 more]."));
+    // The whole verdict is there to be read, in a window made as small as it
+    // goes: the area scrolls to its end.
+    check->resize(check->minimumSizeHint());
     QApplication::processEvents();
     QVERIFY(check->verdict_area->verticalScrollBar()->maximum() > 0);
     QCOMPARE(check->verdict_area->verticalScrollBar()->value(), 0);
