@@ -20,8 +20,8 @@ hodgson_packages=(
 # The desktop suite: a display, a window manager, real input events, the
 # clipboard and the accessibility bus the suite reads the window through.
 hodgson_desktop_packages=(
-  xvfb xauth openbox xdotool xclip imagemagick
-  dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+  xvfb xauth openbox xdotool xclip
+  dbus dbus-daemon dbus-x11 at-spi2-core python3 python3-pyatspi
 )
 
 # Configures a build folder with Ninja; a folder configured earlier with
