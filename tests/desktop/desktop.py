@@ -75,10 +75,12 @@ class Desktop:
             env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
             self._bus_pid = int(bus[1])
             self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
-            self._spawn(["openbox", "--sm-disable"], env)
-            _wait_for(lambda: subprocess.run(["xdotool", "search", "--class", "openbox"], env=env,
-                                             capture_output=True).returncode in (0, 1), 10, "openbox")
-            time.sleep(0.5)
+            window_manager = self._spawn(["openbox", "--sm-disable"], env)
+            # openbox shows no window of its own to wait for: a moment lets it
+            # take the screen, and one that has already ended never started.
+            time.sleep(1.0)
+            if window_manager.poll() is not None:
+                raise DesktopError("openbox did not start")
         except Exception:
             self.__exit__(None, None, None)
             raise
