@@ -245,9 +245,10 @@ enum class ExtraKey {
     practice_grade_not_given,
     practice_grade_right_answer,       // {answer}
     practice_grade_hint,               // {hint}
+    practice_grade_question,           // {index} {question}
 };
 
-inline constexpr std::size_t extra_key_count = 210;
+inline constexpr std::size_t extra_key_count = 211;
 
 class ExtraTexts {
 public:
