@@ -433,6 +433,19 @@ constexpr std::array<Entry, extra_key_count> table{{
      "زبان: فارسی"},
     {ExtraKey::field_at_fault, "field_at_fault", "Invalid entry",
      "ورودی نادرست"},
+    // The line under a drop's trace sentence.
+    {ExtraKey::drop_line_other, "drop_line_other",
+     "Job {late} finishes at {completion}, after its due date {due}. The longest job so far, job {dropped} "
+     "(tj = {tj}), goes.",
+     "کار {late} در زمان {completion} تمام می\u200cشود، پس از موعد تحویل خودش یعنی {due}. طولانی\u200cترین کار "
+     "تا اینجا، کار {dropped} (tj = {tj})، حذف می\u200cشود."},
+    {ExtraKey::drop_line_self, "drop_line_self",
+     "Job {late} finishes at {completion}, after its due date {due}. It is itself the longest job so far "
+     "(tj = {tj}), so it goes.",
+     "کار {late} در زمان {completion} تمام می\u200cشود، پس از موعد تحویل خودش یعنی {due}. خود این کار "
+     "طولانی\u200cترین کار تا اینجاست (tj = {tj})، پس همین کار حذف می\u200cشود."},
+    {ExtraKey::steps_on_time_now, "steps_on_time_now", "on time now: Cj={completion} \u2264 dj={due}",
+     "اکنون به\u200cموقع: Cj={completion} \u2264 dj={due}"},
 }};
 
 constexpr bool table_is_in_key_order() {

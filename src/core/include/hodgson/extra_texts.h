@@ -210,9 +210,15 @@ enum class ExtraKey {
     announce_english,
     announce_persian,
     field_at_fault,
+    // The line under a step's trace sentence, at a drop, that names both the
+    // late job and the job that goes, and the late job's note once the drop
+    // has put it on time.
+    drop_line_other,                   // {late} {completion} {due} {dropped} {tj}
+    drop_line_self,                    // {late} {completion} {due} {tj}
+    steps_on_time_now,                 // {completion} {due}
 };
 
-inline constexpr std::size_t extra_key_count = 177;
+inline constexpr std::size_t extra_key_count = 180;
 
 class ExtraTexts {
 public:
