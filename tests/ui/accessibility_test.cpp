@@ -158,6 +158,7 @@ private slots:
     void results_are_read_in_reading_order_data();
     void results_are_read_in_reading_order();
     void edited_persian_lines_are_read_from_their_display_form();
+    void lines_stored_after_a_reading_are_read();
     void caret_and_selection_stay_on_their_line_data();
     void caret_and_selection_stay_on_their_line();
     void calculate_says_its_outcome_data();
@@ -256,6 +257,25 @@ void AccessibilityTest::edited_persian_lines_are_read_from_their_display_form() 
         const int offset = line_start(area_lines(persian_lines), c.line);
         QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end).remove(u'\n'), c.read);
     }
+}
+
+// A screen reader on the desktop reads the area while a trace goes in, before
+// the calculation hands over the lines as made: once they are there they are
+// read, not the lines put back from the display form (where "[1, 2, 3]"
+// after a Latin word would come back as "[3 ,2 ,1]").
+void AccessibilityTest::lines_stored_after_a_reading_are_read() {
+    Window w;
+    w.pick_language("Persian");
+    w.fill(one_late);
+    w.app->calculate_schedule();
+    QAccessibleTextInterface* text = text_of(w.app->results);
+    const QString expected = area_lines(persian_lines).join(u'\n');
+    QCOMPARE(text->text(0, text->characterCount()), expected);
+    const hodgson::ui::ResultsArea::StoredLines stored = w.app->results->stored_lines();
+    w.app->results->set_stored_lines(nullptr);
+    QVERIFY(text->text(0, text->characterCount()) != expected);
+    w.app->results->set_stored_lines(stored);
+    QCOMPARE(text->text(0, text->characterCount()), expected);
 }
 
 void AccessibilityTest::caret_and_selection_stay_on_their_line_data() {
@@ -373,7 +393,9 @@ void AccessibilityTest::calculate_says_its_outcome() {
     QCOMPARE(alerts(), QStringList{said});
     const std::vector<Told> alert = told_of(QAccessible::Alert);
     QCOMPARE(alert.front().object.data(), static_cast<QObject*>(w.app->announcer));
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.app->announcer)->role(), QAccessible::AlertMessage);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.app->announcer)->role(), QAccessible::Notification);
+    // Shown, which is what the bridge hands to a screen reader.
+    QCOMPARE(told_of(QAccessible::ObjectShow, w.app->announcer).size(), std::size_t{1});
     QCOMPARE(QApplication::focusWidget(), focused);
     QVERIFY(w.dialogs->warnings.empty());
 }

@@ -876,9 +876,16 @@ void StepWindowTest::controls_have_names_and_tooltips_naming_keys() {
 
     // In Persian the arrows swap, and the tooltips say so.
     w.pick_language("Persian");
-    // "گام قبل (کلید: Right)", "گام بعد (کلید: Left)"
-    QCOMPARE(steps->back_button->toolTip(), u("\u06AF\u0627\u0645 \u0642\u0628\u0644 (\u06A9\u0644\u06CC\u062F: Right)"));
-    QCOMPARE(steps->forward_button->toolTip(), u("\u06AF\u0627\u0645 \u0628\u0639\u062F (\u06A9\u0644\u06CC\u062F: Left)"));
+    // "گام قبل (کلید: Right)", "گام بعد (کلید: Left)", the keys isolated
+    // left to right inside the Persian text.
+    QCOMPARE(steps->back_button->toolTip(),
+             u("\u06AF\u0627\u0645 \u0642\u0628\u0644 (\u06A9\u0644\u06CC\u062F: \u2066Right\u2069)"));
+    QCOMPARE(steps->forward_button->toolTip(),
+             u("\u06AF\u0627\u0645 \u0628\u0639\u062F (\u06A9\u0644\u06CC\u062F: \u2066Left\u2069)"));
+    QCOMPARE(steps->save_pdf_button->toolTip(),
+             u("\u0630\u062E\u06CC\u0631\u0647 \u06AF\u0627\u0645\u200C\u0647\u0627 "
+               "\u0628\u0647\u200C\u0635\u0648\u0631\u062A PDF\u2026 (\u06A9\u0644\u06CC\u062F: "
+               "\u2066Ctrl+Shift+E\u2069)"));
     for (QWidget* control : std::initializer_list<QWidget*>{steps->to_start_button, steps->play_button,
                                                             steps->to_end_button, steps->speed_box, steps->timeline,
                                                             steps->save_pdf_button, steps->canvas}) {

@@ -9,6 +9,7 @@
 #include "hodgson/exercises/exercise_messages.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
+#include "step_window/step_accessibility.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -41,6 +42,7 @@ QString frame_colour(const QString& kind) {
 
 CheckWindow::CheckWindow(QWidget* parent, std::function<CollectResult()> table)
     : QWidget(parent, Qt::Window), table_(std::move(table)) {
+    detail::install_step_accessibility();
     setObjectName("check_window");
     create_widgets();
     close_action = detail::add_close_keys(this);
@@ -75,6 +77,9 @@ void CheckWindow::create_widgets() {
     verdict_area->setWidgetResizable(true);
     verdict_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verdict_area->setMinimumHeight(70);
+    // Tab goes from the field and the button to the verdict itself, a label
+    // read by its text; the area around it takes no cursor.
+    verdict_area->setFocusPolicy(Qt::NoFocus);
     verdict = new QLabel(verdict_area);
     verdict->setObjectName("verdict");
     verdict->setWordWrap(true);
@@ -104,7 +109,6 @@ void CheckWindow::retranslate() {
     field_label->setText(to_qstring(texts(language_, ExtraKey::check_answer_field)));
     answer_field->setAccessibleName(field_label->text());
     check_button->setText(to_qstring(texts(language_, ExtraKey::check_button)));
-    verdict->setAccessibleName(windowTitle());
     setLayoutDirection(text_direction(language_));
     // A line edit lays out its text by the text's own direction, and an
     // answer of digits and commas has none: it starts at the reading edge.
@@ -128,7 +132,11 @@ void CheckWindow::check() {
         }
         check_failed_ = false;
     });
-    detail::guarded("Check an Answer", [this] { show_verdict(); });
+    detail::guarded("Check an Answer", [this] {
+        show_verdict();
+        // The verdict is said as it appears, in the interface language.
+        detail::say_verdict(this, verdict->text());
+    });
 }
 
 void CheckWindow::show_verdict() {
@@ -148,6 +156,8 @@ void CheckWindow::show_verdict() {
     }
     verdict->setText(text);
     verdict->setProperty("verdict", kind);
+    // Tab stops at the verdict only while there is one to read.
+    verdict->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     verdict_area->setStyleSheet(
         QStringLiteral("QScrollArea#verdict_area { border: 2px solid %1; border-radius: 6px; background: transparent; }")
             .arg(frame_colour(kind)));

@@ -3,6 +3,7 @@
 #include "main_window/announcer.h"
 
 #include "hodgson/ui/results_area.h"
+#include "step_window/step_accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -26,7 +27,7 @@ public:
     QString text(QAccessible::Text type) const override {
         return type == QAccessible::Name ? announcer()->sentence() : QString();
     }
-    QAccessible::Role role() const override { return QAccessible::AlertMessage; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
 
 private:
@@ -66,6 +67,9 @@ void Announcer::announce(const QString& sentence) {
     sentence_ = sentence;
     QAccessibleEvent alert(this, QAccessible::Alert);
     hand_on(&alert);
+    // What the platform's bridge passes on: the notification shows.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    hand_on(&shown);
 }
 
 void install_main_window_accessibility() {
@@ -75,6 +79,8 @@ void install_main_window_accessibility() {
     QAccessible::installFactory(announcer_accessible);
     install_results_accessibility();
     next_handler = QAccessible::installUpdateHandler(hand_on);
+    // The Step by Step and Check an Answer windows' own kinds of objects.
+    detail::install_step_accessibility();
 }
 
 }  // namespace hodgson::ui

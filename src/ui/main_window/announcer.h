@@ -5,8 +5,10 @@
 // Says a sentence through assistive technology without moving the focus or
 // changing what the window shows. Qt 6.4 has no announcement event, so the
 // sentence is the name of an object that only assistive technology knows, in
-// the role of an alert, and it is raised as an alert each time; a screen
-// reader speaks an alert's name when it is raised.
+// the role of a notification, shown anew each time (and raised as an alert
+// for the tests' watcher). Qt's AT-SPI bridge hands no alert on, while a
+// notification that shows is what Orca 43 speaks: "notification" and its
+// name (tried under Xvfb with Orca's debug log).
 
 #include <QObject>
 #include <QString>
@@ -34,7 +36,8 @@ private:
 
 // The accessible interfaces of the main window's own kinds of objects: the
 // results area's text (install_results_accessibility) and the announcer;
-// and hand_on as the handler of every event Qt sends. Called before the
+// and hand_on as the handler of every event Qt sends. Also those of the
+// other windows (step_window/step_accessibility.h). Called before the
 // window's first object is made; later calls do nothing.
 void install_main_window_accessibility();
 

@@ -11,6 +11,7 @@
 #include "hodgson/ui/qt_text.h"
 #include "step_window/argument_view.h"
 #include "step_window/fewest_late_check.h"
+#include "step_window/step_accessibility.h"
 #include "step_window/step_canvas.h"
 #include "step_window/step_files.h"
 #include "step_window/timeline_slider.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
@@ -39,14 +41,18 @@ constexpr int default_speed_index = 1;  // 1x
 
 QString text(Language language, ExtraKey key) { return to_qstring(ExtraTexts{}(language, key)); }
 
-// "Back (Left)": the keys as printed on the keyboard, in both languages.
+// "Back (Left)": the keys as printed on the keyboard, in both languages;
+// inside Persian text isolated as a left-to-right run, as in the main
+// window's tooltips, so that "Ctrl+Shift+E" is not drawn as "E+Shift+Ctrl".
 QString hint(Language language, ExtraKey command, std::initializer_list<const QAction*> actions) {
     QStringList keys;
     for (const QAction* action : actions) {
         for (const QKeySequence& sequence : action->shortcuts()) keys << sequence.toString(QKeySequence::PortableText);
     }
+    QString names = keys.join(", ");
+    if (language == Language::persian) names = QChar(0x2066) + names + QChar(0x2069);
     return to_qstring(substitute(ExtraTexts{}(language, ExtraKey::steps_control_hint),
-                                 {{"command", ExtraTexts{}(language, command)}, {"keys", to_utf8(keys.join(", "))}}));
+                                 {{"command", ExtraTexts{}(language, command)}, {"keys", to_utf8(names)}}));
 }
 
 QString speed_text(double speed) {
@@ -57,8 +63,11 @@ QString speed_text(double speed) {
 QPushButton* media_button(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
-    // Every one of them has its keys; Space and the arrows stay the steps'.
-    button->setFocusPolicy(Qt::NoFocus);
+    // Every one of them has its keys, and Tab reaches it (a click leaves the
+    // cursor where it was); Space and the arrows stay the steps', Enter
+    // presses the button that has the cursor.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(true);
     button->setIconSize(QSize(18, 18));
     return button;
 }
@@ -66,6 +75,7 @@ QPushButton* media_button(QWidget* parent, const char* name) {
 }  // namespace
 
 StepWindow::StepWindow(QWidget* parent, Dialogs& dialogs) : QWidget(parent, Qt::Window), dialogs_(dialogs) {
+    detail::install_step_accessibility();
     setObjectName("step_window");
     fewest_late_check = new detail::FewestLateCheck(this);
     connect(fewest_late_check, &detail::FewestLateCheck::counted, this, &StepWindow::show_argument);
@@ -79,6 +89,7 @@ StepWindow::StepWindow(QWidget* parent, Dialogs& dialogs) : QWidget(parent, Qt::
     play_timer->setInterval(step_interval_ms);
     connect(play_timer, &QTimer::timeout, this, &StepWindow::advance_play);
     create_controls();
+    reader = new detail::StepReader(this, canvas, timeline);
     create_actions();
     retranslate();
     show_current();
@@ -123,7 +134,11 @@ void StepWindow::create_controls() {
     for (std::size_t i = 0; i < speeds.size(); ++i) speed_box->addItem(QString());
     speed_box->setCurrentIndex(default_speed_index);
     connect(speed_box, &QComboBox::currentIndexChanged, this, &StepWindow::set_speed_index);
+    speed_label = new QLabel(top);
+    speed_label->setObjectName("step_speed_label");
+    speed_label->setBuddy(speed_box);
     controls->addSpacing(8);
+    controls->addWidget(speed_label);
     controls->addWidget(speed_box);
     controls->addSpacing(8);
 
@@ -226,7 +241,9 @@ void StepWindow::set_language(Language language, const QString& font_family) {
     argument->set_language(language);
     for (QPushButton* button : {save_picture_button, save_pdf_button}) button->setFont(make_font(font_family, 15, false));
     speed_box->setFont(make_font(font_family, 13, false));
+    speed_label->setFont(make_font(font_family, 13, false));
     retranslate();
+    reader->show_step(model_, step_, language_);
 }
 
 std::size_t StepWindow::step_count() const { return model_ ? model_->step_count() : 0; }
@@ -287,6 +304,7 @@ void StepWindow::retranslate() {
                                                      {{"speed", to_utf8(speed_text(speeds[i]))}})));
     }
     speed_box->setAccessibleName(text(language, ExtraKey::steps_speed));
+    speed_label->setText(text(language, ExtraKey::steps_speed));
     speed_box->setToolTip(hint(language, ExtraKey::steps_speed, {faster_action, slower_action}));
     timeline->setAccessibleName(text(language, ExtraKey::steps_timeline));
     timeline->setToolTip(hint(language, ExtraKey::steps_timeline,
@@ -306,6 +324,7 @@ void StepWindow::retranslate() {
 void StepWindow::show_current() {
     canvas->show_step(model_, step_);
     timeline->set_step(step_);
+    reader->show_step(model_, step_, language_);
 }
 
 void StepWindow::update_enabled() {

@@ -272,9 +272,21 @@ enum class ExtraKey {
     record_mistakes_goes,              // {count}
     record_mistakes_final,             // {count}
     record_time,                       // {time}
+    // What the Step by Step window says of a step besides its trace line
+    // (hodgson/steps/step_speech.h): words spoken, never shown.
+    speech_pass_step,                  // {pass} {passes} {step} {steps}
+    speech_before_passes,              // {step} {steps}
+    speech_counts,                     // {placed} {dropped}
+    speech_late,                       // {job} {completion} {due}
+    speech_goes,                       // {job}
+    speech_part_separator,
+    speech_list_separator,
+    speech_late_jobs,                  // {list}
+    speech_pass_jobs,                  // {list}
+    speech_placed_job,                 // {job} {start} {completion}
 };
 
-inline constexpr std::size_t extra_key_count = 233;
+inline constexpr std::size_t extra_key_count = 243;
 
 class ExtraTexts {
 public:

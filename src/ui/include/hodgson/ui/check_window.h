@@ -10,7 +10,9 @@
 // the main window hands over through `table`; a table it would refuse is
 // named in the verdict's place. Enter checks, Esc and Ctrl+W close. The last
 // verdict is kept as data, so that a language switch says it again in the
-// new language. Right to left in Persian.
+// new language. Right to left in Persian. A screen reader reads the verdict
+// as a label's text and hears it when a check makes it
+// (step_window/step_accessibility.h).
 
 #include "hodgson/exercises/answer_check.h"
 #include "hodgson/jobs.h"

@@ -101,9 +101,15 @@ public:
     // The lines a calculation put into the area, in their stored form, handed
     // one by one to the function given: a screen reader is read these in
     // place of the visual lines for as long as each still shows its line
-    // unchanged. Forgotten when the area is emptied.
+    // unchanged. Forgotten when the area is emptied. Given after the lines
+    // are in the area, they change what is read as a change of the text does:
+    // a screen reader that read the area while the trace went in (as Orca
+    // does) would else keep the lines put back from their display form.
     using StoredLines = std::function<void(const std::function<void(std::string_view line)>& take)>;
-    void set_stored_lines(StoredLines lines) { stored_lines_ = std::move(lines); }
+    void set_stored_lines(StoredLines lines) {
+        stored_lines_ = std::move(lines);
+        ++changes_;
+    }
     const StoredLines& stored_lines() const { return stored_lines_; }
 
     // Counts every change to the area's text, so that what is worked out from

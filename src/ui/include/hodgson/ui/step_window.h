@@ -22,7 +22,8 @@
 // following the reading direction), Space play / pause, Home / End the first
 // / last step, Page Up / Page Down the previous / next step that drops a job,
 // + / - faster / slower, Ctrl+S the step as a picture, Ctrl+Shift+E every step
-// as a PDF, Esc / Ctrl+W close.
+// as a PDF, Esc / Ctrl+W close. Tab reaches every control; Enter presses the
+// button that has the cursor (Space stays play / pause).
 
 #include "hodgson/jobs.h"
 #include "hodgson/steps/optimality.h"
@@ -39,6 +40,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -48,6 +50,7 @@ namespace detail {
 class ArgumentView;
 class FewestLateCheck;
 class StepCanvas;
+class StepReader;
 class TimelineSlider;
 }  // namespace detail
 
@@ -103,11 +106,16 @@ public:
     QPushButton* forward_button = nullptr;
     QPushButton* to_end_button = nullptr;
     QComboBox* speed_box = nullptr;
+    // Names the speed box, for a screen reader too.
+    QLabel* speed_label = nullptr;
     QPushButton* save_picture_button = nullptr;
     QPushButton* save_pdf_button = nullptr;
     QTimer* play_timer = nullptr;
     // The argument's check, beside the event loop for a large table.
     detail::FewestLateCheck* fewest_late_check = nullptr;
+    // What a screen reader reads and hears of the step shown
+    // (step_window/step_accessibility.h).
+    detail::StepReader* reader = nullptr;
 
     QAction* back_action = nullptr;
     QAction* forward_action = nullptr;
