@@ -485,10 +485,10 @@ constexpr std::array<Entry, extra_key_count> table{{
      "The practice record could not be saved to {file}: {reason}",
      "کارنامه تمرین در {file} ذخیره نشد: {reason}"},
     {ExtraKey::practice_keys, "practice_keys",
-     "Keys: {answer} answers the question, {close} closes the window, {keys} names the keys, {next} moves "
-     "to the buttons and the name field.",
-     "کلیدها: {answer} به پرسش پاسخ می\u200cدهد، {close} پنجره را می\u200cبندد، {keys} کلیدها را نام می\u200cبرد و "
-     "{next} به دکمه\u200cها و خانه نام می\u200cرود."},
+     "Keys: {answer} answers the question, {escape} or {close} closes the window, {keys} names the keys, "
+     "{next} moves to the buttons and the name field.",
+     "کلیدها: {answer} به پرسش پاسخ می\u200cدهد، {escape} یا {close} پنجره را می\u200cبندد، {keys} کلیدها را نام "
+     "می\u200cبرد و {next} به دکمه\u200cها و خانه نام می\u200cرود."},
 }};
 
 constexpr bool table_is_in_key_order() {

@@ -233,7 +233,7 @@ enum class ExtraKey {
     practice_save_record_title,
     practice_record_saved,
     practice_record_not_saved,         // {file} {reason}
-    practice_keys,                     // {answer} {close} {keys} {next}
+    practice_keys,                     // {answer} {escape} {close} {keys} {next}
 };
 
 inline constexpr std::size_t extra_key_count = 200;
