@@ -57,8 +57,8 @@ std::string reply_text(const Exercise& exercise, const Question& asked, const Se
     case Outcome::unreadable:
         break;
     }
-    // Asked again without a try counted: only what to type.
-    return exercise.hint_text(asked, reply.grade, language);
+    // Asked again without a try counted.
+    return fill(language, ExtraKey::practice_unreadable, {{"hint", exercise.hint_text(asked, reply.grade, language)}});
 }
 
 std::string progress_text(const Session& session, Language language) {
@@ -80,10 +80,6 @@ std::string summary_text(const Session& session, std::chrono::seconds taken, Lan
            '\n' +
            fill(language, ExtraKey::practice_time,
                 {{"minutes", std::to_string(seconds / 60)}, {"seconds", std::to_string(seconds % 60)}});
-}
-
-std::string too_many_jobs_text(std::size_t jobs, Language language) {
-    return fill(language, ExtraKey::practice_too_many_jobs, {{"limit", count(max_jobs)}, {"jobs", count(jobs)}});
 }
 
 }  // namespace hodgson::practice

@@ -9,7 +9,6 @@
 #include "common/command_guard.h"
 #include "hodgson/exercises/exercise_messages.h"
 #include "hodgson/practice/practice.h"
-#include "hodgson/practice/practice_view.h"
 #include "hodgson/ui/practice_window.h"
 #include "hodgson/ui/qt_text.h"
 
@@ -31,9 +30,11 @@ void JobSchedulerApp::show_practice() {
     detail::guarded("Practice", [this] {
         const std::optional<std::vector<Job>> table = checked_jobs();
         if (!table) return;
-        if (table->size() > practice::max_jobs) {
+        // Too many jobs, or job numbers that repeat, which answers could not tell apart.
+        practice::Exercise exercise(*table);
+        if (exercise.refusal() != practice::Refusal::none) {
             dialogs_->show_warning(root, to_qstring(fixed_text::warning_title(language)),
-                                   to_qstring(practice::too_many_jobs_text(table->size(), language)));
+                                   to_qstring(exercise.refusal_text(language)));
             return;
         }
         if (practice_window == nullptr) {
@@ -45,7 +46,7 @@ void JobSchedulerApp::show_practice() {
             practice_window->set_language(language, ui_font());
         }
         // Each opening starts over on the table as it is now.
-        practice_window->start(*table);
+        practice_window->start(std::move(exercise));
         practice_window->show();
         practice_window->raise();
         practice_window->activateWindow();

@@ -213,12 +213,11 @@ void PracticeWindow::retranslate() {
     show_question();
 }
 
-void PracticeWindow::start(const std::vector<Job>& table) {
-    detail::guarded("Practice", [this, &table] {
+void PracticeWindow::start(practice::Exercise exercise) {
+    detail::guarded("Practice", [this, &exercise] {
         // The session points into the exercise: it goes first.
         session_.reset();
-        table_ = table;
-        exercise_ = std::make_unique<practice::Exercise>(table_);
+        exercise_ = std::make_unique<practice::Exercise>(std::move(exercise));
         made_code_.clear();
         begin_session();
     });
@@ -320,14 +319,15 @@ void PracticeWindow::new_exercise() {
         if (!make_exercise_) return;
         const std::optional<MadeExercise> made = make_exercise_();
         if (!made) return;
-        if (made->jobs.size() > practice::max_jobs) {
+        // The dialog may have asked for more jobs than practice takes.
+        practice::Exercise exercise(made->jobs);
+        if (exercise.refusal() != practice::Refusal::none) {
             dialogs_.show_warning(this, to_qstring(fixed_text::warning_title(language_)),
-                                  to_qstring(practice::too_many_jobs_text(made->jobs.size(), language_)));
+                                  to_qstring(exercise.refusal_text(language_)));
             return;
         }
         session_.reset();
-        table_ = made->jobs;
-        exercise_ = std::make_unique<practice::Exercise>(table_);
+        exercise_ = std::make_unique<practice::Exercise>(std::move(exercise));
         made_code_ = to_utf8(made->code);
         begin_session();
     });

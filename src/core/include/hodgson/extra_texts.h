@@ -210,9 +210,43 @@ enum class ExtraKey {
     announce_english,
     announce_persian,
     field_at_fault,
+    // Practice (hodgson/practice/practice.h): the questions, the answers, the
+    // hints, the tables practice does not take, the companion's key and grades.
+    practice_question_order,
+    practice_question_finish,          // {job} {start}
+    practice_question_on_time,         // {job}
+    practice_question_goes,            // {job}
+    practice_question_final,
+    practice_question_late,
+    practice_answer_on_time,
+    practice_answer_late,
+    practice_answer_none,
+    practice_hint_expected_jobs,
+    practice_hint_expected_number,
+    practice_hint_expected_on_time_late,
+    practice_hint_unknown_job,         // {job}
+    practice_hint_repeated_job,        // {job}
+    practice_hint_expected_one_job,
+    practice_hint_order_missing_jobs,
+    practice_hint_order_due_dates,     // {first} {first_due} {second} {second_due}
+    practice_hint_order_ties,          // {first} {first_row} {second} {second_row}
+    practice_hint_finish_rule,
+    practice_hint_on_time_rule,
+    practice_hint_goes_rule,
+    practice_hint_final_rule,
+    practice_hint_late_rule,
+    practice_hint_order_rule,
+    practice_refused_no_jobs,
+    practice_refused_too_many_jobs,    // {max} {jobs}
+    practice_refused_repeated_job,     // {job}
+    practice_key_answer,               // {answer}
+    practice_grade_score,              // {score} {total}
+    practice_grade_given,              // {given}
+    practice_grade_not_given,
+    practice_grade_right_answer,       // {answer}
+    practice_grade_hint,               // {hint}
     // The Practice window.
     practice_title,                    // also the command that opens it
-    practice_too_many_jobs,            // {limit} {jobs}
     practice_pass,                     // {pass}
     practice_picture_name,
     practice_question_name,
@@ -221,6 +255,7 @@ enum class ExtraKey {
     practice_progress,                 // {done} {total}
     practice_right,
     practice_wrong,                    // {hint}
+    practice_unreadable,               // {hint}
     practice_revealed,                 // {answer}
     practice_score,                    // {right} {total}
     practice_mistakes,                 // {order} {completion} {on_time} {goes} {final}
@@ -236,7 +271,7 @@ enum class ExtraKey {
     practice_keys,                     // {answer} {escape} {close} {keys} {next}
 };
 
-inline constexpr std::size_t extra_key_count = 200;
+inline constexpr std::size_t extra_key_count = 233;
 
 class ExtraTexts {
 public:

@@ -16,16 +16,35 @@
 //   goes        "Job 3 finishes late. Which job goes?"      a job number
 //   final       "Which jobs are on time, in order?"         job numbers
 //   late        "Which jobs are late?"                      job numbers, any order
-// A pass after the first asks nothing about the jobs before the one dropped:
-// they keep their times and are shown as given.
+// Each pass asks finish and on_time for every job it places, then, when the
+// last of them finishes late, goes. A pass after the first asks nothing
+// about the jobs before the one dropped (in due-date order): they keep their
+// times and are shown as given; the jobs after it are asked again, as their
+// times moved.
 //
-// grade() reads a typed answer (job numbers as Check an Answer reads them;
-// "o"/"l", "on time"/"late" or their Persian words) and says whether it is
-// right, and when it is not, which rule it breaks (a Hint, put into words by
-// hint_text in either language; a hint names the rule, never the answer).
-// An answer that cannot be read as an answer to the question at all is
-// `unreadable`: the window asks again without counting a try; the companion,
-// which grades first tries only, counts it as a mistake.
+// Which tables practice takes
+// ---------------------------
+// Answers name jobs by their numbers (Job::j), so a table whose job numbers
+// repeat cannot be practised: the jobs could not be told apart. Nor can a
+// table of more than max_jobs jobs, nor an empty one. refusal() says so for
+// such a table and questions() is empty (a Session on it is finished at
+// once); refusal_text() puts it into words, in the manner of Check an
+// Answer's table_repeats. Nothing here throws for a table's contents.
+//
+// grade() reads a typed answer (job numbers as Check an Answer reads them,
+// read_answer in hodgson/exercises/answer_check.h, Persian digits and "،"
+// included; "o"/"l", "on time"/"late" or their Persian words "به\u200cموقع" /
+// "با تأخیر", short "دیر") and says whether it is right, and when it is not,
+// which rule it breaks (a Hint, put into words by hint_text in either
+// language; a hint names the rule, never the answer). An answer that cannot
+// be read as an answer to the question at all is `unreadable`: the window
+// asks again without counting a try; the companion, which grades first
+// tries only, counts it as a mistake.
+//
+// Job lists: the order question wants every job, each once; an empty answer
+// to it is unreadable (expected_jobs), so that Enter pressed by mistake costs
+// no try. The final questions take an empty answer, or "none" / "هیچ", as
+// no job at all. The late jobs may come in any order.
 //
 // A Session walks the questions as the window does: a right answer moves on,
 // a wrong one gives the hint, a second wrong one reveals the answer, counts a
@@ -34,6 +53,7 @@
 //
 // Everything here is plain data and text: the Practice window, its record
 // PDF and hodgson-trace --practice-questions / --grade-practice all use it.
+// The words are in the second text table (extra_texts.h, practice_*).
 
 #include "hodgson/completion_time.h"
 #include "hodgson/jobs.h"
@@ -42,6 +62,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,6 +97,8 @@ struct Question {
     //   goes: the processing step where `job` finished late (the delay step
     //   is the next one); final: step_count() - 2; late: step_count() - 1.
     std::size_t step = 0;
+    // The pass the question belongs to (from 0); none for order, final, late.
+    std::optional<std::size_t> pass;
 
     // The right answer, by kind.
     std::vector<std::size_t> jobs;  // order, final_on_time, final_late (EDD indices; late: in the order dropped)
@@ -90,10 +114,10 @@ enum class Outcome { right, wrong, unreadable };
 enum class Hint {
     none,                   // right
     // unreadable
-    expected_jobs,          // "Type job numbers separated by spaces or commas"
-    expected_number,        // "Type a number"
-    expected_on_time_late,  // "Type o (on time) or l (late)"
-    unknown_job,            // `first`: a number that is no job of the table
+    expected_jobs,          // "Expected job numbers separated by spaces or commas"
+    expected_number,        // "Expected a number"
+    expected_on_time_late,  // "Expected o (on time) or l (late)"
+    unknown_job,            // `number`: a number that is no job of the table
     repeated_job,           // `first`: named twice
     // wrong
     order_missing_jobs,     // the order leaves out jobs (or names too few)
@@ -104,7 +128,15 @@ enum class Hint {
     goes_rule,              // the longest job placed so far in this pass, the first of equals; need not be the late job
     final_rule,             // the on-time jobs are those of the last pass, in due-date order
     late_rule,              // the late jobs are exactly the ones dropped
+    // unreadable, added after the first draft of this header
+    expected_one_job,       // "Expected one job number" (goes)
+    // the rule of a question, for an answer that was never given (the companion's missing lines)
+    order_rule,             // due dates first, earliest first; equal due dates keep the table's order
 };
+
+// The hint that states the rule of a kind of question: order_rule,
+// finish_rule, on_time_rule, goes_rule, final_rule, late_rule.
+Hint rule_hint(QuestionKind kind);
 
 struct Grade {
     Outcome outcome = Outcome::unreadable;
@@ -116,11 +148,27 @@ struct Grade {
     std::optional<std::int64_t> number;
 };
 
+// Why a table cannot be practised.
+enum class Refusal {
+    none,
+    no_jobs,          // an empty table
+    too_many_jobs,    // more than max_jobs
+    repeated_job,     // a job number appears twice: `repeated_number`
+};
+
 class Exercise {
 public:
-    // `table` as the table holds it; at most max_jobs jobs, every job valid
-    // (the caller refuses a faulty table as Calculate does).
+    // `table` as the table holds it, every job valid (the caller refuses a
+    // faulty table as Calculate does). A table that practice does not take
+    // gives no questions and a refusal (see above).
     explicit Exercise(std::span<const Job> table);
+
+    Refusal refusal() const { return refusal_; }
+    // The first job number that appears twice (repeated_job).
+    std::int64_t repeated_number() const { return repeated_number_; }
+    // "Practice takes at most 30 jobs; this table has 31.", ...; empty when
+    // the table is taken.
+    std::string refusal_text(Language language) const;
 
     const steps::StepModel& model() const { return model_; }
     const std::vector<Question>& questions() const { return questions_; }
@@ -129,19 +177,23 @@ public:
     std::string question_text(const Question& question, Language language) const;
     // The right answer as the companion prints it and the record shows it:
     // job numbers joined by ", ", a number, or "on time" / "late" in
-    // `language`.
+    // `language`; "none" ("هیچ\u200cکدام") for a list of no jobs.
     std::string answer_text(const Question& question, Language language) const;
     // The table row (from 1) of an EDD index, and the job's number.
     std::size_t row_of(std::size_t edd_index) const;
     std::int64_t number_of(std::size_t edd_index) const;
 
     Grade grade(const Question& question, std::string_view typed) const;
-    // The hint in words; empty for a right answer.
+    // The hint in words; empty for a right answer (Hint::none).
     std::string hint_text(const Question& question, const Grade& grade, Language language) const;
 
 private:
     steps::StepModel model_;
     std::vector<Question> questions_;
+    Refusal refusal_ = Refusal::none;
+    std::int64_t repeated_number_ = 0;
+    std::size_t table_size_ = 0;
+    std::map<std::int64_t, std::size_t> index_of_number_;  // job number -> EDD index
 };
 
 // One question as the student went through it.
@@ -153,15 +205,17 @@ struct AnswerRecord {
 
 class Session {
 public:
+    // The exercise must outlive the session.
     explicit Session(const Exercise& exercise);
 
     const Exercise& exercise() const { return *exercise_; }
     bool finished() const { return current_ == exercise_->questions().size(); }
     std::size_t current_index() const { return current_; }
-    const Question& current() const;  // not when finished()
+    const Question& current() const;  // not when finished(): throws std::out_of_range
 
     // Grades `typed` against the current question and moves on when it is
-    // right or has been wrong twice.
+    // right or has been wrong twice. An unreadable answer changes nothing.
+    // When finished(), the reply is unreadable and nothing changes.
     struct Reply {
         Grade grade;
         bool moved_on = false;
@@ -171,9 +225,13 @@ public:
 
     std::size_t done() const { return current_; }
     std::size_t total() const { return exercise_->questions().size(); }
+    // How many wrong tries the current question has had (0 or 1).
+    std::size_t tries() const { return tries_; }
     // Right at the first try.
     std::size_t score() const;
+    // The revealed answers, by MistakeKind.
     std::array<std::size_t, mistake_kind_count> mistakes() const;
+    // One record per question, in order; those not reached yet are empty.
     const std::vector<AnswerRecord>& records() const { return records_; }
 
 private:

@@ -52,7 +52,4 @@ std::string progress_text(const Session& session, Language language);
 // out of all questions), the mistakes by kind and the time taken.
 std::string summary_text(const Session& session, std::chrono::seconds taken, Language language);
 
-// "Practice takes up to 30 jobs; this table has 31."
-std::string too_many_jobs_text(std::size_t jobs, Language language);
-
 }  // namespace hodgson::practice

@@ -9,9 +9,9 @@
 //
 // How the parts fit
 // -----------------
-// The main window hands over a checked table of at most practice::max_jobs
-// jobs (hodgson/practice/practice.h). The window makes a practice::Exercise
-// of it and walks a practice::Session: the question in words, one answer
+// The main window hands over the practice::Exercise of a checked table that
+// practice takes (hodgson/practice/practice.h), and the window walks a
+// practice::Session on it: the question in words, one answer
 // field read with Enter, and the reply (right, a hint, the answer revealed
 // after a second wrong one). Above them the picture of the calculation so
 // far: Step by Step's layout and painter, with what the question asks
@@ -78,9 +78,8 @@ public:
     PracticeWindow(QWidget* parent, Dialogs& dialogs, ExerciseMaker make_exercise);
     ~PracticeWindow() override;
 
-    // Starts practice on the jobs in table order: every job valid, at most
-    // practice::max_jobs of them.
-    void start(const std::vector<Job>& table);
+    // Starts practice on an exercise that practice takes (no refusal()).
+    void start(practice::Exercise exercise);
     void set_language(Language language, const QString& font_family);
     // What the time taken is measured with; the steady clock unless a test
     // sets its own.
@@ -137,7 +136,6 @@ private:
     ExerciseMaker make_exercise_;
     Clock clock_;
     Language language_ = Language::english;
-    std::vector<Job> table_;
     std::unique_ptr<practice::Exercise> exercise_;
     std::unique_ptr<practice::Session> session_;
     std::chrono::steady_clock::time_point started_;
