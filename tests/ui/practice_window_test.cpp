@@ -54,7 +54,7 @@ struct Asked {
 
 // The six-job example's questions in order, with the answers by hand.
 const Asked english_run[] = {
-    {"Put the jobs in due-date order.", "1 2 3 4 5 6"},
+    {"Put the jobs in due-date order", "1 2 3 4 5 6"},
     {"Job 1 starts at 0. When does it finish?", "2"},
     {"Is job 1 on time?", "o"},
     {"Job 2 starts at 2. When does it finish?", "6"},
@@ -148,7 +148,8 @@ private slots:
     void initTestCase();
     void opens_with_ctrl_shift_t_and_from_the_context_menus();
     void a_faulty_table_is_refused_with_its_field_marked();
-    void a_table_longer_than_thirty_jobs_is_refused();
+    void tables_practice_does_not_take_are_refused_data();
+    void tables_practice_does_not_take_are_refused();
     void a_whole_run_by_keyboard();
     void wrong_answers_get_a_hint_then_the_answer();
     void again_starts_over();
@@ -216,23 +217,43 @@ void PracticeWindowTest::a_faulty_table_is_refused_with_its_field_marked() {
     QVERIFY(w.app->practice_window == nullptr);
 }
 
-void PracticeWindowTest::a_table_longer_than_thirty_jobs_is_refused() {
+void PracticeWindowTest::tables_practice_does_not_take_are_refused_data() {
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<int>("repeated_row");  // a row (from 0) that gets job number 1 again; -1 for none
+    QTest::addColumn<QString>("message");
+    QTest::newRow("31 jobs") << 31 << -1 << "Practice takes at most 30 jobs; this table has 31.";
+    QTest::newRow("job number twice")
+        << 5 << 3
+        << "This table cannot be practised: job number 1 appears more than once, and practice needs every job "
+           "number to be unique.";
+}
+
+void PracticeWindowTest::tables_practice_does_not_take_are_refused() {
+    QFETCH(int, jobs);
+    QFETCH(int, repeated_row);
+    QFETCH(QString, message);
     Window w;
-    std::vector<hodgson::Job> jobs;
-    for (std::int64_t j = 1; j <= 31; ++j) jobs.push_back({j, 1, 40});
-    w.fill(jobs);
+    std::vector<hodgson::Job> table;
+    for (std::int64_t j = 1; j <= jobs; ++j) table.push_back({j == repeated_row + 1 ? 1 : j, 1, 40});
+    w.fill(table);
     w.app->practice_action->trigger();
     QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
-    QCOMPARE(w.dialogs->warnings[0].message, QString("Practice takes up to 30 jobs; this table has 31."));
+    QCOMPARE(w.dialogs->warnings[0].message, message);
     QVERIFY(w.app->practice_window == nullptr);
-    // Thirty are taken.
-    w.app->row_widgets(30).j_entry->clear();
-    w.app->row_widgets(30).tj_entry->clear();
-    w.app->row_widgets(30).dj_entry->clear();
+    // Without the last row, or with the number put right, the table is taken.
+    const std::size_t last = static_cast<std::size_t>(repeated_row >= 0 ? repeated_row : jobs - 1);
+    if (repeated_row >= 0) {
+        w.app->row_widgets(last).j_entry->setText(QString::number(repeated_row + 1));
+    } else {
+        w.app->row_widgets(last).j_entry->clear();
+        w.app->row_widgets(last).tj_entry->clear();
+        w.app->row_widgets(last).dj_entry->clear();
+    }
     w.app->practice_action->trigger();
     QCOMPARE(w.dialogs->warnings.size(), std::size_t{1});
     QVERIFY(w.app->practice_window != nullptr);
-    QCOMPARE(w.app->practice_window->exercise()->model().job_count(), std::size_t{30});
+    QCOMPARE(w.app->practice_window->exercise()->model().job_count(),
+             static_cast<std::size_t>(repeated_row >= 0 ? jobs : 30));
 }
 
 void PracticeWindowTest::a_whole_run_by_keyboard() {
@@ -293,7 +314,7 @@ void PracticeWindowTest::wrong_answers_get_a_hint_then_the_answer() {
     QCOMPARE(QAccessible::queryAccessibleInterface(practice->reply_label)->text(QAccessible::Name), reply_of(*practice));
     // An answer that is no number is asked again without a try counted.
     type_answer("soon");
-    QCOMPARE(reply_of(*practice), QString("Type a number."));
+    QCOMPARE(reply_of(*practice), QString("Not read as an answer; no try counted. Expected a number."));
     QCOMPARE(question_of(*practice), QString(english_run[1].question));
     // The second wrong answer: the right one is shown, and on it goes.
     type_answer("4");
@@ -404,12 +425,12 @@ void PracticeWindowTest::persian_run_with_persian_digits() {
 
 void PracticeWindowTest::the_picture_withholds_what_is_asked() {
     Window w;
-    // Due-date order 8, 9, 7 (job 8 goes: 1 to 3 > 2... worked out below).
-    // Job 8 (tj 2, due 2) finishes at 2, on time; job 9 (tj 1, due 3) at 3,
-    // on time; job 7 (tj 3, due 4) at 6, late, and being the longest goes.
+    // Due-date order 8, 9, 7. Job 8 (tj 2, due 2) finishes at 2, on time;
+    // job 9 (tj 1, due 3) at 3, on time; job 7 (tj 3, due 4) at 6, late, and
+    // being the longest it goes. The second pass keeps 8 and 9: no more
+    // questions until the final ones.
     w.fill({{7, 3, 4}, {8, 2, 2}, {9, 1, 3}});
-    w.app->practice_action->trigger();
-    PracticeWindow* practice = w.app->practice_window;
+    PracticeWindow* practice = open_with_keys(w);
     QVERIFY(practice != nullptr);
     practice->resize(1040, 820);
     QApplication::processEvents();
@@ -507,8 +528,7 @@ void PracticeWindowTest::new_exercise_comes_from_the_same_parameters() {
     w.app->new_exercise();
     QCOMPARE(w.app->current_exercise_code(), QString("J6-P1.10-T50-R50-S42"));
     const hodgson_test::Rows first_table = hodgson_test::table_of(w);
-    w.app->practice_action->trigger();
-    PracticeWindow* practice = w.app->practice_window;
+    PracticeWindow* practice = open_with_keys(w);
     QVERIFY(practice != nullptr);
     type_answer("1");  // a try on the first table
 

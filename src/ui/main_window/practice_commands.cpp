@@ -46,7 +46,7 @@ void JobSchedulerApp::show_practice() {
             practice_window->set_language(language, ui_font());
         }
         // Each opening starts over on the table as it is now.
-        practice_window->start(std::move(exercise));
+        practice_window->start(std::move(exercise), current_exercise_code());
         practice_window->show();
         practice_window->raise();
         practice_window->activateWindow();

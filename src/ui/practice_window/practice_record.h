@@ -3,8 +3,8 @@
 #pragma once
 
 // Where the Practice window hands its record to the export library, which
-// lays out the PDF: the session's questions, the answers given, the score
-// and the student's name. The window asks for the file and reports the
+// lays out the PDF: the student's name, the date and the exercise code, the
+// session's questions with the answers given, and the score. The window asks for the file and reports the
 // outcome as every save does (common/save_report.h).
 
 #include "hodgson/export/export.h"
@@ -20,6 +20,8 @@ namespace hodgson::ui::detail {
 struct PracticeRecord {
     const practice::Session& session;
     std::string student;  // as typed; may be empty
+    std::string date;     // the day it is saved, 2026-12-18
+    std::string code;     // the exercise code of the table, empty for a table without one
     std::chrono::seconds taken;
     Language language = Language::english;
 };

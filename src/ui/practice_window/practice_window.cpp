@@ -14,6 +14,7 @@
 #include "practice_window/practice_record.h"
 
 #include <QAction>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -213,11 +214,12 @@ void PracticeWindow::retranslate() {
     show_question();
 }
 
-void PracticeWindow::start(practice::Exercise exercise) {
-    detail::guarded("Practice", [this, &exercise] {
+void PracticeWindow::start(practice::Exercise exercise, const QString& code) {
+    detail::guarded("Practice", [this, &exercise, &code] {
         // The session points into the exercise: it goes first.
         session_.reset();
         exercise_ = std::make_unique<practice::Exercise>(std::move(exercise));
+        code_ = to_utf8(code);
         made_code_.clear();
         begin_session();
     });
@@ -328,7 +330,8 @@ void PracticeWindow::new_exercise() {
         }
         session_.reset();
         exercise_ = std::make_unique<practice::Exercise>(std::move(exercise));
-        made_code_ = to_utf8(made->code);
+        code_ = to_utf8(made->code);
+        made_code_ = code_;
         begin_session();
     });
 }
@@ -345,7 +348,9 @@ void PracticeWindow::save_record() {
                                  ? *chosen
                                  : *chosen + QStringLiteral(".pdf");
         const ExportResult result = detail::result_of_save([&] {
-            return detail::write_practice_record({*session_, to_utf8(name_field->text().trimmed()), time_taken(), language_},
+            return detail::write_practice_record({*session_, to_utf8(name_field->text().trimmed()),
+                                                  to_utf8(QDate::currentDate().toString(Qt::ISODate)), code_,
+                                                  time_taken(), language_},
                                                  QFile::encodeName(path).toStdString());
         });
         detail::report_save({dialogs_, this, language_, "Save Practice Record", ExtraKey::practice_record_not_saved,

@@ -78,8 +78,9 @@ public:
     PracticeWindow(QWidget* parent, Dialogs& dialogs, ExerciseMaker make_exercise);
     ~PracticeWindow() override;
 
-    // Starts practice on an exercise that practice takes (no refusal()).
-    void start(practice::Exercise exercise);
+    // Starts practice on an exercise that practice takes (no refusal()); the
+    // code of the table's exercise, if it has one, goes into the record.
+    void start(practice::Exercise exercise, const QString& code = {});
     void set_language(Language language, const QString& font_family);
     // What the time taken is measured with; the steady clock unless a test
     // sets its own.
@@ -148,6 +149,9 @@ private:
         practice::Session::Reply reply;
     };
     std::optional<LastReply> last_reply_;
+    // The exercise code of the table practised, for the record; and the same
+    // while it is new, for the reply line.
+    std::string code_;
     std::string made_code_;
 };
 
