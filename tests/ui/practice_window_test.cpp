@@ -94,11 +94,15 @@ PracticeWindow* open_with_keys(Window& w) {
     return practice;
 }
 
-// Typed where the cursor is, then Enter.
+// Typed where the cursor is, then Enter. A Persian character comes as a
+// key event that carries its text, as a Persian keyboard layout sends it.
 void type_answer(const QString& answer) {
     QWidget* target = QApplication::focusWidget();
     QVERIFY(target != nullptr);
-    QTest::keyClicks(target, answer);
+    for (const QChar c : answer) {
+        if (c.unicode() < 0x80) QTest::keyClick(target, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QTest::keyClick(target, Qt::Key_Return);
 }
 
