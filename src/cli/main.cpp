@@ -21,6 +21,7 @@
 #include "json_trace.h"
 #include "option_value.h"
 #include "output_block.h"
+#include "practice_command.h"
 #include "standard_output.h"
 #include "summary.h"
 
@@ -110,6 +111,7 @@ struct Options {
     std::optional<std::string> save_pdf;
     std::optional<std::string> save_chart;
     hodgson::cli::ExerciseOptions exercises;
+    hodgson::cli::PracticeOptions practice;
 
     bool saving() const { return save_text || save_pdf || save_chart; }
 };
@@ -159,6 +161,21 @@ std::optional<std::string> summary_conflict(const Options& options) {
     return std::nullopt;
 }
 
+// Practice keys and grades a table read as for the trace, and nothing else.
+std::optional<std::string> practice_conflict(const Options& options) {
+    if (!options.practice.any()) return std::nullopt;
+    const std::string prefix = std::string(options.practice.name()) + " cannot be combined with ";
+    if (options.summary) return prefix + std::string(hodgson::cli::summary_option);
+    if (options.explain) return prefix + std::string(hodgson::cli::explain_option);
+    for (const SaveOption& option : save_options) {
+        if (options.*option.path) return prefix + std::string(option.name);
+    }
+    if (options.exercises.check) return prefix + "--check";
+    if (options.exercises.generate) return prefix + "--generate";
+    if (options.exercises.sheets) return prefix + "--sheets";
+    return hodgson::cli::practice_options_conflict(options.practice, options.input == "-");
+}
+
 std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
     Options options;
     bool have_input = false;
@@ -194,6 +211,8 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             if (!error.message.empty()) return std::nullopt;
         } else if (!options_ended && hodgson::cli::read_exercise_option(argc, argv, i, options.exercises, error.message)) {
             if (!error.message.empty()) return std::nullopt;
+        } else if (!options_ended && hodgson::cli::read_practice_option(argc, argv, i, options.practice, error.message)) {
+            if (!error.message.empty()) return std::nullopt;
         } else if (!options_ended && arg.size() > 1 && arg.front() == '-') {
             error.message = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
@@ -206,6 +225,10 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
         }
     }
     if (auto conflict = hodgson::cli::exercise_options_conflict(options.exercises, options.saving(), have_input)) {
+        error.message = std::move(*conflict);
+        return std::nullopt;
+    }
+    if (auto conflict = practice_conflict(options)) {
         error.message = std::move(*conflict);
         return std::nullopt;
     }
@@ -355,6 +378,10 @@ int run(const Options& options) {
         return exit_warning;
     }
 
+    if (options.practice.any()) {
+        return hodgson::cli::run_practice(options.practice, collected.jobs,
+                                          {options.language, options.json, options.display_form});
+    }
     if (options.exercises.check) {
         return hodgson::cli::run_check(*options.exercises.check, collected.jobs,
                                        {options.language, options.json, options.display_form});
@@ -408,7 +435,8 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--") break;
         if (arg == "--help") {
-            const std::string help = std::string(usage_text) + std::string(hodgson::cli::exercise_usage);
+            const std::string help = std::string(usage_text) + std::string(hodgson::cli::exercise_usage) +
+                                     std::string(hodgson::cli::practice_usage);
             return hodgson::cli::print(help, "the help") ? 0 : exit_warning;
         }
         if (arg == "--version") {

@@ -512,6 +512,8 @@ constexpr std::array<Entry, extra_key_count> table{{
     {ExtraKey::practice_grade_not_given, "practice_grade_not_given", "No answer given", "پاسخی داده نشده"},
     {ExtraKey::practice_grade_right_answer, "practice_grade_right_answer", "Right answer: {answer}", "پاسخ درست: {answer}"},
     {ExtraKey::practice_grade_hint, "practice_grade_hint", "Hint: {hint}", "راهنمایی: {hint}"},
+    {ExtraKey::practice_grade_question, "practice_grade_question", "Question {index}: {question}",
+     "پرسش {index}: {question}"},
     // The Practice window.
     {ExtraKey::practice_title, "practice_title", "Practice",
      "تمرین گام به گام"},

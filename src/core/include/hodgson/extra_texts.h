@@ -245,6 +245,7 @@ enum class ExtraKey {
     practice_grade_not_given,
     practice_grade_right_answer,       // {answer}
     practice_grade_hint,               // {hint}
+    practice_grade_question,           // {index} {question}
     // The Practice window.
     practice_title,                    // also the command that opens it
     practice_pass,                     // {pass}
@@ -271,7 +272,7 @@ enum class ExtraKey {
     practice_keys,                     // {answer} {escape} {close} {keys} {next}
 };
 
-inline constexpr std::size_t extra_key_count = 233;
+inline constexpr std::size_t extra_key_count = 234;
 
 class ExtraTexts {
 public:
