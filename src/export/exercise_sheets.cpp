@@ -13,6 +13,7 @@
 #include "pdf_document.h"
 #include "pdf_rows.h"
 #include "pdf_file.h"
+#include "sheet_table.h"
 #include "sheet_writer.h"
 
 #include <algorithm>
@@ -39,19 +40,14 @@ constexpr double title_size = 17;
 constexpr double heading_size = 13;
 constexpr double body_size = 11;
 constexpr double trace_size = 10;
-constexpr double cell_size = 10;
-constexpr double cell_width = 48;
-constexpr double row_height = 16;
-constexpr double column_gap = 30;
-constexpr std::size_t most_table_blocks = 3;
 constexpr double chart_height = 200;
 constexpr double writing_line_gap = 26;
 // The question's few lines and five lines to write on.
 constexpr double answer_room_height = 5 * body_size * 1.45 + 8 + 5 * writing_line_gap;
 
 constexpr Rgb muted{0.35, 0.35, 0.35};
-constexpr Rgb header_fill{0.90, 0.92, 0.95};
-constexpr Rgb grid_colour{0.45, 0.45, 0.45};
+using detail::grid_colour;
+using detail::job_table;
 
 std::string extra(Language language, ExtraKey key) { return std::string(ExtraTexts{}(language, key)); }
 
@@ -69,77 +65,6 @@ void heading(SheetWriter& writer, ExtraKey key) {
     writer.keep_together(heading_size * 1.6 + 4 * trace_size * 1.4);
     writer.move_down(6);
     writer.paragraph(extra(writer.language(), key), heading_size, heading_size * 1.6);
-}
-
-// One block of the table: a header row, then the rows of `jobs`, its
-// columns j, tj, dj running from the start of reading.
-void table_block(SheetWriter& writer, std::span<const Job> jobs, double start_edge, double top) {
-    const bool rtl = writer.right_to_left();
-    const double block_width = 3 * cell_width;
-    const double left = rtl ? start_edge - block_width : start_edge;
-    const double bottom = top - row_height * static_cast<double>(jobs.size() + 1);
-    writer.fill_rect(left, top - row_height, block_width, row_height, header_fill);
-    // Column c (0: j, 1: tj, 2: dj) from the start of reading.
-    const auto centre_of = [&](int column) {
-        const double offset = (column + 0.5) * cell_width;
-        return rtl ? start_edge - offset : start_edge + offset;
-    };
-    const auto baseline_of = [&](std::size_t row) {
-        return top - row_height * static_cast<double>(row + 1) + (row_height - cell_size * 0.72) / 2;
-    };
-    const char* const names[] = {"j", "tj", "dj"};
-    for (int column = 0; column < 3; ++column) {
-        writer.text(names[column], centre_of(column), baseline_of(0), cell_size, Anchor::centre);
-    }
-    for (std::size_t row = 0; row < jobs.size(); ++row) {
-        const std::int64_t values[] = {jobs[row].j, jobs[row].tj, jobs[row].dj};
-        for (int column = 0; column < 3; ++column) {
-            writer.text(format_number(values[column]), centre_of(column), baseline_of(row + 1), cell_size,
-                        Anchor::centre);
-        }
-    }
-    for (std::size_t row = 0; row <= jobs.size() + 1; ++row) {
-        const double y = top - row_height * static_cast<double>(row);
-        writer.line(left, y, left + block_width, y, row == 1 ? 1 : 0.5, grid_colour);
-    }
-    for (int column = 0; column <= 3; ++column) {
-        const double x = left + cell_width * column;
-        writer.line(x, top, x, bottom, 0.5, grid_colour);
-    }
-}
-
-// The table in blocks side by side, as many as the page's width holds, and
-// on as many pages as it needs; blocks on one page share the rows evenly.
-void job_table(SheetWriter& writer, std::span<const Job> jobs) {
-    writer.paragraph(extra(writer.language(), ExtraKey::sheet_table_legend), body_size, body_size * 1.6, muted);
-    const double block_step = 3 * cell_width + column_gap;
-    std::size_t done = 0;
-    while (true) {
-        const std::size_t left_over = jobs.size() - done;
-        // Rows that fit under the header; a table starts where at least a
-        // few of its rows fit.
-        const double fit = std::floor(writer.room() / row_height) - 1;
-        if (fit < static_cast<double>(std::clamp<std::size_t>(left_over, 1, 3))) {
-            writer.new_page();
-            continue;
-        }
-        const auto rows = static_cast<std::size_t>(fit);
-        const std::size_t blocks = std::clamp<std::size_t>((left_over + rows - 1) / rows, 1, most_table_blocks);
-        const std::size_t per_block =
-            left_over > rows * most_table_blocks ? rows : (left_over + blocks - 1) / blocks;
-        std::size_t tallest = 0;
-        for (std::size_t block = 0; block < blocks; ++block) {
-            const std::size_t count = std::min(per_block, jobs.size() - done);
-            table_block(writer, jobs.subspan(done, count), writer.from_start(block_step * static_cast<double>(block)),
-                        writer.cursor());
-            done += count;
-            tallest = std::max(tallest, count);
-        }
-        writer.move_down(row_height * static_cast<double>(tallest + 1));
-        if (done == jobs.size()) break;
-        writer.new_page();
-    }
-    writer.move_down(12);
 }
 
 // A label and a line to write on after it, to the end of the row.
@@ -275,9 +200,10 @@ double answer_key_least_height(std::span<const Job> table) {
     if (table.empty()) return 0;
     const PassesResult result = run_passes(jobs_by_due_date(table).jobs);
     const auto trace_lines = static_cast<double>(trace_line_count(result, table.size()));
-    const auto table_rows = static_cast<double>((table.size() + most_table_blocks - 1) / most_table_blocks);
+    const auto table_rows =
+        static_cast<double>((table.size() + detail::table_most_blocks - 1) / detail::table_most_blocks);
     const auto argument_paragraphs = static_cast<double>(result.dropped.size());
-    return table_rows * row_height + trace_lines * trace_size * 1.4 +
+    return table_rows * detail::table_row_height + trace_lines * trace_size * 1.4 +
            argument_paragraphs * (body_size * 1.45 + 4);
 }
 

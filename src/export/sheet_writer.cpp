@@ -136,9 +136,10 @@ void SheetWriter::text(std::string_view logical, double x, double baseline, doub
     draw_runs(line.chars, left, baseline, size, colour);
 }
 
-void SheetWriter::paragraph(std::string_view logical, double size, double leading, Rgb colour) {
+void SheetWriter::paragraph(std::string_view logical, double size, double leading, Rgb colour, double indent) {
     const Drawn line = drawn(logical);
-    const TextFrame frame{size, page::left_margin, page::right_edge_of_text};
+    const TextFrame frame{size, page::left_margin + (right_to_left() ? 0 : indent),
+                          page::right_edge_of_text - (right_to_left() ? indent : 0)};
     for (const PdfRow& row : lay_out_line(fonts_, line.chars, line.right_to_left, right_to_left(), frame)) {
         keep_together(leading);
         const double baseline = cursor_ - size;

@@ -72,8 +72,9 @@ public:
     Anchor start_anchor() const { return right_to_left() ? Anchor::right : Anchor::left; }
 
     // A text in logical order wrapped between the margins at the given size,
-    // each row `leading` points below the last, page breaks as needed.
-    void paragraph(std::string_view logical, double size, double leading, Rgb colour = {});
+    // each row `leading` points below the last, page breaks as needed; every
+    // row `indent` points in from the start of reading.
+    void paragraph(std::string_view logical, double size, double leading, Rgb colour = {}, double indent = 0);
 
     // One row of text, not wrapped, with its baseline at `baseline`.
     void text(std::string_view logical, double x, double baseline, double size, Anchor anchor, Rgb colour = {});

@@ -6,8 +6,8 @@ namespace hodgson::steps {
 
 std::vector<chart::ScheduledJob> pass_bars(const StepModel& model, const StepState& state) {
     std::vector<chart::ScheduledJob> bars;
-    bars.reserve(state.placed.size());
-    for (const PlacedJob& placed : state.placed) {
+    bars.reserve(state.schedule().size());
+    for (const PlacedJob& placed : state.schedule()) {
         const Job& job = model.edd_jobs()[placed.job];
         bars.push_back({model.rows()[placed.job], job, placed.start, placed.completion, placed.completion.is_after(job.dj)});
     }

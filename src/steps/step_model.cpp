@@ -140,6 +140,14 @@ StepState StepModel::state(std::size_t step) const {
         const PassRecord& pass = passes_[p];
         state.placed = walk_pass(p, pass.placed, &state.row);
         state.row.erase(std::find(state.row.begin(), state.row.end(), pass.dropped));
+        state.after_drop.reserve(state.placed.size() - 1);
+        CompletionTime time;
+        for (const PlacedJob& placed : state.placed) {
+            if (placed.job == pass.dropped) continue;
+            const CompletionTime start = time;
+            time += edd_jobs_[placed.job].tj;
+            state.after_drop.push_back({placed.job, start, time});
+        }
         state.late = pass.late;
         state.chosen = pass.dropped;
         state.dropped.assign(dropped_.begin(), dropped_.begin() + static_cast<std::ptrdiff_t>(p + 1));

@@ -4,6 +4,7 @@
 
 #include "hodgson/chart/style.h"
 #include "hodgson/extra_texts.h"
+#include "hodgson/steps/drop_explanation.h"
 #include "hodgson/steps/pass_strip.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ constexpr double sentence_line = caption_size * 1.45;
 // Room is kept for this many lines of the sentence at every step, so that
 // the cards do not move up and down as the steps go by.
 constexpr std::size_t sentence_lines = 2;
+// And for the line under it at a drop, in a calculation that has any.
+constexpr std::size_t explanation_lines = 2;
 constexpr double gap = 10;
 constexpr double note_line = caption_size * 1.35;
 // Between the notes and the cards, room for the ring around the job that goes.
@@ -194,11 +197,13 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
     const double card_top = top + 2 * note_line + note_gap;
     const double line_y = card_top + card_height + time_line_gap;
     const double completion_baseline = baseline_in(line_y + completion_gap, completion_row, label_size);
-    const auto find_placed = [&state](std::size_t job) -> const PlacedJob* {
-        const auto at = std::lower_bound(state.placed.begin(), state.placed.end(), job,
+    const std::vector<PlacedJob>& schedule = state.schedule();
+    const auto find_placed = [&schedule](std::size_t job) -> const PlacedJob* {
+        const auto at = std::lower_bound(schedule.begin(), schedule.end(), job,
                                          [](const PlacedJob& placed, std::size_t value) { return placed.job < value; });
-        return at != state.placed.end() && at->job == job ? &*at : nullptr;
+        return at != schedule.end() && at->job == job ? &*at : nullptr;
     };
+    const bool after_drop = state.kind == StepKind::delay;
     const double text_room = card_width - 2 * card_padding;
     std::optional<double> line_from;
     std::optional<double> line_to;
@@ -211,7 +216,7 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
         card.rect = reading.rect(left, card_top, card_width, card_height);
         card.job = job;
         card.current = state.current == job;
-        card.late = state.late == job;
+        card.late = state.late == job && !after_drop;
         card.chosen = state.chosen == job;
         card.number = reading.centred(elided(std::to_string(values.j), text_room, TextRole::heading, measure), centre,
                                       card_top + 20, TextRole::heading);
@@ -279,7 +284,16 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
         return TextItem{std::move(text), centre, baseline_in(row_top, note_line, caption_size), Align::centre,
                         TextRole::caption, language == Language::persian};
     };
-    if (state.late && !state.placed.empty()) {
+    if (state.late && after_drop) {
+        // Kept, the late job is the last of the schedule.
+        if (!schedule.empty() && schedule.back().job == *state.late) {
+            picture.on_time_note = note_over(*state.late,
+                                             fill(language, ExtraKey::steps_on_time_now,
+                                                  {{"completion", format_number(schedule.back().completion)},
+                                                   {"due", std::to_string(model.edd_jobs()[*state.late].dj)}}),
+                                             note_top);
+        }
+    } else if (state.late && !state.placed.empty()) {
         picture.late_note = note_over(*state.late,
                                       fill(language, ExtraKey::steps_late,
                                            {{"completion", format_number(state.placed.back().completion)},
@@ -370,12 +384,25 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
     lay_out_header(picture, model, state, reading, baseline_in(y, caption_line, caption_size));
     y += caption_line + 4;
 
-    for (std::string& line : wrapped(sentence, width - 2 * margin - 4, sentence_lines, measure)) {
+    const double line_room = width - 2 * margin - 4;
+    for (std::string& line : wrapped(sentence, line_room, sentence_lines, measure)) {
         picture.sentence.push_back(
             reading.text_from(std::move(line), margin, baseline_in(y, sentence_line, caption_size), TextRole::caption));
         y += sentence_line;
     }
-    y = top_margin + caption_line + 4 + static_cast<double>(sentence_lines) * sentence_line + gap;
+    // The explanation follows the sentence's last line and may take the room
+    // the sentence left.
+    const std::size_t kept_lines = sentence_lines + (model.drop_steps().empty() ? 0 : explanation_lines);
+    const std::string explanation = drop_explanation(model, state.step, language);
+    if (!explanation.empty()) {
+        for (std::string& line : wrapped(explanation, line_room, kept_lines - picture.sentence.size(), measure)) {
+            picture.explanation.push_back(reading.text_from(std::move(line), margin,
+                                                            baseline_in(y, sentence_line, caption_size),
+                                                            TextRole::caption));
+            y += sentence_line;
+        }
+    }
+    y = top_margin + caption_line + 4 + static_cast<double>(kept_lines) * sentence_line + gap;
 
     lay_out_cards(picture, model, state, reading, y, measure);
     y += 2 * note_line + note_gap + card_height + time_line_gap + completion_gap + completion_row + gap;

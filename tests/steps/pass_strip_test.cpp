@@ -38,6 +38,17 @@ TEST(PassStrip, BarsOfTheStepThatFindsTheLateJob) {
     EXPECT_EQ(hodgson::steps::strip_end(model), CompletionTime(15));
 }
 
+TEST(PassStrip, AtADropTheBarsAreThoseTheDropKeeps) {
+    // The same jobs: at the drop (step 4) job 1 (tj 4) leaves, and jobs 2 and
+    // 3 move 4 earlier, to 0-3 and 3-5; job 3 is on time now (5 <= 8).
+    const StepModel model(std::vector<Job>{{1, 4, 6}, {2, 3, 7}, {3, 2, 8}, {4, 5, 9}, {5, 1, 10}});
+    EXPECT_EQ(hodgson::steps::pass_bars(model, model.state(4)),
+              (std::vector<ScheduledJob>{
+                  {1, Job{2, 3, 7}, CompletionTime(0), CompletionTime(3), false},
+                  {2, Job{3, 2, 8}, CompletionTime(3), CompletionTime(5), false},
+              }));
+}
+
 TEST(PassStrip, BarsNameTheirTableRows) {
     // Job 6 (row 1) is due first and placed first.
     const StepModel model(std::vector<Job>{{5, 2, 9}, {6, 1, 3}});

@@ -270,6 +270,73 @@ TEST(StepStates, BillionsOfStepsWithoutWalkingThem) {
     EXPECT_EQ(last_drop.dropped.size(), 50'000u);
 }
 
+// --- after a drop -----------------------------------------------------------
+
+TEST(StepStates, AfterTheDropTheKeptJobsFinishEarlier) {
+    // At a delay step `placed` keeps the times of the pass as it ran; the
+    // jobs the drop keeps, re-timed from 0, are worked out by hand here.
+    struct Case {
+        const char* name;
+        std::vector<Job> table;
+        std::size_t step;
+        std::vector<Placed> after_drop;
+    };
+    const std::vector<Case> cases{
+        // 10 (tj 3, dj 6), 11 (2, 6), 15 (3, 7): 15 ends at 8 > 7, 10 goes
+        // (the first of the two of tj 3); 11 then ends at 2 and 15 at 5.
+        {"first of equals goes", {{10, 3, 6}, {11, 2, 6}, {15, 3, 7}}, 4, {{1, 0, 2}, {2, 2, 5}}},
+        // The five-job example: job 1 goes at step 4, leaving 2 (0-3) and
+        // 3 (3-5); job 4 goes itself at step 8, leaving 2 and 3 as they were.
+        {"first drop of five", {{1, 4, 6}, {2, 3, 7}, {3, 2, 8}, {4, 5, 9}, {5, 1, 10}}, 4, {{1, 0, 3}, {2, 3, 5}}},
+        {"second drop of five", {{1, 4, 6}, {2, 3, 7}, {3, 2, 8}, {4, 5, 9}, {5, 1, 10}}, 8, {{1, 0, 3}, {2, 3, 5}}},
+        // The six-job table: job 2 ends at 6 > 5 and goes itself; job 1 stays at 0-2.
+        {"six jobs", {{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}, {5, 2, 9}, {6, 3, 12}}, 3, {{0, 0, 2}}},
+        // A lone job that cannot be on time leaves nothing.
+        {"lone job", {{7, 5, 4}}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StepModel model(c.table);
+        const StepState state = model.state(c.step);
+        ASSERT_EQ(state.kind, StepKind::delay);
+        std::vector<PlacedJob> expected;
+        for (const Placed& p : c.after_drop) expected.push_back({p.job, CompletionTime(p.start), CompletionTime(p.completion)});
+        EXPECT_EQ(state.after_drop, expected);
+        EXPECT_EQ(state.schedule(), expected);
+        // The step before shows the pass as it ran.
+        const StepState before = model.state(c.step - 1);
+        EXPECT_TRUE(before.after_drop.empty());
+        EXPECT_EQ(before.schedule(), before.placed);
+    }
+}
+
+TEST(StepStates, RandomTablesNoKeptJobIsLateAfterADrop) {
+    // Dropping the longest job of the pass puts the late job on time: it
+    // finishes at least its own processing time earlier, so no later than
+    // the job before it did, and that one was on time by an earlier due date.
+    hodgson_test::SplitMix64 random(903);
+    std::size_t drops = 0;
+    for (int table = 0; table < 150; ++table) {
+        const StepModel model(hodgson_test::random_table(random, static_cast<std::size_t>(random.between(1, 18)), 7));
+        SCOPED_TRACE("table " + std::to_string(table));
+        const auto& jobs = model.edd_jobs();
+        for (const std::size_t step : model.drop_steps()) {
+            ++drops;
+            const StepState state = model.state(step);
+            ASSERT_EQ(state.after_drop.size() + 1, state.placed.size());
+            CompletionTime time;
+            for (const PlacedJob& kept : state.after_drop) {
+                ASSERT_NE(kept.job, *state.chosen);
+                ASSERT_EQ(kept.start, time);
+                time += jobs[kept.job].tj;
+                ASSERT_EQ(kept.completion, time);
+                ASSERT_FALSE(kept.completion.is_after(jobs[kept.job].dj)) << "step " << step;
+            }
+        }
+    }
+    EXPECT_GT(drops, 100U);  // the tables are tight enough to drop jobs
+}
+
 // --- drops ----------------------------------------------------------------
 
 TEST(StepDrops, PreviousAndNextDropFromEveryStep) {

@@ -127,6 +127,103 @@ TEST(StepPicture, LateListKeepsTheNewestAndCountsTheOthers) {
     EXPECT_FALSE(drop.more_late.has_value());
 }
 
+const hodgson::steps::JobCard* card_numbered(const StepPicture& picture, const std::string& number) {
+    for (const auto& card : picture.cards) {
+        if (card.number.text == number) return &card;
+    }
+    return nullptr;
+}
+
+TEST(StepPicture, AtADropTheLineNamesBothJobsUnderTheSentence) {
+    // 10 (tj 3, dj 6), 11 (2, 6), 15 (3, 7): step 3 places 15, which ends at
+    // 8 > 7; job 10 goes at step 4.
+    const StepModel model(std::vector<Job>{{10, 3, 6}, {11, 2, 6}, {15, 3, 7}});
+    const std::string english =
+        "Job 15 finishes at 8, after its due date 7. The longest job so far, job 10 (tj = 3), goes.";
+    for (const std::size_t step : {3U, 4U}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const StepPicture picture = picture_at(model, step, Language::english);
+        ASSERT_EQ(picture.sentence.size(), 1U);
+        ASSERT_EQ(picture.explanation.size(), 1U);
+        EXPECT_EQ(picture.explanation[0].text, english);
+        // The line right under the sentence, from the same margin, above the notes and cards.
+        EXPECT_GT(picture.explanation[0].baseline, picture.sentence[0].baseline);
+        EXPECT_DOUBLE_EQ(picture.explanation[0].x, picture.sentence[0].x);
+        EXPECT_LT(picture.explanation[0].baseline, picture.cards[0].rect.y - 30);
+    }
+    // Narrow, it takes two lines, cut between words.
+    const StepPicture narrow = picture_at(model, 4, Language::english, 480);
+    ASSERT_EQ(narrow.explanation.size(), 2U);
+    EXPECT_EQ(narrow.explanation[0].text + " " + narrow.explanation[1].text, english);
+    // In Persian (two bytes a letter, so two lines here) it starts at the right.
+    const StepPicture persian = picture_at(model, 4, Language::persian);
+    ASSERT_EQ(persian.explanation.size(), 2U);
+    for (const auto& line : persian.explanation) {
+        EXPECT_TRUE(line.right_to_left);
+        EXPECT_EQ(line.align, hodgson::chart::Align::right);
+        EXPECT_DOUBLE_EQ(line.x, 1000 - 16);
+    }
+    EXPECT_EQ(persian.explanation[0].text.rfind("\u06A9\u0627\u0631 15 ", 0), 0U);  // "کار 15 "
+    // Elsewhere there is no line, and the cards stand where they do at a drop.
+    const StepPicture first = picture_at(model, 1, Language::english);
+    EXPECT_TRUE(first.explanation.empty());
+    EXPECT_DOUBLE_EQ(first.cards[0].rect.y, picture_at(model, 4, Language::english).cards[0].rect.y);
+    // A calculation without drops keeps no room for it.
+    const StepModel on_time(std::vector<Job>{{10, 3, 6}, {11, 2, 6}});
+    EXPECT_LT(picture_at(on_time, 1, Language::english).cards[0].rect.y, first.cards[0].rect.y);
+}
+
+TEST(StepPicture, AtTheDropCardsAndStripShowTheTimesAfterIt) {
+    const StepModel model(std::vector<Job>{{10, 3, 6}, {11, 2, 6}, {15, 3, 7}});
+    // Step 3, as the pass ran: 10, 11 and 15 end at 3, 5 and 8; 15 is late
+    // and 10 goes.
+    const StepPicture before = picture_at(model, 3, Language::english);
+    ASSERT_EQ(before.cards.size(), 3U);
+    EXPECT_EQ(before.cards[0].completion->text, "3");
+    EXPECT_EQ(before.cards[1].completion->text, "5");
+    EXPECT_EQ(before.cards[2].completion->text, "8");
+    EXPECT_TRUE(before.cards[2].late);
+    EXPECT_EQ(before.late_note->text, "late: Cj=8 > dj=7");
+    EXPECT_EQ(before.goes_note->text, "longest: goes");
+    EXPECT_FALSE(before.on_time_note.has_value());
+    ASSERT_EQ(before.strip.lane.bars.size(), 3U);
+    EXPECT_TRUE(before.strip.lane.bars[2].late);
+
+    // Step 4, the drop: 10 has left; 11 ends at 2 and 15 at 5, on time.
+    const StepPicture after = picture_at(model, 4, Language::english);
+    ASSERT_EQ(after.cards.size(), 2U);
+    const auto* eleven = card_numbered(after, "11");
+    const auto* fifteen = card_numbered(after, "15");
+    ASSERT_TRUE(eleven && fifteen);
+    EXPECT_TRUE(eleven->placed && fifteen->placed);
+    EXPECT_EQ(eleven->completion->text, "2");
+    EXPECT_EQ(fifteen->completion->text, "5");
+    EXPECT_FALSE(fifteen->late);
+    EXPECT_FALSE(after.late_note.has_value());
+    EXPECT_FALSE(after.goes_note.has_value());
+    ASSERT_TRUE(after.on_time_note.has_value());
+    EXPECT_EQ(after.on_time_note->text, "on time now: Cj=5 \u2264 dj=7");
+    EXPECT_DOUBLE_EQ(after.on_time_note->x, fifteen->rect.centre_x());
+    // The strip holds the same two jobs at the same times, none late: its
+    // bars end where 2 and 5 stand on its axis.
+    ASSERT_EQ(after.strip.lane.bars.size(), 2U);
+    EXPECT_FALSE(after.strip.lane.bars[0].late);
+    EXPECT_FALSE(after.strip.lane.bars[1].late);
+    const auto& was = before.strip.lane.bars;
+    EXPECT_NEAR(after.strip.lane.bars[0].rect.x, was[0].rect.x, 0.5);
+    EXPECT_NEAR(after.strip.lane.bars[0].rect.right(), was[0].rect.x + was[1].rect.width, 0.5);
+    EXPECT_NEAR(after.strip.lane.bars[1].rect.right(), was[1].rect.right(), 0.5);
+
+    // When the late job is the one that goes, nothing stands over a card.
+    const StepModel six(std::vector<Job>{{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}, {5, 2, 9}, {6, 3, 12}});
+    const StepPicture drop = picture_at(six, 3, Language::english);
+    EXPECT_FALSE(drop.on_time_note.has_value());
+    EXPECT_FALSE(drop.late_note.has_value());
+    EXPECT_EQ(card_numbered(drop, "1")->completion->text, "2");
+    for (const char* number : {"3", "4", "5", "6"}) EXPECT_FALSE(card_numbered(drop, number)->completion.has_value());
+    ASSERT_EQ(drop.strip.lane.bars.size(), 1U);
+}
+
 TEST(StepPicture, EmptyWindowHasOnlyTheNote) {
     const FixedMeasure measure;
     const StepPicture picture = hodgson::steps::lay_out_empty_steps(Language::english, 800, 400, measure);

@@ -130,6 +130,7 @@ private slots:
     void timeline_has_a_mark_per_drop();
     void play_advances_at_the_chosen_speed();
     void cards_show_the_state();
+    void a_drop_names_both_jobs_under_the_sentence();
     void long_rows_keep_the_current_job_in_view();
     void follows_calculations_the_language_and_clear_all();
     void argument_ends_the_window();
@@ -419,6 +420,63 @@ void StepWindowTest::cards_show_the_state() {
              QString("Row 1: job 1, tj=5, dj=10"));
     QCOMPARE(steps->canvas->description_at(QPointF(cards[2].rect.centre_x(), cards[2].rect.centre_y())),
              QString("Row 3: job 1, tj=5, dj=10"));
+}
+
+void StepWindowTest::a_drop_names_both_jobs_under_the_sentence() {
+    Window w;
+    // 10 (tj 3, dj 6), 11 (2, 6), 15 (3, 7): job 15 ends at 8 > 7 and job
+    // 10, the first of the two longest (tj 3), goes; after it 11 ends at 2
+    // and 15 at 5.
+    StepWindow* steps = open_on(w, {{10, 3, 6}, {11, 2, 6}, {15, 3, 7}});
+    QVERIFY(steps != nullptr);
+    const auto explanation = [steps] {
+        QStringList lines;
+        for (const auto& line : steps->canvas->picture().explanation) lines << picture_text(line);
+        return lines.join(' ');
+    };
+    // Dark pixels in the band of a line of text whose baseline is given.
+    const auto ink_at = [steps](double baseline) {
+        const QImage image = steps->canvas->grab().toImage();
+        const double scale = image.devicePixelRatio();
+        int dark = 0;
+        for (int y = static_cast<int>((baseline - 9) * scale); y < static_cast<int>((baseline + 1) * scale); ++y) {
+            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        return dark;
+    };
+
+    steps->go_to(4);
+    QCOMPARE(steps->sentence(), QString("Delay: Job 10 with tj=3 removed because Cj=8 > dj=6."));
+    QCOMPARE(explanation(),
+             QString("Job 15 finishes at 8, after its due date 7. The longest job so far, job 10 (tj = 3), goes."));
+    QCOMPARE(card_numbers(*steps), QStringList({"11", "15"}));
+    QCOMPARE(picture_text(*card_of(*steps, "11")->completion), QString("2"));
+    QCOMPARE(picture_text(*card_of(*steps, "15")->completion), QString("5"));
+    QVERIFY(!card_of(*steps, "15")->late);
+    QCOMPARE(picture_text(*steps->canvas->picture().on_time_note), u("on time now: Cj=5 \u2264 dj=7"));
+    QCOMPARE(steps->canvas->picture().strip.lane.bars.size(), std::size_t{2});
+    // A screen reader hears both.
+    QCOMPARE(steps->canvas->accessibleDescription(),
+             QString("Delay: Job 10 with tj=3 removed because Cj=8 > dj=6. Job 15 finishes at 8, after its due date "
+                     "7. The longest job so far, job 10 (tj = 3), goes."));
+    const double baseline = steps->canvas->picture().explanation.at(0).baseline;
+    QVERIFY(ink_at(baseline) > 50);
+    // The step that places job 15 says the same; the first step says nothing there.
+    steps->go_to(3);
+    QCOMPARE(explanation(),
+             QString("Job 15 finishes at 8, after its due date 7. The longest job so far, job 10 (tj = 3), goes."));
+    QCOMPARE(picture_text(*card_of(*steps, "15")->completion), QString("8"));
+    steps->go_to(1);
+    QVERIFY(steps->canvas->picture().explanation.empty());
+    QCOMPARE(ink_at(baseline), 0);
+
+    w.pick_language("Persian");
+    steps->go_to(4);
+    QCOMPARE(steps->sentence(), u("\u062A\u0623\u062E\u06CC\u0631: \u06A9\u0627\u0631 10 \u0628\u0627 tj=3 "
+                                  "\u062D\u0630\u0641 \u0634\u062F \u0632\u06CC\u0631\u0627 Cj=8 > dj=6."));
+    QCOMPARE(explanation(), u("کار 15 در زمان 8 تمام می\u200cشود، پس از موعد تحویل خودش یعنی 7. "
+                              "طولانی\u200cترین کار تا اینجا، کار 10 (tj = 3)، حذف می\u200cشود."));
+    QVERIFY(steps->canvas->picture().explanation.at(0).right_to_left);
 }
 
 void StepWindowTest::long_rows_keep_the_current_job_in_view() {
@@ -746,6 +804,9 @@ void StepWindowTest::saves_the_step_as_png_and_svg() {
     QVERIFY(bytes.contains("<svg"));
     QVERIFY(bytes.contains("<title>Step by Step</title>"));
     QVERIFY(bytes.contains("Processing: Job 2 with tj=4 and due date 5, cumulative time = 6"));
+    // Job 2, late, goes itself: the line under the sentence describes the picture too.
+    QVERIFY(bytes.contains("Job 2 finishes at 6, after its due date 5. It is itself the longest job so far (tj = 4), "
+                           "so it goes."));
     QCOMPARE(w.dialogs->informations.size(), std::size_t{2});
 
     // A folder that is not there: the failure names the file.

@@ -3,6 +3,7 @@
 #include "step_window/step_canvas.h"
 
 #include "hodgson/extra_texts.h"
+#include "hodgson/steps/drop_explanation.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/step_painter.h"
 
@@ -103,8 +104,10 @@ bool StepCanvas::event(QEvent* event) {
 void StepCanvas::invalidate() {
     sentence_.reset();
     picture_.reset();
-    // What a screen reader reads for the picture: the step's sentence.
-    setAccessibleDescription(to_qstring(sentence()));
+    // What a screen reader reads for the picture: the step's sentence, and
+    // at a drop the line under it.
+    const std::string explanation = model_ ? steps::drop_explanation(*model_, step_, language_) : std::string();
+    setAccessibleDescription(to_qstring(explanation.empty() ? sentence() : sentence() + " " + explanation));
     update();
 }
 

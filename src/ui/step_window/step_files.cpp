@@ -4,6 +4,7 @@
 
 #include "common/painted_files.h"
 #include "hodgson/extra_texts.h"
+#include "hodgson/steps/drop_explanation.h"
 #include "hodgson/steps/step_picture.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/step_painter.h"
@@ -47,10 +48,14 @@ ExportResult save_step_image(const QString& path, StepImageFormat format, const 
     buffer.open(QIODevice::WriteOnly);
     const auto paint = [&](QPainter& painter) { paint_step(painter, picture, fonts); };
     const QSizeF drawn(picture.width, picture.height);
+    // The picture's description: the step's sentence, and at a drop the line under it.
+    std::string description = model.sentence(step, language);
+    if (const std::string explanation = steps::drop_explanation(model, step, language); !explanation.empty()) {
+        description += "\n" + explanation;
+    }
     const QString error = format == StepImageFormat::png
                               ? write_image(buffer, drawn, "PNG", paint)
-                              : write_svg(buffer, drawn, title_of(language),
-                                          to_qstring(model.sentence(step, language)), paint);
+                              : write_svg(buffer, drawn, title_of(language), to_qstring(description), paint);
     if (!error.isEmpty()) return {ExportStatus::write_failed, to_utf8(error)};
     return put_in_place(buffer, path);
 }

@@ -93,9 +93,11 @@ void paint_step(QPainter& painter, const steps::StepPicture& picture, const Char
     draw_chart_text(painter, picture.step, fonts, style::axis);
     draw_chart_text(painter, picture.counts, fonts, style::text);
     for (const chart::TextItem& line : picture.sentence) draw_chart_text(painter, line, fonts, style::text);
+    for (const chart::TextItem& line : picture.explanation) draw_chart_text(painter, line, fonts, style::text);
 
     if (picture.late_note) draw_chart_text(painter, *picture.late_note, fonts, late_text);
     if (picture.goes_note) draw_chart_text(painter, *picture.goes_note, fonts, late_text);
+    if (picture.on_time_note) draw_chart_text(painter, *picture.on_time_note, fonts, style::text);
     for (const steps::JobCard& card : picture.cards) draw_card(painter, card, fonts);
     if (picture.more_before) draw_chart_text(painter, *picture.more_before, fonts, style::axis);
     if (picture.more_after) draw_chart_text(painter, *picture.more_after, fonts, style::axis);

@@ -246,6 +246,32 @@ enum class ExtraKey {
     practice_grade_right_answer,       // {answer}
     practice_grade_hint,               // {hint}
     practice_grade_question,           // {index} {question}
+    // The line under a step's trace sentence, at a drop, that names both the
+    // late job and the job that goes, and the late job's note once the drop
+    // has put it on time.
+    drop_line_other,                   // {late} {completion} {due} {dropped} {tj}
+    drop_line_self,                    // {late} {completion} {due} {tj}
+    steps_on_time_now,                 // {completion} {due}
+    // The practice record: a student's answers to a practice exercise, as a PDF.
+    record_title,
+    record_name,                       // {name}
+    record_date,                       // {date}
+    record_questions,
+    record_question,                   // {number} {question}
+    record_try_right,                  // {try} {answer}
+    record_try_wrong,                  // {try} {answer}
+    record_right_answer,               // {answer}
+    record_not_answered,
+    record_score,
+    record_first_try,                  // {right} {total}
+    record_answered,                   // {done} {total}
+    record_mistakes,
+    record_mistakes_order,             // {count}
+    record_mistakes_finish,            // {count}
+    record_mistakes_on_time,           // {count}
+    record_mistakes_goes,              // {count}
+    record_mistakes_final,             // {count}
+    record_time,                       // {time}
     // The Practice window.
     practice_title,                    // also the command that opens it
     practice_pass,                     // {pass}
@@ -272,7 +298,7 @@ enum class ExtraKey {
     practice_keys,                     // {answer} {escape} {close} {keys} {next}
 };
 
-inline constexpr std::size_t extra_key_count = 234;
+inline constexpr std::size_t extra_key_count = 256;
 
 class ExtraTexts {
 public:

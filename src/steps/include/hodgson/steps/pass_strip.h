@@ -14,9 +14,10 @@
 
 namespace hodgson::steps {
 
-// The state's placed jobs as bars, in the same order: table row, job, start,
-// completion, and late when the job finishes after its due date (in a pass
-// only the job it stops at can).
+// The jobs of the state's schedule() as bars, in the same order: table row,
+// job, start, completion, and late when the job finishes after its due date
+// (in a pass only the job it stops at can). At a delay step they are the
+// jobs the drop keeps, as they stand after it: none of them late.
 std::vector<chart::ScheduledJob> pass_bars(const StepModel& model, const StepState& state);
 
 // The time the strip's axis reaches at every step of the model, so that it

@@ -76,6 +76,10 @@ struct StepState {
     // The jobs this pass has placed up to this step, in order, back to back
     // from time 0. At a delay step the whole pass, the dropped job included.
     std::vector<PlacedJob> placed;
+    // At a delay step only: the jobs of `placed` that the drop keeps, back to
+    // back from time 0 again. The jobs after the dropped one finish its
+    // processing time earlier, the late job too, which is then on time.
+    std::vector<PlacedJob> after_drop;
     // The job this step places (processing steps only).
     std::optional<std::size_t> current;
     // At the step that places a job finishing late, and at the delay step
@@ -88,6 +92,9 @@ struct StepState {
     std::vector<std::size_t> dropped;
 
     std::size_t placed_count() const { return placed.size(); }
+    // The times the step shows: `after_drop` at a delay step, where those of
+    // `placed` no longer hold, else `placed`.
+    const std::vector<PlacedJob>& schedule() const { return kind == StepKind::delay ? after_drop : placed; }
     std::size_t dropped_count() const { return dropped.size(); }
 };
 

@@ -11,11 +11,16 @@
 //   the pass ("Pass 2 of 3") at the reading start of the first line, the
 //   step number and the counts (placed, dropped so far) at its end;
 //   the step's trace line, wrapped (a few lines at most, the rest elided);
+//   at a drop, the line that names the late job and the job that goes
+//   (drop_explanation.h), with room kept for it at every step of a
+//   calculation that drops any job;
 //   the row of cards: the jobs still in play in due-date order, each with
 //   its job number, tj and dj; the job being placed, the jobs placed in this
 //   pass joined by a time line with each one's completion time below it, the
 //   late job with its completion time against its due date and the longest
-//   placed job, which goes, each with a note above it;
+//   placed job, which goes, each with a note above it; at the delay step
+//   the times are those after the drop (StepState::after_drop), and the late
+//   job, on time now, says so;
 //   the list of late jobs (the dropped ones, the newest last);
 //   the Gantt strip of the current pass (chart::lay_out_strip), on one time
 //   scale for every step (strip_end, pass_strip.h).
@@ -44,7 +49,7 @@ struct JobCard {
     std::size_t job = 0;  // EDD index
     bool placed = false;   // placed in this pass up to this step
     bool current = false;  // the job this step places
-    bool late = false;     // finished after its due date
+    bool late = false;     // finishes after its due date (never after the drop)
     bool chosen = false;   // the longest placed job, which goes
     chart::TextItem number;  // the job number, elided to the card's width
     chart::TextItem processing;  // "tj=2"
@@ -73,6 +78,8 @@ struct StepPicture {
     chart::TextItem step;    // "Step 5 of 9"
     chart::TextItem counts;  // "Placed: 3 · Dropped so far: 1"
     std::vector<chart::TextItem> sentence;  // the trace line, one item per drawn line
+    // Under it, at a drop: the line naming both jobs, one item per drawn line.
+    std::vector<chart::TextItem> explanation;
 
     std::vector<JobCard> cards;  // the visible cards, in row order
     // How many cards of the row are left out before and after the visible
@@ -86,6 +93,8 @@ struct StepPicture {
     // Notes above the late card and the chosen one.
     std::optional<chart::TextItem> late_note;
     std::optional<chart::TextItem> goes_note;
+    // At the delay step, above the late job when it stays: on time now.
+    std::optional<chart::TextItem> on_time_note;
 
     chart::TextItem late_heading;  // "Late jobs (2):"
     std::vector<LateChip> chips;   // the newest that fit, in the order dropped
