@@ -54,8 +54,9 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
         // The strip again, without the job's bar: its end and colour would
         // tell what is asked.
         std::vector<chart::ScheduledJob> bars = pass_bars(model, state);
-        const auto asked = std::ranges::find(state.placed, *outcome_of, &PlacedJob::job);
-        if (asked != state.placed.end()) bars.erase(bars.begin() + (asked - state.placed.begin()));
+        const std::vector<PlacedJob>& schedule = state.schedule();
+        const auto asked = std::ranges::find(schedule, *outcome_of, &PlacedJob::job);
+        if (asked != schedule.end()) bars.erase(bars.begin() + (asked - schedule.begin()));
         picture.strip = chart::lay_out_strip(bars, strip_end(model), picture.strip.width, picture.strip.height, measure);
     }
 

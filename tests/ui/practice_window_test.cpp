@@ -18,6 +18,9 @@
 #include "main_window/announcer.h"
 #include "practice_window/practice_canvas.h"
 
+#include <poppler-document.h>
+#include <poppler-page.h>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -162,6 +165,7 @@ private slots:
     void cards_add_their_job_numbers();
     void new_exercise_comes_from_the_same_parameters();
     void f1_names_the_keys();
+    void saves_the_practice_record();
 };
 
 void PracticeWindowTest::initTestCase() { hodgson::ui::watch_handed_on(record); }
@@ -593,6 +597,44 @@ void PracticeWindowTest::f1_names_the_keys() {
         // Said as it appears; F1 in the practice window opens no help window.
         QCOMPARE(said, QStringList{keys});
         QVERIFY(w.app->help_window == nullptr);
+    }
+}
+
+void PracticeWindowTest::saves_the_practice_record() {
+    const hodgson_test::TemporaryDirectory folder;
+    Window w;
+    w.fill(six_jobs);
+    PracticeWindow* practice = open_with_keys(w);
+    QVERIFY(practice != nullptr);
+    type_answer("1 2 3 4 5 6");
+    type_answer("3");
+    type_answer("2");
+    practice->name_field->setText("Sara Ahmadi");
+    // Cancelled: nothing is written, nothing is said.
+    practice->save_record_button->click();
+    QCOMPARE(w.dialogs->save_requests.size(), std::size_t{1});
+    QCOMPARE(w.dialogs->save_requests[0].title, QString("Save Practice Record"));
+    QVERIFY(w.dialogs->informations.empty());
+
+    // A name without ".pdf" gets it.
+    w.dialogs->save_answers.push_back(hodgson_test::path_in(folder, "record"));
+    practice->save_record_button->click();
+    QCOMPARE(w.dialogs->informations.size(), std::size_t{1});
+    QCOMPARE(w.dialogs->informations[0].message, QString("Practice record saved."));
+    const QString written = hodgson_test::path_in(folder, "record.pdf");
+    QVERIFY(hodgson_test::file_bytes(written).startsWith("%PDF-"));
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(written.toStdString()));
+    QVERIFY(document != nullptr);
+    QString text;
+    for (int page = 0; page < document->pages(); ++page) {
+        const std::unique_ptr<poppler::page> sheet(document->create_page(page));
+        const poppler::byte_array bytes = sheet->text().to_utf8();
+        text += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    // The name typed, and the session so far: the second question's two tries.
+    for (const char* line : {"Sara Ahmadi", "Job 1 starts at 0. When does it finish?", "Try 1: 3 (wrong)",
+                             "Try 2: 2 (right)"}) {
+        QVERIFY2(text.contains(line), qPrintable(QString(line) + " not in:\n" + text));
     }
 }
 

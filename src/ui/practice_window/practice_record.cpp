@@ -2,13 +2,16 @@
 
 #include "practice_window/practice_record.h"
 
+#include "hodgson/export/practice_record.h"
+
+#include <algorithm>
+
 namespace hodgson::ui::detail {
 
-// The export library's writer of practice records is not part of this build
-// yet: the save fails with that reason rather than writing a file that is
-// not one.
-ExportResult write_practice_record(const PracticeRecord&, const std::filesystem::path&) {
-    return {ExportStatus::unexpected, "the practice record writer is not part of this build", 0, 0};
+ExportResult write_practice_record(const PracticeRecord& record, const std::filesystem::path& path) {
+    const PracticeRecordInput input{record.student, record.date, record.code, record.session,
+                                    static_cast<std::uint64_t>(std::max<std::int64_t>(0, record.taken.count()))};
+    return save_practice_record(path, input, record.language);
 }
 
 }  // namespace hodgson::ui::detail

@@ -2,9 +2,10 @@
 
 #pragma once
 
-// Where the Practice window hands its record to the export library, which
-// lays out the PDF: the student's name, the date and the exercise code, the
-// session's questions with the answers given, and the score. The window asks for the file and reports the
+// Where the Practice window hands its record to the export library
+// (hodgson/export/practice_record.h), which lays out the PDF: the student's
+// name, the date and the exercise code, the session's questions with the
+// answers given, and the score. The window asks for the file and reports the
 // outcome as every save does (common/save_report.h).
 
 #include "hodgson/export/export.h"
