@@ -69,7 +69,7 @@ PracticeWindow::PracticeWindow(QWidget* parent, Dialogs& dialogs, ExerciseMaker 
     create_commands();
     create_actions();
     retranslate();
-    resize(detail::fitted_to_screen(QSize(1040, 820), this));
+    resize(detail::fitted_to_screen(QSize(1040, 720), this));
 }
 
 PracticeWindow::~PracticeWindow() = default;
@@ -246,7 +246,9 @@ void PracticeWindow::show_question() {
     progress->setRange(0, static_cast<int>(session.total()));
     progress->setValue(static_cast<int>(session.done()));
     const QString progress_text = to_qstring(practice::progress_text(session, language));
-    progress->setFormat(progress_text);
+    // The bar draws its text left to right, and a Persian text that starts
+    // with a digit would read from the wrong end without a right-to-left mark.
+    progress->setFormat(language == Language::persian ? QChar(0x200F) + progress_text : progress_text);
     progress->setAccessibleName(progress_text);
 
     if (last_reply_) {
