@@ -60,6 +60,7 @@ KEYS = {
     "paste_rows": (2, None),
     "chart": (1, ["ctrl+g"]),
     "steps": (1, ["ctrl+t"]),
+    "practice": (1, ["ctrl+shift+t"]),
     "help": (1, ["F1"]),
     "check": (1, ["ctrl+shift+k"]),
     "new_exercise": (1, ["ctrl+shift+n"]),

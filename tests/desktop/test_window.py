@@ -230,6 +230,59 @@ class OtherWindows(WindowTest):
             self.assertNotIn(window, program.windows(), f"{title} did not close on Escape")
 
 
+class Practice(WindowTest):
+    # The six-job table's questions and their answers, worked out by hand:
+    # pass 1 drops job 2 (2 to 6, due 5), pass 2 keeps job 1 and places the rest.
+    RUN = (("Put the jobs in due-date order", "1 2 3 4 5 6"),
+           ("Job 1 starts at 0. When does it finish?", "2"), ("Is job 1 on time?", "o"),
+           ("Job 2 starts at 2. When does it finish?", "6"), ("Is job 2 on time?", "l"),
+           ("Job 2 finishes late. Which job goes?", "2"),
+           ("Job 3 starts at 2. When does it finish?", "5"), ("Is job 3 on time?", "o"),
+           ("Job 4 starts at 5. When does it finish?", "6"), ("Is job 4 on time?", "o"),
+           ("Job 5 starts at 6. When does it finish?", "8"), ("Is job 5 on time?", "o"),
+           ("Job 6 starts at 8. When does it finish?", "11"), ("Is job 6 on time?", "o"),
+           ("Which jobs are on time, in order?", "1, 3, 4, 5, 6"), ("Which jobs are late?", "2"))
+
+    def shown_text_starting(self, start):
+        for widget in accessible.widgets(self.app):
+            try:
+                if widget.name.startswith(start) and widget.showing():
+                    return widget.name
+            except Exception:
+                continue
+        return None
+
+    def test_a_practice_run_by_keyboard_alone(self):
+        program = self.start(self.table_file())
+        program.key("ctrl+shift+t")
+        window = program.wait_for_window("Practice")
+        self.assert_soon(program.active_window, window)
+        # A wrong answer first: the hint, and the same question again.
+        question, answer = self.RUN[0]
+        accessible.find(self.app, question)
+        program.type("6 5 4 3 2 1")
+        program.key("Return")
+        self.assert_soon(lambda: self.shown_text_starting("Not right. ") is not None, True)
+        program.key("ctrl+a")
+        for question, answer in self.RUN:
+            accessible.find(self.app, question)
+            program.type(answer)
+            program.key("Return")
+        self.assert_soon(lambda: self.shown_text_starting("Done: ") is not None, True)
+        score, mistakes, taken = self.shown_text_starting("Done: ").split("\n")
+        self.assertEqual(score, "Done: 15 of 16 answers right at the first try.")
+        self.assertEqual(mistakes, "Mistakes: order 0, completion time 0, on time / late 0, job that goes 0, "
+                                   "final answer 0.")
+        self.assertRegex(taken, r"^Time taken: [0-9]+ min [0-9]+ s\.$")
+        # The results area stayed empty: practice gives nothing away there.
+        self.assertEqual(accessible.find(self.app, "Results").text(), "")
+        program.key("Escape")
+        deadline = time.monotonic() + 10
+        while window in program.windows() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertNotIn(window, program.windows(), "Practice did not close on Escape")
+
+
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)

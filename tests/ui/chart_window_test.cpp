@@ -130,10 +130,11 @@ void ChartWindowTest::results_context_menu_opens_the_chart() {
     Window w;
     std::unique_ptr<QMenu> menu(w.app->results->create_context_menu());
     const QList<QAction*> actions = menu->actions();
-    // The standard editing entries stay, the chart and the steps come last.
-    QVERIFY(actions.size() > 3);
-    QCOMPARE(actions[actions.size() - 2], w.app->chart_action);
-    QCOMPARE(actions.last(), w.app->steps_action);
+    // The standard editing entries stay, the chart, the steps and practice come last.
+    QVERIFY(actions.size() > 4);
+    QCOMPARE(actions[actions.size() - 3], w.app->chart_action);
+    QCOMPARE(actions[actions.size() - 2], w.app->steps_action);
+    QCOMPARE(actions.last(), w.app->practice_action);
     QCOMPARE(w.app->chart_action->text(), QString("Show Schedule Chart"));
     w.app->chart_action->trigger();
     QVERIFY(w.app->chart_window != nullptr);

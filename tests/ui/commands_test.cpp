@@ -61,7 +61,7 @@ void CommandsTest::entry_field_menu_offers_every_command() {
     QCOMPARE(entries.mid(first_command),
              QStringList({"Add Row", "Paste Rows", "---", "Open Job Table…", "Save Job Table…", "Copy Table", "---",
                           "Clear All", "---", "New Exercise…", "Save Exercise Sheets…", "Check an Answer…", "---",
-                          "Show Schedule Chart", "Show Step by Step", "Help…"}));
+                          "Show Schedule Chart", "Show Step by Step", "Practice", "Help…"}));
     // The menu's entries run the window's commands.
     const QList<QAction*> actions = menu->actions();
     actions[first_command]->trigger();
@@ -102,6 +102,7 @@ void CommandsTest::f1_opens_help_with_every_command() {
         "Check an Answer", "Ctrl+Shift+K",
         "Show Schedule Chart", "Ctrl+G",
         "Show Step by Step", "Ctrl+T",
+        "Practice", "Ctrl+Shift+T",
         "Help", "F1",
         "Next field; in a row's last field the next row, adding one at the end", "Enter",
         "In a field: the same field a screen of rows up or down", "PgUp, PgDown",

@@ -578,8 +578,8 @@ void ExerciseCommandsTest::shortcuts_and_menus_reach_the_commands() {
     // The results area's menu offers Check an Answer above the other windows.
     const std::unique_ptr<QMenu> menu(w.app->results->create_context_menu());
     const QStringList entries = entries_of(*menu);
-    QCOMPARE(entries.mid(entries.size() - 3),
-             QStringList({"Check an Answer…", "Show Schedule Chart", "Show Step by Step"}));
+    QCOMPARE(entries.mid(entries.size() - 4),
+             QStringList({"Check an Answer…", "Show Schedule Chart", "Show Step by Step", "Practice"}));
 
     // The menu entries follow the language.
     w.pick_language("Persian");

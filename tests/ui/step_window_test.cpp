@@ -187,13 +187,14 @@ void StepWindowTest::context_menus_and_help_offer_the_steps() {
     Window w;
     std::unique_ptr<QMenu> menu(w.app->results->create_context_menu());
     const QList<QAction*> actions = menu->actions();
-    // Next to the chart, at the end of the results area's menu.
-    QCOMPARE(actions.last(), w.app->steps_action);
-    QCOMPARE(actions[actions.size() - 2], w.app->chart_action);
+    // Between the chart and practice, at the end of the results area's menu.
+    QCOMPARE(actions[actions.size() - 2], w.app->steps_action);
+    QCOMPARE(actions[actions.size() - 3], w.app->chart_action);
     QCOMPARE(w.app->steps_action->text(), QString("Show Step by Step"));
     QCOMPARE(w.app->window_menu_actions(),
-             (std::vector<QAction*>{w.app->chart_action, w.app->steps_action, w.app->help_action}));
-    actions.last()->trigger();
+             (std::vector<QAction*>{w.app->chart_action, w.app->steps_action, w.app->practice_action,
+                                    w.app->help_action}));
+    actions[actions.size() - 2]->trigger();
     QVERIFY(w.app->steps_window != nullptr);
     QVERIFY(w.app->steps_window->isVisible());
 }

@@ -10,17 +10,22 @@
 // Renders the Step by Step window for any table at a step (from 1; "drop"
 // for the first step that drops a job, "end" for the last step):
 //   hodgson-screenshots --steps TABLE English|Persian OUTPUT.png [STEP [WIDTH HEIGHT]]
+// Renders the Practice window for any table once its first ANSWERED
+// questions have been answered right:
+//   hodgson-screenshots --practice TABLE English|Persian OUTPUT.png [ANSWERED [WIDTH HEIGHT]]
 
 #include "hodgson/table_text.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/job_scheduler_app.h"
+#include "hodgson/ui/practice_window.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/step_window.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMainWindow>
 
 #include <fstream>
@@ -101,6 +106,35 @@ int render_steps(int argc, char** argv) {
     return save(steps->grab(), QString::fromLocal8Bit(argv[4])) ? 0 : 1;
 }
 
+// The Practice window opened with its shortcut's action, some questions in.
+int render_practice(int argc, char** argv) {
+    if (argc != 5 && argc != 6 && argc != 8) {
+        std::cerr << "usage: hodgson-screenshots --practice TABLE English|Persian OUTPUT.png [ANSWERED [WIDTH HEIGHT]]\n";
+        return 2;
+    }
+    const std::optional<Table> table = read_table_file(argv[2]);
+    if (!table) return 1;
+    const QString language = QString::fromLocal8Bit(argv[3]);
+    auto root = std::make_unique<QMainWindow>();
+    auto* app = new hodgson::ui::JobSchedulerApp(root.get());
+    app->language_menu->setCurrentText(language);
+    app->change_language(language);
+    app->replace_table(*table);
+    app->practice_action->trigger();
+    hodgson::ui::PracticeWindow* practice = app->practice_window;
+    if (practice == nullptr) return 1;
+    if (argc == 8) practice->resize(std::atoi(argv[6]), std::atoi(argv[7]));
+    const int answered = argc >= 6 ? std::atoi(argv[5]) : 0;
+    for (int i = 0; i < answered && !practice->session()->finished(); ++i) {
+        const auto& question = practice->session()->current();
+        practice->answer_field->setText(
+            hodgson::ui::to_qstring(practice->exercise()->answer_text(question, app->language)));
+        practice->answer();
+    }
+    QApplication::processEvents();
+    return save(practice->grab(), QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+}
+
 int render_table(int argc, char** argv) {
     if (argc != 5 && argc != 7) {
         std::cerr << "usage: hodgson-screenshots --chart TABLE English|Persian OUTPUT.png [WIDTH HEIGHT]\n";
@@ -120,6 +154,7 @@ int main(int argc, char** argv) {
     hodgson::ui::apply_appearance(application);
     if (argc > 1 && std::string_view(argv[1]) == "--chart") return render_table(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "--steps") return render_steps(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "--practice") return render_practice(argc, argv);
     const QDir output(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     if (!output.exists() && !QDir().mkpath(output.path())) return 1;
     const bool ok =

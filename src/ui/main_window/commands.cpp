@@ -131,6 +131,7 @@ void JobSchedulerApp::change_language(const QString& choice) {
         fit_minimum_size();
         retranslate_chart();
         retranslate_steps();
+        retranslate_practice();
         retranslate_exercises();
         retranslate_help();
         announcer->announce(to_qstring(language_announcement(language)));

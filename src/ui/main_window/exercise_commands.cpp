@@ -85,41 +85,50 @@ QString JobSchedulerApp::current_exercise_code() const {
 
 void JobSchedulerApp::new_exercise() {
     guarded("New Exercise", [this] {
-        exercises::ExerciseParameters initial = exercise_parameters_;
-        initial.seed = exercises::fresh_seed();
-        initial.number = 1;
-        std::optional<exercises::ExerciseParameters> taken;
-        std::vector<Job> table;
-        const auto take = [&](const exercises::ExerciseParameters& parameters) -> QString {
-            // Runs inside the dialog's modal loop, which no exception may reach.
-            try {
-                exercises::GenerationResult result = [&] {
-                    const BusyCursor busy;
-                    return exercises::generate_exercise(parameters);
-                }();
-                if (!result.ok()) return to_qstring(exercises::generation_message(result, parameters, language));
-                taken = parameters;
-                table = std::move(result.jobs);
-                return {};
-            } catch (const std::exception& error) {
-                std::cerr << "hodgson-scheduler: New Exercise failed: " << error.what() << std::endl;
-                return to_qstring(substitute(ExtraTexts{}(language, ExtraKey::reason_other), {{"detail", error.what()}}));
-            }
-        };
-        if (!dialogs_->ask_exercise(root, {language, ui_font(), initial, take}) || !taken) return;
-
-        std::vector<JobFields> rows;
-        rows.reserve(table.size());
-        for (const Job& job : table) rows.push_back({format_number(job.j), format_number(job.tj), format_number(job.dj)});
-        // One step of undo, as Open is.
-        replace_table_undoably(std::move(rows));
-        exercise_parameters_ = *taken;
-        exercise_code_ = exercises::exercise_code(*taken);
-        exercise_rows_ = table_fields();
+        if (!ask_for_exercise(root)) return;
         dialogs_->show_copyable_information(
             root, to_qstring(fixed_text::info_title(language)),
             to_qstring(substitute(ExtraTexts{}(language, ExtraKey::exercise_made), {{"code", exercise_code_}})));
     });
+}
+
+std::optional<JobSchedulerApp::MadeTable> JobSchedulerApp::ask_for_exercise(QWidget* parent) {
+    // The dialog proposes the last exercise's parameters with a new seed.
+    exercises::ExerciseParameters initial = exercise_parameters_;
+    initial.seed = exercises::fresh_seed();
+    initial.number = 1;
+    std::optional<exercises::ExerciseParameters> taken;
+    std::vector<Job> table;
+    const auto take = [&](const exercises::ExerciseParameters& parameters) -> QString {
+        // Runs inside the dialog's modal loop, which no exception may reach.
+        try {
+            exercises::GenerationResult result = [&] {
+                const BusyCursor busy;
+                return exercises::generate_exercise(parameters);
+            }();
+            if (!result.ok()) return to_qstring(exercises::generation_message(result, parameters, language));
+            taken = parameters;
+            table = std::move(result.jobs);
+            return {};
+        } catch (const std::exception& error) {
+            std::cerr << "hodgson-scheduler: New Exercise failed: " << error.what() << std::endl;
+            return to_qstring(substitute(ExtraTexts{}(language, ExtraKey::reason_other), {{"detail", error.what()}}));
+        }
+    };
+    if (!dialogs_->ask_exercise(parent, {language, ui_font(), initial, take}) || !taken) return std::nullopt;
+    take_exercise(*taken, table);
+    return MadeTable{std::move(table), exercise_code_};
+}
+
+void JobSchedulerApp::take_exercise(const exercises::ExerciseParameters& parameters, const std::vector<Job>& table) {
+    std::vector<JobFields> rows;
+    rows.reserve(table.size());
+    for (const Job& job : table) rows.push_back({format_number(job.j), format_number(job.tj), format_number(job.dj)});
+    // One step of undo, as Open is.
+    replace_table_undoably(std::move(rows));
+    exercise_parameters_ = parameters;
+    exercise_code_ = exercises::exercise_code(parameters);
+    exercise_rows_ = table_fields();
 }
 
 void JobSchedulerApp::save_exercise_sheets() {

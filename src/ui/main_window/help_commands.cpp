@@ -26,7 +26,7 @@ QList<HelpCommand> JobSchedulerApp::help_commands() const {
                                   save_text_action,  save_pdf_action,   open_table_action, save_table_action,
                                   paste_rows_action, copy_table_action, undo_action,       new_exercise_action,
                                   save_sheets_action, check_answer_action, chart_action,   steps_action,
-                                  help_action};
+                                  practice_action,    help_action};
     for (const QAction* action : with_keys) {
         // Menu entries end in "…" where a dialog follows; the list names the command.
         QString name = action->text();

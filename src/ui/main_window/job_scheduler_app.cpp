@@ -8,6 +8,7 @@
 
 #include "hodgson/export/export.h"
 #include "hodgson/ui/chart_window.h"
+#include "hodgson/ui/practice_window.h"
 #include "hodgson/ui/step_window.h"
 #include "hodgson/ui/check_window.h"
 #include "hodgson/ui/appearance.h"
@@ -83,14 +84,16 @@ JobSchedulerApp::JobSchedulerApp(QMainWindow* root_window, std::unique_ptr<Dialo
     create_exercise_actions();
     create_chart_action();
     create_steps_action();
+    create_practice_action();
     create_help_action();
 }
 
-// The chart and step windows use this object's dialogs and the check
-// window reads its table, so they go first.
+// The chart, step and practice windows use this object's dialogs and the
+// check window reads its table, so they go first.
 JobSchedulerApp::~JobSchedulerApp() {
     delete chart_window;
     delete steps_window;
+    delete practice_window;
     delete help_window;
     delete check_window;
 }

@@ -80,7 +80,9 @@ std::vector<QAction*> JobSchedulerApp::table_menu_actions() const {
             save_table_action, copy_table_action, clear_action};
 }
 
-std::vector<QAction*> JobSchedulerApp::window_menu_actions() const { return {chart_action, steps_action, help_action}; }
+std::vector<QAction*> JobSchedulerApp::window_menu_actions() const {
+    return {chart_action, steps_action, practice_action, help_action};
+}
 
 void JobSchedulerApp::add_command_menu(QMenu& menu) const {
     for (QAction* action : table_menu_actions()) {

@@ -284,9 +284,33 @@ enum class ExtraKey {
     speech_late_jobs,                  // {list}
     speech_pass_jobs,                  // {list}
     speech_placed_job,                 // {job} {start} {completion}
+    // The Practice window.
+    practice_title,                    // also the command that opens it
+    practice_pass,                     // {pass}
+    practice_picture_name,
+    practice_question_name,
+    practice_answer_field,
+    practice_answer_button,
+    practice_progress,                 // {done} {total}
+    practice_right,
+    practice_wrong,                    // {hint}
+    practice_unreadable,               // {hint}
+    practice_revealed,                 // {answer}
+    practice_score,                    // {right} {total}
+    practice_mistakes,                 // {order} {completion} {on_time} {goes} {final}
+    practice_time,                     // {minutes} {seconds}
+    practice_again,
+    practice_new_exercise,
+    practice_new_exercise_made,        // {code}
+    practice_student_name,
+    practice_save_record,
+    practice_save_record_title,
+    practice_record_saved,
+    practice_record_not_saved,         // {file} {reason}
+    practice_keys,                     // {answer} {escape} {close} {keys} {next}
 };
 
-inline constexpr std::size_t extra_key_count = 243;
+inline constexpr std::size_t extra_key_count = 266;
 
 class ExtraTexts {
 public:

@@ -113,6 +113,34 @@ struct StepPicture {
 StepPicture lay_out_step(const StepModel& model, const StepState& state, const std::string& sentence,
                          Language language, double width, double height, const chart::TextMeasure& measure);
 
+// What a step's picture leaves out so that it does not give away the answer
+// to a question about that step (the Practice window asks them). By default
+// nothing: the picture of Step by Step. Jobs are EDD indices.
+struct Withheld {
+    // The job whose completion time is asked: its completion time, and all
+    // that follows from it, as for `lateness_of`.
+    std::optional<std::size_t> completion_of;
+    // The job whose being on time or late is asked: its late mark, the note
+    // on it, the job that goes (chosen because of it) and its bar in the strip.
+    std::optional<std::size_t> lateness_of;
+    // The job that goes: its note and its ring.
+    bool goes = false;
+    // The row of cards in table order, which due-date order would give away.
+    bool table_order = false;
+    // How many passes and steps there are ("Pass 2" for "Pass 2 of 3", and
+    // no step number): the number of passes tells how many jobs go.
+    bool totals = false;
+    // All the passes have done: the pass, the counts and the list of late
+    // jobs (the totals too).
+    bool passes = false;
+};
+
+// The picture of `state` with `withheld` left out; the rest is placed as
+// the picture without it places it.
+StepPicture lay_out_step(const StepModel& model, const StepState& state, const std::string& sentence,
+                         Language language, double width, double height, const chart::TextMeasure& measure,
+                         const Withheld& withheld);
+
 // The picture of an empty window: the note only.
 StepPicture lay_out_empty_steps(Language language, double width, double height, const chart::TextMeasure& measure);
 

@@ -25,6 +25,9 @@
 // New Exercise asks the exercise dialog for parameters and fills the table as
 // Open does; Save Exercise Sheets writes the table's worksheet and answer key
 // (hodgson/export/exercise_sheets.h); Check an Answer opens the check window.
+// Practice (practice_commands.cpp) opens the practice window on the table,
+// refused as Calculate refuses it; the window's New Exercise comes back here
+// for its table.
 
 #include "hodgson/exercises/exercise.h"
 #include "hodgson/extra_texts.h"
@@ -64,6 +67,7 @@ class JobEntry;
 class ChartWindow;
 class StepWindow;
 class CheckWindow;
+class PracticeWindow;
 
 struct JobRow {
     QFrame* row_frame = nullptr;
@@ -100,6 +104,7 @@ public:
     void save_pdf();
     void show_chart();
     void show_steps();
+    void show_practice();
     void show_help();
     void new_exercise();
     void save_exercise_sheets();
@@ -180,6 +185,10 @@ public:
     // first time it is asked for.
     QAction* steps_action = nullptr;
     StepWindow* steps_window = nullptr;
+    // Ctrl+Shift+T and the context menus open the Practice window on the
+    // table, made the first time it is asked for.
+    QAction* practice_action = nullptr;
+    PracticeWindow* practice_window = nullptr;
     // F1 opens the help window, made the first time it is asked for.
     QAction* help_action = nullptr;
     HelpWindow* help_window = nullptr;
@@ -295,8 +304,22 @@ private:
     void create_steps_action();
     void retranslate_steps();
     void update_steps();
+    void create_practice_action();
+    void retranslate_practice();
+    // Practice's New Exercise: a table from the parameters of the exercise
+    // the table holds (the next of its series), else from the New Exercise
+    // dialog; put into the table as New Exercise puts it. Its jobs and code.
+    struct MadeTable {
+        std::vector<Job> jobs;
+        std::string code;
+    };
+    std::optional<MadeTable> make_practice_exercise(QWidget* parent);
     void create_exercise_actions();
     void retranslate_exercises();
+    // The New Exercise dialog over `parent`, and the table it makes put
+    // into the window; nothing when it was cancelled.
+    std::optional<MadeTable> ask_for_exercise(QWidget* parent);
+    void take_exercise(const exercises::ExerciseParameters& parameters, const std::vector<Job>& table);
     // The table's jobs; for a table with a fault nothing, after the warning
     // with the field at fault marked, as Calculate shows it.
     std::optional<std::vector<Job>> checked_jobs();

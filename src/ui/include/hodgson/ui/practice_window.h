@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The Practice window: the student runs Hodgson's algorithm on the main
+// window's table, one question at a time, and every answer is graded. A
+// separate, resizable window that never fills the results area, so the
+// trace does not give the answers away.
+//
+// How the parts fit
+// -----------------
+// The main window hands over the practice::Exercise of a checked table that
+// practice takes (hodgson/practice/practice.h), and the window walks a
+// practice::Session on it: the question in words, one answer
+// field read with Enter, and the reply (right, a hint, the answer revealed
+// after a second wrong one). Above them the picture of the calculation so
+// far: Step by Step's layout and painter, with what the question asks
+// withheld (practice_view.h says what). Clicking a card adds its job number
+// to the field. A bar counts the questions done; at the end come the score,
+// the mistakes by kind and the time taken. Again starts over on the same
+// table; New Exercise asks the main window for a new table from the same
+// parameters (which it puts into its own table, as New Exercise does) and
+// starts on it. The student's name and Save Practice Record… write the
+// session as a PDF (practice_window/practice_record.h).
+//
+// Every text the window says is worked out by practice_view.h and spoken
+// when it appears: the labels are the accessible text, and an announcer
+// raises each question, reply and score as an alert.
+//
+// Keys: Enter answers, Esc / Ctrl+W close, F1 names the keys. Right to left
+// in Persian, key names kept left to right inside the text.
+
+#include "hodgson/jobs.h"
+#include "hodgson/practice/practice.h"
+#include "hodgson/texts.h"
+#include "hodgson/ui/dialogs.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace hodgson::ui {
+
+class Announcer;
+
+namespace detail {
+class PracticeCanvas;
+}  // namespace detail
+
+class PracticeWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // A table New Exercise made, already in the main window, with its code.
+    struct MadeExercise {
+        std::vector<Job> jobs;
+        QString code;
+    };
+    // Makes a new exercise from the same parameters and puts it into the
+    // main window; nothing when none was made (a dialog cancelled, say).
+    using ExerciseMaker = std::function<std::optional<MadeExercise>()>;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // `parent` is the main window, which the window stays with; the boxes go
+    // through `dialogs`, which must outlive this window.
+    PracticeWindow(QWidget* parent, Dialogs& dialogs, ExerciseMaker make_exercise);
+    ~PracticeWindow() override;
+
+    // Starts practice on an exercise that practice takes (no refusal()); the
+    // code of the table's exercise, if it has one, goes into the record.
+    void start(practice::Exercise exercise, const QString& code = {});
+    void set_language(Language language, const QString& font_family);
+    // What the time taken is measured with; the steady clock unless a test
+    // sets its own.
+    void set_clock(Clock clock);
+
+    const practice::Exercise* exercise() const { return exercise_.get(); }
+    const practice::Session* session() const { return session_.get(); }
+    // The time taken so far, or in all once the session is finished.
+    std::chrono::seconds time_taken() const;
+
+    // Commands.
+    void answer();
+    void add_job(std::size_t edd_index);
+    void again();
+    void new_exercise();
+    void save_record();
+    void name_keys();
+
+    detail::PracticeCanvas* canvas = nullptr;
+    QProgressBar* progress = nullptr;
+    QLabel* question_label = nullptr;
+    QLabel* answer_label = nullptr;
+    QLineEdit* answer_field = nullptr;
+    QPushButton* answer_button = nullptr;
+    // The reply to the last answer: right, a hint, the answer revealed.
+    QLabel* reply_label = nullptr;
+    // The score, the mistakes by kind and the time taken, once finished.
+    QLabel* summary_label = nullptr;
+    // The keys, after F1.
+    QLabel* keys_label = nullptr;
+    QPushButton* again_button = nullptr;
+    QPushButton* new_exercise_button = nullptr;
+    QLabel* name_label = nullptr;
+    QLineEdit* name_field = nullptr;
+    QPushButton* save_record_button = nullptr;
+    Announcer* announcer = nullptr;
+    QAction* keys_action = nullptr;
+    // Esc and Ctrl+W.
+    QAction* close_action = nullptr;
+
+private:
+    void create_picture();
+    void create_question();
+    void create_commands();
+    void create_actions();
+    void retranslate();
+    void begin_session();
+    // The current question, or the summary when the session is finished.
+    void show_question();
+    void say(const QString& text);
+    QString key_names(const QString& names) const;
+
+    Dialogs& dialogs_;
+    ExerciseMaker make_exercise_;
+    Clock clock_;
+    Language language_ = Language::english;
+    std::unique_ptr<practice::Exercise> exercise_;
+    std::unique_ptr<practice::Session> session_;
+    std::chrono::steady_clock::time_point started_;
+    std::optional<std::chrono::seconds> taken_;
+    // The reply to the last answer, kept as data so that a language switch
+    // says it again in the new language; or the code of the exercise just
+    // made, until the first answer.
+    struct LastReply {
+        std::size_t question = 0;
+        practice::Session::Reply reply;
+    };
+    std::optional<LastReply> last_reply_;
+    // The exercise code of the table practised, for the record; and the same
+    // while it is new, for the reply line.
+    std::string code_;
+    std::string made_code_;
+};
+
+}  // namespace hodgson::ui
