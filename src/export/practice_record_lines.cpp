@@ -45,13 +45,13 @@ std::vector<RecordLine> practice_record_lines(const PracticeRecordInput& input, 
     lines.push_back({heading, std::string(ExtraTexts{}(language, ExtraKey::record_questions))});
     const std::vector<practice::Question>& questions = exercise.questions();
     const std::vector<practice::AnswerRecord>& records = session.records();
+    const practice::AnswerRecord not_reached;
     for (std::size_t q = 0; q < questions.size(); ++q) {
         const practice::Question& question = questions[q];
         lines.push_back({RecordLineKind::question,
                          fill(language, ExtraKey::record_question,
                               {{"number", number(q + 1)}, {"question", exercise.question_text(question, language)}})});
-        static const practice::AnswerRecord none;
-        const practice::AnswerRecord& record = q < records.size() ? records[q] : none;
+        const practice::AnswerRecord& record = q < records.size() ? records[q] : not_reached;
         // A question behind the current one was answered right at its last
         // try, or twice wrong and revealed.
         const bool done = q < session.done();
