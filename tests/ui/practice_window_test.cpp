@@ -161,6 +161,7 @@ private slots:
     void wrong_answers_get_a_hint_then_the_answer();
     void again_starts_over();
     void persian_run_with_persian_digits();
+    void follows_the_language();
     void the_picture_withholds_what_is_asked();
     void cards_add_their_job_numbers();
     void new_exercise_comes_from_the_same_parameters();
@@ -429,6 +430,34 @@ void PracticeWindowTest::persian_run_with_persian_digits() {
     const auto& cards = practice->canvas->picture().cards;
     QVERIFY(cards.size() >= 2);
     QVERIFY(cards.front().rect.x > cards.back().rect.x);
+}
+
+void PracticeWindowTest::follows_the_language() {
+    Window w;
+    w.fill(six_jobs);
+    PracticeWindow* practice = open_with_keys(w);
+    QVERIFY(practice != nullptr);
+    type_answer("1 2 3 4 5 6");
+    type_answer("3");
+    QCOMPARE(practice->layoutDirection(), Qt::LeftToRight);
+    w.pick_language("Persian");
+    QCOMPARE(practice->layoutDirection(), Qt::RightToLeft);
+    // The same question and the same reply, said again in Persian:
+    // "کار 1 در زمان 0 شروع می‌شود. چه زمانی تمام می‌شود؟"
+    QCOMPARE(question_of(*practice),
+             u("\u06A9\u0627\u0631 1 \u062F\u0631 \u0632\u0645\u0627\u0646 0 \u0634\u0631\u0648\u0639 "
+               "\u0645\u06CC\u200C\u0634\u0648\u062F. \u0686\u0647 \u0632\u0645\u0627\u0646\u06CC "
+               "\u062A\u0645\u0627\u0645 \u0645\u06CC\u200C\u0634\u0648\u062F\u061F"));
+    // "درست نیست. هر کار در زمان شروعش به‌علاوه زمان پردازشش تمام می‌شود."
+    QCOMPARE(reply_of(*practice),
+             u("\u062F\u0631\u0633\u062A \u0646\u06CC\u0633\u062A. \u0647\u0631 \u06A9\u0627\u0631 "
+               "\u062F\u0631 \u0632\u0645\u0627\u0646 \u0634\u0631\u0648\u0639\u0634 "
+               "\u0628\u0647\u200C\u0639\u0644\u0627\u0648\u0647 \u0632\u0645\u0627\u0646 "
+               "\u067E\u0631\u062F\u0627\u0632\u0634\u0634 \u062A\u0645\u0627\u0645 "
+               "\u0645\u06CC\u200C\u0634\u0648\u062F."));
+    // The session goes on where it was.
+    QCOMPARE(practice->session()->done(), std::size_t{1});
+    QCOMPARE(practice->session()->tries(), std::size_t{1});
 }
 
 void PracticeWindowTest::the_picture_withholds_what_is_asked() {
