@@ -38,7 +38,12 @@ std::vector<RecordLine> practice_record_lines(const PracticeRecordInput& input, 
     std::vector<RecordLine> lines;
     lines.push_back({title, std::string(ExtraTexts{}(language, ExtraKey::record_title))});
     if (!input.name.empty()) lines.push_back({detail, fill(language, ExtraKey::record_name, {{"name", input.name}})});
-    lines.push_back({detail, fill(language, ExtraKey::record_date, {{"date", input.date}})});
+    // Digits after Persian letters are Arabic numbers to the bidirectional
+    // algorithm, and a hyphen does not join those: unembedded, "2026-12-18"
+    // would read "18-12-2026". (An isolate would do as well on screen, but
+    // the PDF's fonts have no glyph for it.)
+    const std::string date = language == Language::persian ? "\u202A" + input.date + "\u202C" : input.date;
+    lines.push_back({detail, fill(language, ExtraKey::record_date, {{"date", date}})});
     if (!input.code.empty()) lines.push_back({detail, fill(language, ExtraKey::sheet_code, {{"code", input.code}})});
     lines.push_back({table, {}});
 

@@ -130,7 +130,7 @@ TEST(PracticeRecord, PersianLinesInLogicalOrder) {
     for (const RecordLine& line : hodgson::practice_record_lines(input, Language::persian)) texts.push_back(line.text);
     ASSERT_EQ(texts.size(), 43u);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
-              (std::vector<std::string>{"کارنامه تمرین", "نام: سارا احمدی", "تاریخ: 1405/09/27",
+              (std::vector<std::string>{"کارنامه تمرین", "نام: سارا احمدی", "تاریخ: \u202A1405/09/27\u202C",
                                         "کد تمرین: J4-P1.4-T50-R50-S9"}));
     EXPECT_EQ(std::vector<std::string>(texts.begin() + 8, texts.begin() + 12),
               (std::vector<std::string>{
@@ -179,12 +179,21 @@ TEST(PracticeRecord, ElapsedTime) {
 }
 
 // The index of each expected text among the PDF's lines, in order.
+// The text without the embedding controls (U+202A to U+202E), which the PDF
+// keeps where its own conversion put them and FriBidi may put elsewhere.
+std::string without_embeddings(std::string text) {
+    for (const char* control : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E"}) {
+        for (std::size_t at; (at = text.find(control)) != std::string::npos;) text.erase(at, 3);
+    }
+    return text;
+}
+
 std::vector<std::size_t> find_in_order(const PdfContent& pdf, const std::vector<std::string>& expected) {
     std::vector<std::size_t> found;
     std::size_t from = 0;
     for (const std::string& text : expected) {
         std::size_t at = from;
-        while (at < pdf.lines.size() && pdf.lines[at].text != text) ++at;
+        while (at < pdf.lines.size() && without_embeddings(pdf.lines[at].text) != without_embeddings(text)) ++at;
         EXPECT_LT(at, pdf.lines.size()) << "not found after line " << from << ": " << text;
         if (at == pdf.lines.size()) break;
         found.push_back(at);
@@ -249,13 +258,16 @@ TEST(PracticeRecord, PersianPdfReadsRightToLeftInVazir) {
     const Exercise exercise(four_jobs);
     Session session(exercise);
     answer_all(session, run_answers);
-    const PdfContent pdf = saved_record({"سارا احمدی", "1405/09/27", code, session, 3723}, Language::persian);
+    // The date as the window writes it: after Persian letters its digits and
+    // hyphens would be reordered ("18-12-2026") if the record did not keep
+    // it left to right.
+    const PdfContent pdf = saved_record({"سارا احمدی", "2026-12-18", code, session, 3723}, Language::persian);
     ASSERT_EQ(pdf.fonts.size(), 1u);
     EXPECT_NE(pdf.fonts[0].name.find("Vazir"), std::string::npos) << pdf.fonts[0].name;
     const std::vector<std::string> logical{
         "کارنامه تمرین",
         "نام: سارا احمدی",
-        "تاریخ: 1405/09/27",
+        "تاریخ: \u202A2026-12-18\u202C",
         "کد تمرین: J4-P1.4-T50-R50-S9",
         "پرسش\u200cها و پاسخ\u200cها",
         "پرسش 2: کار 1 در زمان 0 شروع می\u200cشود. چه زمانی تمام می\u200cشود؟",
@@ -273,6 +285,7 @@ TEST(PracticeRecord, PersianPdfReadsRightToLeftInVazir) {
     for (const std::string& line : logical) expected.push_back(shown(line));
     const std::vector<std::size_t> found = find_in_order(pdf, expected);
     ASSERT_EQ(found.size(), expected.size());
+    EXPECT_NE(pdf.lines[found[2]].text.find("2026-12-18"), std::string::npos) << pdf.lines[found[2]].text;
     // From the right margin; the answers set in from it.
     for (const std::size_t k : {0u, 1u, 5u, 9u, 11u, 14u}) {
         EXPECT_NEAR(pdf.lines[found[k]].right, right_margin, 0.5) << logical[k];

@@ -13,7 +13,13 @@
 // Renders the Practice window for any table once its first ANSWERED
 // questions have been answered right:
 //   hodgson-screenshots --practice TABLE English|Persian OUTPUT.png [ANSWERED [WIDTH HEIGHT]]
+// Writes the practice record of a run through a table in which the student
+// slips twice: the second question is answered wrong once, the third wrong
+// twice (its answer then shown); every other answer is right.
+//   hodgson-screenshots --practice-record TABLE English|Persian OUTPUT.pdf
 
+#include "hodgson/export/practice_record.h"
+#include "hodgson/practice/practice.h"
 #include "hodgson/table_text.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/chart_window.h"
@@ -32,6 +38,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -135,6 +143,45 @@ int render_practice(int argc, char** argv) {
     return save(practice->grab(), QString::fromLocal8Bit(argv[4])) ? 0 : 1;
 }
 
+int write_practice_record(int argc, char** argv) {
+    if (argc != 5) {
+        std::cerr << "usage: hodgson-screenshots --practice-record TABLE English|Persian OUTPUT.pdf\n";
+        return 2;
+    }
+    const std::optional<Table> table = read_table_file(argv[2]);
+    if (!table) return 1;
+    const hodgson::CollectResult collected = hodgson::collect_jobs(*table);
+    if (collected.warning) return 1;
+    const hodgson::Language language =
+        std::string_view(argv[3]) == "Persian" ? hodgson::Language::persian : hodgson::Language::english;
+    const hodgson::practice::Exercise exercise(collected.jobs);
+    hodgson::practice::Session session(exercise);
+    // The first completion time is answered wrong once (a number one too
+    // many), the first on time / late question wrong twice.
+    bool finish_slipped = false;
+    bool on_time_slipped = false;
+    while (!session.finished()) {
+        const hodgson::practice::Question& question = session.current();
+        const std::string right = exercise.answer_text(question, hodgson::Language::english);
+        if (question.kind == hodgson::practice::QuestionKind::finish && !finish_slipped) {
+            finish_slipped = true;
+            session.answer(std::to_string(std::stoll(right) + 1));
+        } else if (question.kind == hodgson::practice::QuestionKind::on_time && !on_time_slipped) {
+            on_time_slipped = true;
+            const std::string wrong = right == "late" ? "o" : "l";
+            session.answer(wrong);
+            session.answer(wrong);
+            continue;
+        }
+        session.answer(exercise.answer_text(question, language));
+    }
+    const std::string name = language == hodgson::Language::persian ? "سارا احمدی" : "Sara Ahmadi";
+    const hodgson::PracticeRecordInput input{name, "2026-12-18", "", session, 342};
+    const hodgson::ExportResult result = hodgson::save_practice_record(argv[4], input, language);
+    std::cout << (result.ok() ? "wrote " : "could not write ") << argv[4] << '\n';
+    return result.ok() ? 0 : 1;
+}
+
 int render_table(int argc, char** argv) {
     if (argc != 5 && argc != 7) {
         std::cerr << "usage: hodgson-screenshots --chart TABLE English|Persian OUTPUT.png [WIDTH HEIGHT]\n";
@@ -155,6 +202,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "--chart") return render_table(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "--steps") return render_steps(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "--practice") return render_practice(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "--practice-record") return write_practice_record(argc, argv);
     const QDir output(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     if (!output.exists() && !QDir().mkpath(output.path())) return 1;
     const bool ok =
