@@ -146,19 +146,26 @@ bool read_save_option(int argc, char** argv, int& i, Options& options, UsageErro
     return false;
 }
 
-// --summary is there to leave out the trace and whatever is worked out with
-// it; the message of the first option that would need them.
+// The first option that asks for the trace or what is worked out with it: an
+// explanation, a saved file, exercises. --summary and the practice options
+// are there to leave those out.
+std::optional<std::string> other_output_option(const Options& options) {
+    if (options.explain) return std::string(hodgson::cli::explain_option);
+    for (const SaveOption& option : save_options) {
+        if (options.*option.path) return std::string(option.name);
+    }
+    if (options.exercises.check) return "--check";
+    if (options.exercises.generate) return "--generate";
+    if (options.exercises.sheets) return "--sheets";
+    return std::nullopt;
+}
+
+// The message of the first option that --summary leaves no room for.
 std::optional<std::string> summary_conflict(const Options& options) {
     if (!options.summary) return std::nullopt;
-    const std::string prefix = std::string(hodgson::cli::summary_option) + " cannot be combined with ";
-    if (options.explain) return prefix + std::string(hodgson::cli::explain_option);
-    for (const SaveOption& option : save_options) {
-        if (options.*option.path) return prefix + std::string(option.name);
-    }
-    if (options.exercises.check) return prefix + "--check";
-    if (options.exercises.generate) return prefix + "--generate";
-    if (options.exercises.sheets) return prefix + "--sheets";
-    return std::nullopt;
+    const std::optional<std::string> other = other_output_option(options);
+    if (!other) return std::nullopt;
+    return std::string(hodgson::cli::summary_option) + " cannot be combined with " + *other;
 }
 
 // Practice keys and grades a table read as for the trace, and nothing else.
@@ -166,13 +173,7 @@ std::optional<std::string> practice_conflict(const Options& options) {
     if (!options.practice.any()) return std::nullopt;
     const std::string prefix = std::string(options.practice.name()) + " cannot be combined with ";
     if (options.summary) return prefix + std::string(hodgson::cli::summary_option);
-    if (options.explain) return prefix + std::string(hodgson::cli::explain_option);
-    for (const SaveOption& option : save_options) {
-        if (options.*option.path) return prefix + std::string(option.name);
-    }
-    if (options.exercises.check) return prefix + "--check";
-    if (options.exercises.generate) return prefix + "--generate";
-    if (options.exercises.sheets) return prefix + "--sheets";
+    if (const std::optional<std::string> other = other_output_option(options)) return prefix + *other;
     return hodgson::cli::practice_options_conflict(options.practice, options.input == "-");
 }
 

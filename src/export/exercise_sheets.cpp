@@ -36,16 +36,16 @@ using detail::Rgb;
 using detail::SheetWriter;
 
 // Sizes in points.
-constexpr double title_size = 17;
-constexpr double heading_size = 13;
-constexpr double body_size = 11;
+constexpr double title_size = detail::sheet_title_size;
+constexpr double heading_size = detail::sheet_heading_size;
+constexpr double body_size = detail::sheet_body_size;
 constexpr double trace_size = 10;
 constexpr double chart_height = 200;
 constexpr double writing_line_gap = 26;
 // The question's few lines and five lines to write on.
 constexpr double answer_room_height = 5 * body_size * 1.45 + 8 + 5 * writing_line_gap;
 
-constexpr Rgb muted{0.35, 0.35, 0.35};
+constexpr Rgb muted = detail::sheet_muted;
 using detail::grid_colour;
 using detail::job_table;
 

@@ -20,14 +20,13 @@ using detail::Failure;
 using detail::Rgb;
 using detail::SheetWriter;
 
-// Sizes in points, as on the exercise sheets.
-constexpr double title_size = 17;
-constexpr double heading_size = 13;
-constexpr double body_size = 11;
+constexpr double title_size = detail::sheet_title_size;
+constexpr double heading_size = detail::sheet_heading_size;
+constexpr double body_size = detail::sheet_body_size;
 // The answers stand under their question, set in from the start of reading.
 constexpr double answer_indent = 18;
 
-constexpr Rgb muted{0.35, 0.35, 0.35};
+constexpr Rgb muted = detail::sheet_muted;
 constexpr Rgb right_colour{0.10, 0.42, 0.18};
 constexpr Rgb wrong_colour{0.70, 0.12, 0.10};
 

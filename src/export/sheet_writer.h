@@ -37,6 +37,13 @@ struct Rgb {
     double blue = 0;
 };
 
+// The sizes in points and the grey of every printed sheet (the exercise
+// sheets, the practice record), so that they read as one family.
+inline constexpr double sheet_title_size = 17;
+inline constexpr double sheet_heading_size = 13;
+inline constexpr double sheet_body_size = 11;
+inline constexpr Rgb sheet_muted{0.35, 0.35, 0.35};
+
 // Where a text's x lies: at its left edge, its centre or its right edge.
 enum class Anchor { left, centre, right };
 

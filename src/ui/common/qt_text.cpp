@@ -26,4 +26,9 @@ QFont make_font(const QString& family, int pixel_size, bool bold) {
     return font;
 }
 
+QString key_names_in(Language language, const QString& names) {
+    if (language != Language::persian) return names;
+    return QChar(0x2066) + names + QChar(0x2069);
+}
+
 }  // namespace hodgson::ui

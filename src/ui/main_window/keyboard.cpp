@@ -109,13 +109,7 @@ QString JobSchedulerApp::key_names(const QAction* action) const {
     return key_names(sequences.join(", "));
 }
 
-// Inside right-to-left text the bidirectional algorithm would draw
-// "Ctrl+-" as "-+Ctrl": the names are isolated as a left-to-right run, in
-// every text that shows them (tooltips, the help list), and read the same.
-QString JobSchedulerApp::key_names(const QString& names) const {
-    if (language != Language::persian) return names;
-    return QChar(0x2066) + names + QChar(0x2069);
-}
+QString JobSchedulerApp::key_names(const QString& names) const { return key_names_in(language, names); }
 
 // "Shortcut: Ctrl+N".
 QString JobSchedulerApp::shortcut_hint(const QAction* action) const {

@@ -176,12 +176,7 @@ std::chrono::seconds PracticeWindow::time_taken() const {
     return std::chrono::duration_cast<std::chrono::seconds>(clock_() - started_);
 }
 
-// Inside right-to-left text the key names are kept a left-to-right run, so
-// that "Ctrl+W" does not read "W+Ctrl".
-QString PracticeWindow::key_names(const QString& names) const {
-    if (language_ != Language::persian) return names;
-    return QChar(0x2066) + names + QChar(0x2069);
-}
+QString PracticeWindow::key_names(const QString& names) const { return key_names_in(language_, names); }
 
 void PracticeWindow::retranslate() {
     const Language language = language_;

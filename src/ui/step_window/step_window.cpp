@@ -41,16 +41,13 @@ constexpr int default_speed_index = 1;  // 1x
 
 QString text(Language language, ExtraKey key) { return to_qstring(ExtraTexts{}(language, key)); }
 
-// "Back (Left)": the keys as printed on the keyboard, in both languages;
-// inside Persian text isolated as a left-to-right run, as in the main
-// window's tooltips, so that "Ctrl+Shift+E" is not drawn as "E+Shift+Ctrl".
+// "Back (Left)": the keys as printed on the keyboard, in both languages.
 QString hint(Language language, ExtraKey command, std::initializer_list<const QAction*> actions) {
     QStringList keys;
     for (const QAction* action : actions) {
         for (const QKeySequence& sequence : action->shortcuts()) keys << sequence.toString(QKeySequence::PortableText);
     }
-    QString names = keys.join(", ");
-    if (language == Language::persian) names = QChar(0x2066) + names + QChar(0x2069);
+    const QString names = key_names_in(language, keys.join(", "));
     return to_qstring(substitute(ExtraTexts{}(language, ExtraKey::steps_control_hint),
                                  {{"command", ExtraTexts{}(language, command)}, {"keys", to_utf8(names)}}));
 }
