@@ -10,8 +10,11 @@
 #include "window_fixture.h"
 
 #include "hodgson/jobs.h"
+#include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/check_window.h"
+#include "hodgson/ui/help_window.h"
 #include "hodgson/ui/job_scheduler_app.h"
+#include "hodgson/ui/practice_window.h"
 #include "hodgson/ui/step_window.h"
 #include "main_window/announcer.h"
 #include "step_window/step_accessibility.h"
@@ -154,6 +157,8 @@ private slots:
     void verdict_is_read_and_said_data();
     void verdict_is_read_and_said();
     void check_window_has_no_unnamed_tab_stop();
+    void other_windows_are_windows_without_unnamed_tab_stops_data();
+    void other_windows_are_windows_without_unnamed_tab_stops();
 
 private:
     static void languages() {
@@ -426,6 +431,56 @@ void StepAccessibilityTest::check_window_has_no_unnamed_tab_stop() {
                          qPrintable(language + " " + stop->objectName()));
             }
         }
+    }
+}
+
+void StepAccessibilityTest::other_windows_are_windows_without_unnamed_tab_stops_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("window");
+    for (const char* language : {"English", "Persian"}) {
+        for (const char* window : {"chart", "help", "practice"}) {
+            QTest::newRow(qPrintable(QString("%1 %2").arg(language, window))) << QString(language) << QString(window);
+        }
+    }
+}
+
+// The chart, the help list and Practice, each opened by its command: a
+// window to a screen reader, and every control Tab reaches has a name.
+void StepAccessibilityTest::other_windows_are_windows_without_unnamed_tab_stops() {
+    QFETCH(QString, language);
+    QFETCH(QString, window);
+    Window w;
+    w.pick_language(language);
+    w.fill(one_late);
+    QWidget* opened = nullptr;
+    if (window == "chart") {
+        w.app->calculate_schedule();
+        w.app->show_chart();
+        opened = w.app->chart_window;
+    } else if (window == "help") {
+        w.app->show_help();
+        opened = w.app->help_window;
+    } else {
+        w.app->show_practice();
+        opened = w.app->practice_window;
+    }
+    QVERIFY(opened != nullptr);
+    opened->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    QCOMPARE(accessible(opened)->role(), QAccessible::Window);
+    QVERIFY(!accessible(opened)->text(QAccessible::Name).isEmpty());
+    QList<QWidget*> reached;
+    for (int i = 0; i < 40; ++i) {
+        press_in(opened, Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr || reached.contains(focused)) break;
+        reached << focused;
+    }
+    QVERIFY(!reached.isEmpty());
+    for (QWidget* stop : reached) {
+        QVERIFY2(stop->window() == opened, qPrintable(stop->objectName()));
+        QVERIFY2(!accessible(stop)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(QString("%1 in %2").arg(stop->objectName(), stop->metaObject()->className())));
     }
 }
 
