@@ -57,6 +57,8 @@ void HelpWindow::create_page() {
 
 void HelpWindow::show_commands(Language language, const QString& font_family, const QList<HelpCommand>& commands) {
     setWindowTitle(text_of(language, ExtraKey::help_title));
+    // The page is the window's only stop on Tab: named as the window is.
+    page->setAccessibleName(windowTitle());
     setLayoutDirection(text_direction(language));
     page->setFont(make_font(font_family, 14, false));
     page->setHtml(help_page(language, commands));

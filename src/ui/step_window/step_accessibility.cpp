@@ -13,7 +13,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 
 #include <algorithm>
 
@@ -151,8 +153,12 @@ public:
 QAccessibleInterface* step_accessible(const QString& class_name, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) return nullptr;
-    if (class_name == QLatin1String(StepWindow::staticMetaObject.className()) ||
-        class_name == QLatin1String(CheckWindow::staticMetaObject.className())) {
+    // Every window of the application's own that is a plain widget (Step by
+    // Step, Check an Answer, the chart, help, Practice) would otherwise be a
+    // client area to a screen reader; dialogs and the main window have their
+    // roles from Qt.
+    if (widget->isWindow() && class_name.startsWith(QLatin1String("hodgson::ui::")) &&
+        qobject_cast<QDialog*>(widget) == nullptr && qobject_cast<QMainWindow*>(widget) == nullptr) {
         return new SeparateWindowAccessible(widget);
     }
     if (class_name == QLatin1String(StepCanvas::staticMetaObject.className())) {
