@@ -15,7 +15,6 @@ clipboard, and the accessible widgets of its windows.
 """
 
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -33,6 +32,13 @@ SCREEN = "1280x1024x24"
 
 class DesktopError(RuntimeError):
     pass
+
+
+def _free_display():
+    for number in range(91, 200):
+        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            return number
+    raise DesktopError("no free X display number")
 
 
 def _wait_for(predicate, timeout, what):
@@ -53,14 +59,17 @@ class Desktop:
 
     def __enter__(self):
         self.workdir = tempfile.mkdtemp(prefix="hodgson-desktop-")
+        number = _free_display()
+        display = f":{number}"
         env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
             env.pop(name, None)
-        env.update(XDG_RUNTIME_DIR=self.workdir, HOME=self.workdir,
+        env.update(DISPLAY=display, XDG_RUNTIME_DIR=self.workdir, HOME=self.workdir,
                    NO_AT_BRIDGE="0", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", LANG="C.UTF-8")
         try:
-            env["DISPLAY"] = f":{self._start_x_server(env)}"
+            self._spawn(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"], env)
+            _wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}"), 20, "the X server")
             bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
                                  env=env, capture_output=True, text=True, check=True).stdout.split()
             env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
@@ -96,28 +105,6 @@ class Desktop:
         if self.workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
         return False
-
-    def _start_x_server(self, env):
-        """Starts Xvfb on a display number it picks itself and returns the
-        number once the server is ready: two suites started at once never
-        pick the same one."""
-        read_end, write_end = os.pipe()
-        try:
-            process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"],
-                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
-                pass_fds=(write_end,))
-        finally:
-            os.close(write_end)
-        self._processes.append(process)
-        try:
-            ready, _, _ = select.select([read_end], [], [], 20)
-            number = os.read(read_end, 64).decode().strip() if ready else ""
-        finally:
-            os.close(read_end)
-        if not number.isdigit():
-            raise DesktopError("the X server did not start")
-        return number
 
     def _spawn(self, argv, env):
         process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
