@@ -49,15 +49,10 @@ using practice::Exercise;
 using practice::Question;
 using practice::QuestionKind;
 
-bool is_job_list(QuestionKind kind) {
-    return kind == QuestionKind::order || kind == QuestionKind::final_on_time || kind == QuestionKind::final_late;
-}
-
-// The answer where a program reads it: the same in every language, and an
-// empty string for a list of no jobs, which --grade-practice reads back as
-// such.
+// The answer where a program reads it: the same in every language, "none"
+// for a list of no jobs, as --grade-practice reads it back (a blank answer
+// is no answer).
 std::string plain_answer(const Exercise& exercise, const Question& question) {
-    if (is_job_list(question.kind) && question.jobs.empty()) return {};
     return exercise.answer_text(question, Language::english);
 }
 
@@ -138,7 +133,7 @@ std::optional<std::string> read_answers(const std::string& path) {
 // One answer a line, lines ending in LF, CR LF or CR as in a table file, a
 // byte-order mark at the start left out. A line end at the very end of the
 // text starts no line of its own, so "5\n" is one answer; an empty line is an
-// empty answer, which for the final questions means no job.
+// answer not read, a mistake like any other ("none" is the answer for no job).
 std::vector<std::string> answer_lines(std::string_view text) {
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
     if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());

@@ -281,13 +281,16 @@ Grade Exercise::grade(const Question& question, std::string_view typed) const {
         return same ? right() : wrong(Hint::finish_rule);
     }
 
-    const bool none = (question.kind == QuestionKind::final_on_time || question.kind == QuestionKind::final_late) &&
-                      says_none(typed);
-    if (!none && answer.not_a_number) {
-        return unreadable(question.kind == QuestionKind::goes ? Hint::expected_one_job : Hint::expected_jobs);
-    }
+    const bool final_question =
+        question.kind == QuestionKind::final_on_time || question.kind == QuestionKind::final_late;
+    const bool none = final_question && says_none(typed);
+    // Only a readable answer is a try: an empty one says nothing, and "none"
+    // is how a list of no jobs is given.
+    const Hint expected = question.kind == QuestionKind::goes ? Hint::expected_one_job
+                          : final_question                    ? Hint::expected_jobs_or_none
+                                                              : Hint::expected_jobs;
+    if (!none && (answer.not_a_number || answer.jobs.empty())) return unreadable(expected);
     if (question.kind == QuestionKind::goes && answer.jobs.size() != 1) return unreadable(Hint::expected_one_job);
-    if (question.kind == QuestionKind::order && answer.jobs.empty()) return unreadable(Hint::expected_jobs);
 
     // The jobs named, as EDD indices, each known and named once.
     std::vector<std::size_t> named;
@@ -346,6 +349,7 @@ std::string Exercise::hint_text(const Question& question, const Grade& grade, La
         case Hint::expected_number: return text(ExtraKey::practice_hint_expected_number);
         case Hint::expected_on_time_late: return text(ExtraKey::practice_hint_expected_on_time_late);
         case Hint::expected_one_job: return text(ExtraKey::practice_hint_expected_one_job);
+        case Hint::expected_jobs_or_none: return text(ExtraKey::practice_hint_expected_jobs_or_none);
         case Hint::unknown_job:
             return substitute(ExtraTexts()(language, ExtraKey::practice_hint_unknown_job),
                               {{"job", format_number(grade.number.value_or(0))}});
@@ -411,7 +415,12 @@ std::size_t Session::score() const {
 std::array<std::size_t, mistake_kind_count> Session::mistakes() const {
     std::array<std::size_t, mistake_kind_count> counts{};
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].revealed) ++counts[static_cast<std::size_t>(mistake_kind(exercise_->questions()[i].kind))];
+        const AnswerRecord& record = records_[i];
+        // A question counts once, by its first try: wrong then, it is a
+        // mistake whether or not the second try was right.
+        if (!record.given.empty() && !record.right_first) {
+            ++counts[static_cast<std::size_t>(mistake_kind(exercise_->questions()[i].kind))];
+        }
     }
     return counts;
 }

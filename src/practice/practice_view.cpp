@@ -44,10 +44,86 @@ QuestionPicture question_picture(const Question& question) {
     return picture;
 }
 
+steps::ShownStep question_shown(const Exercise& exercise, const Question& question) {
+    const QuestionPicture picture = question_picture(question);
+    const steps::StepModel& model = exercise.model();
+    return steps::shown_step(model, model.state(picture.step), picture.withheld);
+}
+
+namespace {
+
+std::string lines_joined(const std::string& first, const std::vector<std::string>& lines) {
+    std::string text = first;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string picture_reading(const Exercise& exercise, const Question& question, Language language) {
+    return lines_joined(exercise.question_text(question, language),
+                        steps::shown_step_lines(exercise.model(), question_shown(exercise, question), language));
+}
+
+std::string outcome_reading(const Exercise& exercise, Language language) {
+    const steps::StepModel& model = exercise.model();
+    const steps::StepState state = model.state(model.step_count() - 1);
+    return lines_joined({}, steps::shown_step_lines(model, steps::shown_step(model, state, {}), language));
+}
+
+std::string question_speech(const Exercise& exercise, const Question& question, Language language) {
+    const std::vector<Job>& jobs = exercise.model().edd_jobs();
+    const auto number = [&jobs](std::size_t job) { return format_number(jobs[job].j); };
+    const std::string_view separator = ExtraTexts{}(language, ExtraKey::speech_list_separator);
+    std::string needs;
+    switch (question.kind) {
+    case QuestionKind::finish:
+        needs = fill(language, ExtraKey::practice_needs_finish,
+                     {{"job", number(*question.job)}, {"tj", format_number(jobs[*question.job].tj)}});
+        break;
+    case QuestionKind::on_time:
+        needs = fill(language, ExtraKey::practice_needs_on_time,
+                     {{"job", number(*question.job)},
+                      {"completion", format_number(question.finish)},
+                      {"dj", format_number(jobs[*question.job].dj)}});
+        break;
+    case QuestionKind::goes: {
+        std::string list;
+        for (const steps::ShownJob& shown : question_shown(exercise, question).row) {
+            if (!shown.placed) continue;
+            if (!list.empty()) list += separator;
+            list += fill(language, ExtraKey::practice_needs_job_time,
+                         {{"job", number(shown.job)}, {"tj", format_number(jobs[shown.job].tj)}});
+        }
+        needs = fill(language, ExtraKey::practice_needs_goes, {{"list", list}});
+        break;
+    }
+    case QuestionKind::order: {
+        std::string list;
+        for (const steps::ShownJob& shown : question_shown(exercise, question).row) {
+            if (!list.empty()) list += separator;
+            list += fill(language, ExtraKey::practice_needs_job_due,
+                         {{"job", number(shown.job)}, {"dj", format_number(jobs[shown.job].dj)}});
+        }
+        needs = fill(language, ExtraKey::practice_needs_order, {{"list", list}});
+        break;
+    }
+    case QuestionKind::final_on_time:
+    case QuestionKind::final_late: break;
+    }
+    const std::string asked = exercise.question_text(question, language);
+    return needs.empty() ? asked : asked + ' ' + needs;
+}
+
 std::string reply_text(const Exercise& exercise, const Question& asked, const Session::Reply& reply,
                        Language language) {
     if (reply.revealed) {
-        return fill(language, ExtraKey::practice_revealed, {{"answer", exercise.answer_text(asked, language)}});
+        // Said under the next question, so it names its own.
+        return fill(language, ExtraKey::practice_revealed,
+                    {{"question", exercise.question_text(asked, language)}, {"answer", exercise.answer_text(asked, language)}});
     }
     switch (reply.grade.outcome) {
     case Outcome::right:

@@ -412,6 +412,7 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
 
     picture.strip_top = y;
     const std::vector<chart::ScheduledJob> bars = pass_bars(model, state);
+    for (const PlacedJob& placed : state.schedule()) picture.strip_jobs.push_back(placed.job);
     picture.strip = chart::lay_out_strip(bars, strip_end(model), width,
                                          std::clamp(height - y - bottom_margin, min_strip_height, max_strip_height), measure);
     return picture;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A step's picture with what a question asks left out. It is the picture of
-// Step by Step, laid out as always, from which the withheld things are taken
-// away afterwards: so the two never place anything differently, and the
-// layout itself knows nothing of questions.
+// Step by Step, laid out as always, from which whatever shown_step() does
+// not show is taken away afterwards: so the two never place anything
+// differently, and the layout itself knows nothing of questions.
 
 #include "hodgson/extra_texts.h"
 #include "hodgson/steps/pass_strip.h"
+#include "hodgson/steps/shown_step.h"
 #include "hodgson/steps/step_picture.h"
 
 #include <algorithm>
@@ -37,35 +38,43 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
         withheld.table_order
             ? lay_out_step(model, in_table_order(model, state), sentence, language, width, height, measure)
             : lay_out_step(model, state, sentence, language, width, height, measure);
+    const ShownStep shown = shown_step(model, state, withheld);
 
-    // Whether the job asked about finishes late decides its mark, the note
-    // on it and the job that goes: none of them may show before the answer.
-    const std::optional<std::size_t> outcome_of = withheld.completion_of ? withheld.completion_of : withheld.lateness_of;
-    const bool lateness_asked = outcome_of && state.late == outcome_of;
-    if (lateness_asked) picture.late_note.reset();
-    const bool goes = withheld.goes || lateness_asked;
-    if (goes) picture.goes_note.reset();
+    if (!shown.late_note) picture.late_note.reset();
+    if (!shown.goes_note) picture.goes_note.reset();
+    if (!shown.on_time_note) picture.on_time_note.reset();
+    if (!shown.explanation) picture.explanation.clear();
     for (JobCard& card : picture.cards) {
-        if (card.job == withheld.completion_of) card.completion.reset();
-        if (card.job == outcome_of) card.late = false;
-        if (goes) card.chosen = false;
+        const auto job = std::ranges::find(shown.row, card.job, &ShownJob::job);
+        if (job == shown.row.end()) continue;
+        if (!job->completion) card.completion.reset();
+        card.late = card.late && job->late;
+        card.chosen = card.chosen && job->chosen;
     }
-    if (outcome_of) {
-        // The strip again, without the job's bar: its end and colour would
-        // tell what is asked.
-        std::vector<chart::ScheduledJob> bars = pass_bars(model, state);
+    const bool every_bar = std::ranges::all_of(shown.row, [](const ShownJob& job) { return job.bar || !job.placed; });
+    if (!every_bar) {
+        // The strip again, without the bars not shown: a bar's end and colour
+        // tell a job's completion and whether it is late.
+        std::vector<chart::ScheduledJob> bars;
+        std::vector<std::size_t> jobs;
+        const std::vector<chart::ScheduledJob> all = pass_bars(model, state);
         const std::vector<PlacedJob>& schedule = state.schedule();
-        const auto asked = std::ranges::find(schedule, *outcome_of, &PlacedJob::job);
-        if (asked != schedule.end()) bars.erase(bars.begin() + (asked - schedule.begin()));
+        for (std::size_t i = 0; i < schedule.size(); ++i) {
+            const auto job = std::ranges::find(shown.row, schedule[i].job, &ShownJob::job);
+            if (job != shown.row.end() && !job->bar) continue;
+            bars.push_back(all[i]);
+            jobs.push_back(schedule[i].job);
+        }
         picture.strip = chart::lay_out_strip(bars, strip_end(model), picture.strip.width, picture.strip.height, measure);
+        picture.strip_jobs = std::move(jobs);
     }
 
-    if (withheld.totals && state.pass) {
+    if (shown.pass && !shown.pass_count) {
         picture.pass.text = substitute(ExtraTexts{}(language, ExtraKey::practice_pass),
-                                       {{"pass", std::to_string(*state.pass + 1)}});
+                                       {{"pass", std::to_string(*shown.pass + 1)}});
     }
-    if (withheld.totals) picture.step.text.clear();
-    if (withheld.passes) withhold_passes(picture);
+    if (!shown.step_number) picture.step.text.clear();
+    if (!shown.passes) withhold_passes(picture);
     return picture;
 }
 

@@ -38,7 +38,7 @@ TEST(PracticeCli, QuestionsAsJson) {
     const json expected = {
         {"questions",
          {
-             {{"kind", "order"}, {"job", nullptr}, {"row", nullptr}, {"text", "Put the jobs in due-date order"},
+             {{"kind", "order"}, {"job", nullptr}, {"row", nullptr}, {"text", "Put the jobs in due-date order (equal due dates keep the table's order)"},
               {"answer", "8, 5, 3, 1"}},
              {{"kind", "finish"}, {"job", 8}, {"row", 3}, {"text", "Job 8 starts at 0. When does it finish?"},
               {"answer", "2"}},
@@ -75,16 +75,16 @@ TEST(PracticeCli, QuestionsInPersianKeepThePlainAnswerInJson) {
     const json document = json::parse(r.out);
     EXPECT_EQ(document["questions"][6]["text"], "آیا کار 3 به\u200cموقع است؟");
     EXPECT_EQ(document["questions"][6]["answer"], "late");
-    // No job late: the last answer is empty.
+    // No job late: the last answer is "none", which is read back as no job.
     const json none = json::parse(run_trace({"--practice-questions", "--format", "json"}, "2,1,5\n1,2,4\n").out);
-    EXPECT_EQ(none["questions"].back()["answer"], "");
+    EXPECT_EQ(none["questions"].back()["answer"], "none");
 }
 
 TEST(PracticeCli, QuestionsAsText) {
     const RunResult english = run_trace({"--practice-questions"}, "2,1,5\n1,2,4\n");
     ASSERT_EQ(english.status, 0) << english.err;
     EXPECT_EQ(english.out,
-              "1. Put the jobs in due-date order\nAnswer: 1, 2\n\n"
+              "1. Put the jobs in due-date order (equal due dates keep the table's order)\nAnswer: 1, 2\n\n"
               "2. Job 1 starts at 0. When does it finish?\nAnswer: 2\n\n"
               "3. Is job 1 on time?\nAnswer: on time\n\n"
               "4. Job 2 starts at 2. When does it finish?\nAnswer: 3\n\n"
@@ -94,7 +94,7 @@ TEST(PracticeCli, QuestionsAsText) {
     const RunResult persian = run_trace({"--practice-questions", "--language", "Persian"}, "7,5,4\n");
     ASSERT_EQ(persian.status, 0) << persian.err;
     EXPECT_EQ(persian.out,
-              "1. کارها را به ترتیب موعد تحویل بنویسید\nپاسخ: 7\n\n"
+              "1. کارها را به ترتیب موعد تحویل بنویسید (موعدهای برابر ترتیب جدول را نگه می\u200cدارند)\nپاسخ: 7\n\n"
               "2. کار 7 در زمان 0 شروع می\u200cشود. چه زمانی تمام می\u200cشود؟\nپاسخ: 5\n\n"
               "3. آیا کار 7 به\u200cموقع است؟\nپاسخ: با تأخیر\n\n"
               "4. کار 7 با تأخیر تمام می\u200cشود. کدام کار حذف می\u200cشود؟\nپاسخ: 7\n\n"
@@ -179,6 +179,19 @@ TEST_F(GradePracticeCli, MissingAndExtraLines) {
     EXPECT_EQ(extra.status, 0);
     EXPECT_EQ(extra.err, "hodgson-trace: 2 lines after the 16 answers were not graded\n");
     EXPECT_EQ(run_trace({"--grade-practice", "-", table()}, ties_answers + "\n").err, "");
+}
+
+TEST_F(GradePracticeCli, NoJobIsSaidAsNoneAndABlankLineIsNoAnswer) {
+    // Nothing late: the last answer is "none", as the key prints it.
+    write_file(dir_ / "on_time.csv", "2,1,5\n1,2,4\n");
+    const std::string first_six = "1 2\n2\no\n3\no\n1, 2\n";
+    EXPECT_EQ(run_trace({"--grade-practice", "-", "on_time.csv"}, first_six + "none\n").status, 0);
+    EXPECT_EQ(run_trace({"--grade-practice", "-", "--language", "Persian", "on_time.csv"}, first_six + "هیچ\n").status, 0);
+    const RunResult blank = run_trace({"--grade-practice", "-", "on_time.csv"}, first_six + "\n");
+    EXPECT_EQ(blank.status, 3);
+    EXPECT_EQ(blank.out, "Score: 6 of 7 right at the first try\n\n"
+                         "Question 7: Which jobs are late?\nYour answer: \nRight answer: none\n"
+                         "Hint: Expected job numbers separated by spaces or commas, or none when there is no job\n");
 }
 
 TEST_F(GradePracticeCli, AnswersThatAreNotUtf8AreQuotedWithReplacementCharacters) {

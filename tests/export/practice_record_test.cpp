@@ -75,7 +75,7 @@ TEST(PracticeRecord, LinesOfAFinishedRun) {
         {detail, "Exercise code: J4-P1.4-T50-R50-S9"},
         {table, ""},
         {heading, "Questions and answers"},
-        {question, "Question 1: Put the jobs in due-date order"},
+        {question, "Question 1: Put the jobs in due-date order (equal due dates keep the table's order)"},
         {right_try, "Try 1: 1 2 3 4 (right)"},
         {question, "Question 2: Job 1 starts at 0. When does it finish?"},
         {wrong_try, "Try 1: 3 (wrong)"},
@@ -106,10 +106,11 @@ TEST(PracticeRecord, LinesOfAFinishedRun) {
         {heading, "Score"},
         {score, "Right at the first try: 9 of 12"},
         {score, "Mistakes by kind:"},
+        // Each question whose first try was wrong: questions 2 and 4, and 6.
         {mistake, "Due-date order: 0"},
-        {mistake, "Completion times: 1"},
+        {mistake, "Completion times: 2"},
         {mistake, "On time or late: 0"},
-        {mistake, "The job that goes: 0"},
+        {mistake, "The job that goes: 1"},
         {mistake, "The final answer: 0"},
         {score, "Time taken: 12:05"},
     };
@@ -138,8 +139,8 @@ TEST(PracticeRecord, PersianLinesInLogicalOrder) {
                   "تلاش 1: 3 (نادرست)", "تلاش 2: 4 (نادرست)", "پاسخ درست: 2"}));
     EXPECT_EQ(std::vector<std::string>(texts.end() - 9, texts.end()),
               (std::vector<std::string>{"امتیاز", "درست در نخستین تلاش: 9 از 12", "اشتباه\u200cها به تفکیک نوع:",
-                                        "ترتیب موعد تحویل: 0", "زمان\u200cهای پایان: 1", "به\u200cموقع یا با تأخیر: 0",
-                                        "کاری که حذف می\u200cشود: 0", "پاسخ نهایی: 0", "زمان صرف\u200cشده: 12:05"}));
+                                        "ترتیب موعد تحویل: 0", "زمان\u200cهای پایان: 2", "به\u200cموقع یا با تأخیر: 0",
+                                        "کاری که حذف می\u200cشود: 1", "پاسخ نهایی: 0", "زمان صرف\u200cشده: 12:05"}));
 }
 
 TEST(PracticeRecord, AnUnfinishedRunWithoutNameOrCode) {
@@ -155,7 +156,7 @@ TEST(PracticeRecord, AnUnfinishedRunWithoutNameOrCode) {
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
               (std::vector<std::string>{"Practice Record", "Date: 18 December 2026", ""}));
     EXPECT_EQ(std::vector<std::string>(texts.begin() + 4, texts.begin() + 12),
-              (std::vector<std::string>{"Question 1: Put the jobs in due-date order", "Try 1: 1 2 3 4 (right)",
+              (std::vector<std::string>{"Question 1: Put the jobs in due-date order (equal due dates keep the table's order)", "Try 1: 1 2 3 4 (right)",
                                         "Question 2: Job 1 starts at 0. When does it finish?", "Try 1: 3 (wrong)",
                                         "Not answered", "Question 3: Is job 1 on time?", "Not answered",
                                         "Question 4: Job 2 starts at 2. When does it finish?"}));
@@ -167,7 +168,7 @@ TEST(PracticeRecord, AnUnfinishedRunWithoutNameOrCode) {
     const std::vector<std::string> score(texts.end() - 10, texts.end());
     EXPECT_EQ(score, (std::vector<std::string>{"Score", "Right at the first try: 1 of 12",
                                                "Questions answered: 1 of 12", "Mistakes by kind:",
-                                               "Due-date order: 0", "Completion times: 0", "On time or late: 0",
+                                               "Due-date order: 0", "Completion times: 1", "On time or late: 0",
                                                "The job that goes: 0", "The final answer: 0", "Time taken: 0:42"}));
 }
 
@@ -227,7 +228,7 @@ TEST(PracticeRecord, EnglishPdf) {
         "j: job number · tj: processing time · dj: due date", "j tj dj", "1 2 3", "2 4 5", "3 3 7", "4 1 8",
         "Questions and answers", "Question 2: Job 1 starts at 0. When does it finish?", "Try 1: 3 (wrong)",
         "Try 2: 4 (wrong)", "The right answer: 2", "Question 3: Is job 1 on time?", "Score",
-        "Right at the first try: 9 of 12", "Mistakes by kind:", "Completion times: 1", "Time taken: 12:05"};
+        "Right at the first try: 9 of 12", "Mistakes by kind:", "Completion times: 2", "Time taken: 12:05"};
     const std::vector<std::size_t> found = find_in_order(pdf, expected);
     ASSERT_EQ(found.size(), expected.size());
     // Questions and the score from the left margin, the answers set in below their question.
@@ -278,7 +279,7 @@ TEST(PracticeRecord, PersianPdfReadsRightToLeftInVazir) {
         "امتیاز",
         "درست در نخستین تلاش: 9 از 12",
         "اشتباه\u200cها به تفکیک نوع:",
-        "زمان\u200cهای پایان: 1",
+        "زمان\u200cهای پایان: 2",
         "زمان صرف\u200cشده: 1:02:03",
     };
     std::vector<std::string> expected;

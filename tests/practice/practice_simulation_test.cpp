@@ -123,6 +123,8 @@ std::string right_answer(const OracleQuestion& question, Language language) {
         case QuestionKind::order:
         case QuestionKind::final_on_time:
         case QuestionKind::final_late:
+            // No job is said, never left blank.
+            if (question.jobs.empty()) return persian ? "هیچ" : "none";
             return persian ? persian_digits(list(question.jobs, "\xD8\x8C ")) : list(question.jobs, ", ");
         case QuestionKind::finish:
         case QuestionKind::goes:
@@ -182,7 +184,9 @@ WrongAnswer wrong_answer(const OracleQuestion& question, const std::vector<Job>&
             } else {
                 other.pop_back();
             }
-            return {list(other, ","), question.kind == QuestionKind::final_late ? Hint::late_rule : Hint::final_rule};
+            // No job at all is said as "none": a blank answer is no try.
+            return {other.empty() ? "none" : list(other, ","),
+                    question.kind == QuestionKind::final_late ? Hint::late_rule : Hint::final_rule};
         }
     }
     return {};

@@ -69,7 +69,7 @@ const std::vector<Job> six_jobs = {{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}, {
 
 TEST(PracticeQuestions, SixJobsOneDrop) {
     expect_questions(six_jobs, {
-        {K::order, {}, {}, 0, "Put the jobs in due-date order", "1, 2, 3, 4, 5, 6"},
+        {K::order, {}, {}, 0, "Put the jobs in due-date order (equal due dates keep the table's order)", "1, 2, 3, 4, 5, 6"},
         {K::finish, 1, 1, 1, "Job 1 starts at 0. When does it finish?", "2"},
         {K::on_time, 1, 1, 1, "Is job 1 on time?", "on time"},
         {K::finish, 2, 2, 2, "Job 2 starts at 2. When does it finish?", "6"},
@@ -96,7 +96,7 @@ TEST(PracticeQuestions, SixJobsOneDrop) {
 // Steps: 1-3 pass 1, 4 delay, 5-7 pass 2, 8 delay, 9-11 pass 3, 12, 13.
 TEST(PracticeQuestions, TheJobThatGoesNeedNotBeTheLateOne) {
     expect_questions({{1, 4, 6}, {2, 3, 7}, {3, 2, 8}, {4, 5, 9}, {5, 1, 10}}, {
-        {K::order, {}, {}, 0, "Put the jobs in due-date order", "1, 2, 3, 4, 5"},
+        {K::order, {}, {}, 0, "Put the jobs in due-date order (equal due dates keep the table's order)", "1, 2, 3, 4, 5"},
         {K::finish, 1, 1, 1, "Job 1 starts at 0. When does it finish?", "4"},
         {K::on_time, 1, 1, 1, "Is job 1 on time?", "on time"},
         {K::finish, 2, 2, 2, "Job 2 starts at 4. When does it finish?", "7"},
@@ -126,7 +126,7 @@ const std::vector<Job> equal_due_dates = {{5, 2, 4}, {3, 1, 4}, {8, 2, 3}, {1, 3
 
 TEST(PracticeQuestions, EqualDueDatesAndEqualLengthsKeepTheTableOrder) {
     expect_questions(equal_due_dates, {
-        {K::order, {}, {}, 0, "Put the jobs in due-date order", "8, 5, 3, 1"},
+        {K::order, {}, {}, 0, "Put the jobs in due-date order (equal due dates keep the table's order)", "8, 5, 3, 1"},
         {K::finish, 8, 3, 1, "Job 8 starts at 0. When does it finish?", "2"},
         {K::on_time, 8, 3, 1, "Is job 8 on time?", "on time"},
         {K::finish, 5, 1, 2, "Job 5 starts at 2. When does it finish?", "4"},
@@ -150,7 +150,7 @@ const std::vector<Job> none_late = {{2, 1, 5}, {1, 2, 4}};
 
 TEST(PracticeQuestions, NoJobLate) {
     expect_questions(none_late, {
-        {K::order, {}, {}, 0, "Put the jobs in due-date order", "1, 2"},
+        {K::order, {}, {}, 0, "Put the jobs in due-date order (equal due dates keep the table's order)", "1, 2"},
         {K::finish, 1, 2, 1, "Job 1 starts at 0. When does it finish?", "2"},
         {K::on_time, 1, 2, 1, "Is job 1 on time?", "on time"},
         {K::finish, 2, 1, 2, "Job 2 starts at 2. When does it finish?", "3"},
@@ -163,7 +163,7 @@ TEST(PracticeQuestions, NoJobLate) {
 // 7,5,4: the only job runs 0-5 > 4 and goes; the last pass places nothing.
 TEST(PracticeQuestions, EveryJobLate) {
     expect_questions({{7, 5, 4}}, {
-        {K::order, {}, {}, 0, "Put the jobs in due-date order", "7"},
+        {K::order, {}, {}, 0, "Put the jobs in due-date order (equal due dates keep the table's order)", "7"},
         {K::finish, 7, 1, 1, "Job 7 starts at 0. When does it finish?", "5"},
         {K::on_time, 7, 1, 1, "Is job 7 on time?", "late"},
         {K::goes, 7, 1, 1, "Job 7 finishes late. Which job goes?", "7"},
@@ -176,7 +176,7 @@ TEST(PracticeQuestions, PersianTexts) {
     const Exercise exercise(six_jobs);
     const auto& q = exercise.questions();
     const auto persian = [&](std::size_t i) { return exercise.question_text(q[i], Language::persian); };
-    EXPECT_EQ(persian(0), "کارها را به ترتیب موعد تحویل بنویسید");
+    EXPECT_EQ(persian(0), "کارها را به ترتیب موعد تحویل بنویسید (موعدهای برابر ترتیب جدول را نگه می\u200cدارند)");
     EXPECT_EQ(persian(8), "کار 4 در زمان 5 شروع می\u200cشود. چه زمانی تمام می\u200cشود؟");
     EXPECT_EQ(persian(4), "آیا کار 2 به\u200cموقع است؟");
     EXPECT_EQ(persian(5), "کار 2 با تأخیر تمام می\u200cشود. کدام کار حذف می\u200cشود؟");
@@ -257,16 +257,19 @@ TEST(PracticeGrading, EachKindOfAnswerGetsItsHint) {
          "The jobs on time are those the last pass placed, in due-date order"},
         {14, false, "1 2 3 4 5 6", Outcome::wrong, Hint::final_rule,
          "The jobs on time are those the last pass placed, in due-date order"},
-        {14, false, "", Outcome::wrong, Hint::final_rule,
-         "The jobs on time are those the last pass placed, in due-date order"},
+        // Enter alone is no try on the final questions either.
+        {14, false, "", Outcome::unreadable, Hint::expected_jobs_or_none,
+         "Expected job numbers separated by spaces or commas, or none when there is no job"},
+        {15, false, " ", Outcome::unreadable, Hint::expected_jobs_or_none,
+         "Expected job numbers separated by spaces or commas, or none when there is no job"},
         {14, false, "1 3 3", Outcome::unreadable, Hint::repeated_job, "Expected each job once: job 3 is named twice"},
         {15, false, "2", Outcome::right, Hint::none, ""},
         {15, false, "none", Outcome::wrong, Hint::late_rule,
          "The late jobs are exactly the jobs that went, in any order"},
         {15, false, "2 1", Outcome::wrong, Hint::late_rule,
          "The late jobs are exactly the jobs that went, in any order"},
-        {15, false, "2 or so", Outcome::unreadable, Hint::expected_jobs,
-         "Expected job numbers separated by spaces or commas"},
+        {15, false, "2 or so", Outcome::unreadable, Hint::expected_jobs_or_none,
+         "Expected job numbers separated by spaces or commas, or none when there is no job"},
     };
     for (const GradeCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.question) + ": '" + c.typed + "'");
@@ -284,11 +287,13 @@ TEST(PracticeGrading, LateJobsInAnyOrderAndNoneAsAWord) {
     const Exercise two_late(table);
     EXPECT_EQ(two_late.grade(two_late.questions().back(), "4, 1").outcome, Outcome::right);
     const Exercise none(none_late);
-    for (const std::string typed : {"", "none", " None ", "هیچ", "هیچ\u200cکدام", "هیچ کدام"}) {
+    for (const std::string typed : {"none", " None ", "هیچ", "هیچ\u200cکدام", "هیچ کدام"}) {
         SCOPED_TRACE(typed);
         EXPECT_EQ(none.grade(none.questions().back(), typed).outcome, Outcome::right);
     }
     EXPECT_EQ(none.grade(none.questions().back(), "2").outcome, Outcome::wrong);
+    // An empty list is said, not left blank: Enter alone is no answer.
+    EXPECT_EQ(none.grade(none.questions().back(), "").outcome, Outcome::unreadable);
 }
 
 TEST(PracticeGrading, AnswersTypedInPersian) {
@@ -371,12 +376,13 @@ TEST(PracticeSession, RightWrongRevealedAndUnreadable) {
     }
     EXPECT_TRUE(session.finished());
     EXPECT_EQ(session.answer("2").grade.outcome, Outcome::unreadable);
-    // 16 questions: one right after a wrong try, two revealed.
+    // 16 questions: one right after a wrong try, two revealed; each of the
+    // three is a mistake of its kind, counted once.
     EXPECT_EQ(session.score(), 13u);
     const auto mistakes = session.mistakes();
     EXPECT_EQ(mistakes[static_cast<std::size_t>(MistakeKind::on_time_or_late)], 1u);
     EXPECT_EQ(mistakes[static_cast<std::size_t>(MistakeKind::job_that_goes)], 1u);
-    EXPECT_EQ(mistakes[static_cast<std::size_t>(MistakeKind::completion_time)], 0u);
+    EXPECT_EQ(mistakes[static_cast<std::size_t>(MistakeKind::completion_time)], 1u);
     EXPECT_EQ(mistakes[static_cast<std::size_t>(MistakeKind::order)], 0u);
     EXPECT_EQ(mistakes[static_cast<std::size_t>(MistakeKind::final_answer)], 0u);
     const auto& records = session.records();

@@ -76,7 +76,7 @@ TEST(PracticeView, RepliesSayRightTheHintOrTheAnswer) {
     // "Job 1 starts at 0. When does it finish?"
     EXPECT_EQ(reply("soon"), "Not read as an answer; no try counted. Expected a number.");
     EXPECT_EQ(reply("3"), "Not right. A job finishes at its start plus its processing time.");
-    EXPECT_EQ(reply("4"), "Not right again. The answer is 2.");
+    EXPECT_EQ(reply("4"), "Not right again. The answer to “Job 1 starts at 0. When does it finish?” is 2.");
     EXPECT_EQ(hodgson::practice::progress_text(session, Language::english), "2 of 16 questions done");
     // "Is job 1 on time?", in Persian: "درست نیست. کار وقتی به‌موقع است که دیرتر از موعد تحویلش تمام نشود."
     EXPECT_EQ(reply("l", Language::persian),
@@ -84,10 +84,9 @@ TEST(PracticeView, RepliesSayRightTheHintOrTheAnswer) {
               "\u0628\u0647\u200C\u0645\u0648\u0642\u0639 \u0627\u0633\u062A \u06A9\u0647 \u062F\u06CC\u0631\u062A\u0631 "
               "\u0627\u0632 \u0645\u0648\u0639\u062F \u062A\u062D\u0648\u06CC\u0644\u0634 \u062A\u0645\u0627\u0645 "
               "\u0646\u0634\u0648\u062F.");
-    // "باز هم درست نیست. پاسخ درست: به‌موقع."
+    // Said under the next question, the revealed answer names its own.
     EXPECT_EQ(reply("l", Language::persian),
-              "\u0628\u0627\u0632 \u0647\u0645 \u062F\u0631\u0633\u062A \u0646\u06CC\u0633\u062A. \u067E\u0627\u0633\u062E "
-              "\u062F\u0631\u0633\u062A: \u0628\u0647\u200C\u0645\u0648\u0642\u0639.");
+              "باز هم درست نیست. پاسخ پرسش «آیا کار 1 به\u200cموقع است؟» این است: به\u200cموقع.");
     // "درست است."
     EXPECT_EQ(reply("\u06F6", Language::persian), "\u062F\u0631\u0633\u062A \u0627\u0633\u062A.");
 }
@@ -96,22 +95,23 @@ TEST(PracticeView, SummaryCountsTheFirstTriesTheMistakesByKindAndTheTime) {
     const Exercise exercise(six_jobs);
     Session session(exercise);
     // Right at the first try except: the order at the second try, job 1's
-    // completion revealed, job 2's lateness revealed, the late jobs revealed.
+    // completion revealed, job 2's lateness revealed, the late jobs revealed:
+    // four mistakes, one of each of four kinds.
     const char* const answers[] = {"2 1 3 4 5 6", "1 2 3 4 5 6", "3", "3", "o", "6", "o", "o", "2", "5", "o",
                                    "6", "o", "8", "o", "11", "o", "1 3 4 5 6", "3", "4"};
     for (const char* answer : answers) session.answer(answer);
     ASSERT_TRUE(session.finished());
     EXPECT_EQ(hodgson::practice::summary_text(session, std::chrono::seconds(3725), Language::english),
               "Done: 12 of 16 answers right at the first try.\n"
-              "Mistakes: order 0, completion time 1, on time / late 1, job that goes 0, final answer 1.\n"
+              "Mistakes: order 1, completion time 1, on time / late 1, job that goes 0, final answer 1.\n"
               "Time taken: 62 min 5 s.");
     // "پایان: 12 پاسخ از 16 پاسخ در بار نخست درست بود."
-    // "اشتباه‌ها: ترتیب 0، زمان تکمیل 1، به‌موقع / با تأخیر 1، کاری که حذف می‌شود 0، پاسخ پایانی 1."
+    // "اشتباه‌ها: ترتیب 1، زمان تکمیل 1، به‌موقع / با تأخیر 1، کاری که حذف می‌شود 0، پاسخ پایانی 1."
     // "زمان صرف‌شده: 0 دقیقه و 59 ثانیه."
     EXPECT_EQ(hodgson::practice::summary_text(session, std::chrono::seconds(59), Language::persian),
               "\u067E\u0627\u06CC\u0627\u0646: 12 \u067E\u0627\u0633\u062E \u0627\u0632 16 \u067E\u0627\u0633\u062E "
               "\u062F\u0631 \u0628\u0627\u0631 \u0646\u062E\u0633\u062A \u062F\u0631\u0633\u062A \u0628\u0648\u062F.\n"
-              "\u0627\u0634\u062A\u0628\u0627\u0647\u200C\u0647\u0627: \u062A\u0631\u062A\u06CC\u0628 0\u060C "
+              "\u0627\u0634\u062A\u0628\u0627\u0647\u200C\u0647\u0627: \u062A\u0631\u062A\u06CC\u0628 1\u060C "
               "\u0632\u0645\u0627\u0646 \u062A\u06A9\u0645\u06CC\u0644 1\u060C "
               "\u0628\u0647\u200C\u0645\u0648\u0642\u0639 / \u0628\u0627 \u062A\u0623\u062E\u06CC\u0631 1\u060C "
               "\u06A9\u0627\u0631\u06CC \u06A9\u0647 \u062D\u0630\u0641 \u0645\u06CC\u200C\u0634\u0648\u062F 0\u060C "

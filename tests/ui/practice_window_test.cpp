@@ -57,7 +57,7 @@ struct Asked {
 
 // The six-job example's questions in order, with the answers by hand.
 const Asked english_run[] = {
-    {"Put the jobs in due-date order", "1 2 3 4 5 6"},
+    {"Put the jobs in due-date order (equal due dates keep the table's order)", "1 2 3 4 5 6"},
     {"Job 1 starts at 0. When does it finish?", "2"},
     {"Is job 1 on time?", "o"},
     {"Job 2 starts at 2. When does it finish?", "6"},
@@ -166,6 +166,7 @@ private slots:
     void cards_add_their_job_numbers();
     void new_exercise_comes_from_the_same_parameters();
     void f1_names_the_keys();
+    void f2_reads_the_picture();
     void saves_the_practice_record();
 };
 
@@ -327,14 +328,18 @@ void PracticeWindowTest::wrong_answers_get_a_hint_then_the_answer() {
     QCOMPARE(question_of(*practice), QString(english_run[1].question));
     // The second wrong answer: the right one is shown, and on it goes.
     type_answer("4");
-    QCOMPARE(reply_of(*practice), QString("Not right again. The answer is 2."));
+    // Under the next question, the revealed answer names its own question;
+    // the next one is said with what it needs.
+    QCOMPARE(reply_of(*practice),
+             QString("Not right again. The answer to “Job 1 starts at 0. When does it finish?” is 2."));
     QCOMPARE(question_of(*practice), QString(english_run[2].question));
-    QCOMPARE(said.last(), QString("Not right again. The answer is 2. Is job 1 on time?"));
+    QCOMPARE(said.last(), QString("Not right again. The answer to “Job 1 starts at 0. When does it finish?” is 2. "
+                                  "Is job 1 on time? Job 1 finishes at 2; its due date is 3."));
     QCOMPARE(QAccessible::queryAccessibleInterface(practice->question_label)->text(QAccessible::Name),
              QString("Is job 1 on time?"));
     QCOMPARE(practice->progress->value(), 2);
 
-    // A wrong final answer once, then right: no mistake, but not right at the first try.
+    // A wrong final answer once, then right: a mistake, and not right at the first try.
     for (int i = 2; i < question_count - 2; ++i) type_answer(u(english_run[i].answer));
     QCOMPARE(question_of(*practice), QString(english_run[14].question));
     type_answer("1 2 3 4 5 6");
@@ -344,12 +349,12 @@ void PracticeWindowTest::wrong_answers_get_a_hint_then_the_answer() {
     // Twice wrong about the late jobs.
     type_answer("3");
     type_answer("4");
-    QCOMPARE(reply_of(*practice), QString("Not right again. The answer is 2."));
+    QCOMPARE(reply_of(*practice), QString("Not right again. The answer to “Which jobs are late?” is 2."));
     QVERIFY(practice->session()->finished());
     QCOMPARE(said.last(), reply_of(*practice) + '\n' + practice->summary_label->text());
     QCOMPARE(practice->summary_label->text(),
              QString("Done: 13 of 16 answers right at the first try.\n"
-                     "Mistakes: order 0, completion time 1, on time / late 0, job that goes 0, final answer 1.\n"
+                     "Mistakes: order 0, completion time 1, on time / late 0, job that goes 0, final answer 2.\n"
                      "Time taken: 0 min 0 s."));
 }
 
@@ -602,6 +607,29 @@ void PracticeWindowTest::new_exercise_comes_from_the_same_parameters() {
     QCOMPARE(hodgson_test::table_of(typed).size(), qsizetype{6});
 }
 
+void PracticeWindowTest::f2_reads_the_picture() {
+    Window w;
+    w.fill(six_jobs);
+    PracticeWindow* practice = open_with_keys(w);
+    QVERIFY(practice != nullptr);
+    for (int i = 0; i < 3; ++i) type_answer(u(english_run[i].answer));
+    QCOMPARE(question_of(*practice), QString(english_run[3].question));
+    said.clear();
+    // From the answer field, which keeps the cursor.
+    QTest::keyClick(practice->answer_field, Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), practice->answer_field);
+    QCOMPARE(said, QStringList{QString("Job 2 starts at 2. When does it finish?\n"
+                                       "Pass 1\n"
+                                       "Job 1: processing time 2, due date 3, placed, finishes at 2\n"
+                                       "Job 2: processing time 4, due date 5, placed now, starts at 2\n"
+                                       "Job 3: processing time 3, due date 7, not placed yet\n"
+                                       "Job 4: processing time 1, due date 8, not placed yet\n"
+                                       "Job 5: processing time 2, due date 9, not placed yet\n"
+                                       "Job 6: processing time 3, due date 12, not placed yet\n"
+                                       "Late jobs so far: none")});
+    QCOMPARE(practice->picture_reading(), said.first());
+}
+
 void PracticeWindowTest::f1_names_the_keys() {
     for (const char* language : {"English", "Persian"}) {
         Window w;
@@ -615,12 +643,13 @@ void PracticeWindowTest::f1_names_the_keys() {
         QVERIFY(practice->keys_label->isVisibleTo(practice));
         const QString keys = practice->keys_label->text();
         if (QString(language) == "English") {
-            QCOMPARE(keys, QString("Keys: Enter answers the question, Esc or Ctrl+W closes the window, F1 names the "
-                                   "keys, Tab moves to the buttons and the name field."));
+            QCOMPARE(keys, QString("Keys: Enter answers the question, F2 reads the picture aloud, Esc or Ctrl+W "
+                                   "closes the window, F1 names the keys, Tab moves to the buttons and the name field."));
         } else {
             // Each key name is a left-to-right run inside the Persian text.
             QVERIFY(keys.contains(u("\u2066Ctrl+W\u2069")));
             QVERIFY(keys.contains(u("\u2066F1\u2069")));
+            QVERIFY(keys.contains(u("\u2066F2\u2069")));
             QVERIFY(keys.startsWith(u("\u06A9\u0644\u06CC\u062F\u0647\u0627: ")));  // "کلیدها: "
         }
         // Said as it appears; F1 in the practice window opens no help window.

@@ -155,6 +155,11 @@ void PracticeWindow::create_actions() {
     keys_action->setShortcutContext(Qt::WindowShortcut);
     connect(keys_action, &QAction::triggered, this, &PracticeWindow::name_keys);
     addAction(keys_action);
+    read_action = new QAction(this);
+    read_action->setShortcut(QKeySequence(Qt::Key_F2));
+    read_action->setShortcutContext(Qt::WindowShortcut);
+    connect(read_action, &QAction::triggered, this, &PracticeWindow::read_picture);
+    addAction(read_action);
     close_action = detail::add_close_keys(this);
 }
 
@@ -197,6 +202,7 @@ void PracticeWindow::retranslate() {
     save_record_button->setText(text(language, ExtraKey::practice_save_record));
     canvas->setAccessibleName(text(language, ExtraKey::practice_picture_name));
     keys_action->setText(text(language, ExtraKey::help_keys));
+    read_action->setText(text(language, ExtraKey::practice_read_picture));
     close_action->setText(text(language, ExtraKey::close_window));
     if (keys_label->isVisibleTo(this)) {
         keys_label->setText(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::practice_keys),
@@ -204,6 +210,7 @@ void PracticeWindow::retranslate() {
                                                    {"escape", to_utf8(key_names(QStringLiteral("Esc")))},
                                                    {"close", to_utf8(key_names(QStringLiteral("Ctrl+W")))},
                                                    {"keys", to_utf8(key_names(QStringLiteral("F1")))},
+                                                   {"read", to_utf8(key_names(QStringLiteral("F2")))},
                                                    {"next", to_utf8(key_names(QStringLiteral("Tab")))}})));
     }
     show_question();
@@ -231,7 +238,7 @@ void PracticeWindow::begin_session() {
     answer_button->setEnabled(true);
     show_question();
     answer_field->setFocus(Qt::OtherFocusReason);
-    say(made_code_.empty() ? question_label->text() : reply_label->text() + ' ' + question_label->text());
+    say(made_code_.empty() ? question_speech() : reply_label->text() + ' ' + question_speech());
 }
 
 void PracticeWindow::show_question() {
@@ -296,7 +303,7 @@ void PracticeWindow::answer() {
         show_question();
         QString said = reply_label->text();
         if (session_->finished()) said += '\n' + summary_label->text();
-        else if (reply.moved_on) said += ' ' + question_label->text();
+        else if (reply.moved_on) said += ' ' + question_speech();
         say(said);
     });
 }
@@ -360,6 +367,22 @@ void PracticeWindow::name_keys() {
     keys_label->show();
     retranslate();
     say(keys_label->text());
+}
+
+void PracticeWindow::read_picture() {
+    if (!session_) return;
+    say(picture_reading());
+}
+
+QString PracticeWindow::picture_reading() const {
+    if (!session_) return {};
+    if (session_->finished()) return to_qstring(practice::outcome_reading(*exercise_, language_));
+    return to_qstring(practice::picture_reading(*exercise_, session_->current(), language_));
+}
+
+QString PracticeWindow::question_speech() const {
+    if (!session_ || session_->finished()) return question_label->text();
+    return to_qstring(practice::question_speech(*exercise_, session_->current(), language_));
 }
 
 void PracticeWindow::say(const QString& sentence) { announcer->announce(sentence); }

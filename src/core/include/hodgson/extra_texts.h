@@ -295,7 +295,7 @@ enum class ExtraKey {
     practice_right,
     practice_wrong,                    // {hint}
     practice_unreadable,               // {hint}
-    practice_revealed,                 // {answer}
+    practice_revealed,                 // {question} {answer}
     practice_score,                    // {right} {total}
     practice_mistakes,                 // {order} {completion} {on_time} {goes} {final}
     practice_time,                     // {minutes} {seconds}
@@ -307,10 +307,28 @@ enum class ExtraKey {
     practice_save_record_title,
     practice_record_saved,
     practice_record_not_saved,         // {file} {reason}
-    practice_keys,                     // {answer} {escape} {close} {keys} {next}
+    practice_keys,                     // {answer} {read} {escape} {close} {keys} {next}
+    practice_hint_expected_jobs_or_none,
+    // What a step's picture shows, as lines for a screen reader.
+    shown_job_to_come,                 // {job} {tj} {dj}
+    shown_job_in_table,                // {row} {job} {tj} {dj}
+    shown_job_being_placed,            // {job} {tj} {dj} {start}
+    shown_job_placed,                  // {job} {tj} {dj} {completion}
+    shown_job_late_mark,
+    shown_job_goes_mark,
+    shown_late_jobs,                   // {list}
+    shown_late_jobs_none,
+    // What a practice question needs, said with it.
+    practice_needs_finish,             // {job} {tj}
+    practice_needs_on_time,            // {job} {completion} {dj}
+    practice_needs_goes,               // {list}
+    practice_needs_job_time,           // {job} {tj}
+    practice_needs_order,              // {list}
+    practice_needs_job_due,            // {job} {dj}
+    practice_read_picture,
 };
 
-inline constexpr std::size_t extra_key_count = 266;
+inline constexpr std::size_t extra_key_count = 282;
 
 class ExtraTexts {
 public:

@@ -41,14 +41,17 @@
 // asks again without counting a try; the companion, which grades first
 // tries only, counts it as a mistake.
 //
-// Job lists: the order question wants every job, each once; an empty answer
-// to it is unreadable (expected_jobs), so that Enter pressed by mistake costs
-// no try. The final questions take an empty answer, or "none" / "هیچ", as
-// no job at all. The late jobs may come in any order.
+// One rule for every question: only a readable answer is a try. An empty
+// answer, gibberish, a number that is no job of the table or a job named
+// twice is unreadable, so that Enter pressed by mistake costs no try. A list
+// of no jobs (a final question on a table where nothing, or everything, is
+// late) is given as "none" / "هیچ" / "هیچ\u200cکدام". The order question wants
+// every job, each once, and says that equal due dates keep the table's
+// order; the late jobs may come in any order.
 //
 // A Session walks the questions as the window does: a right answer moves on,
-// a wrong one gives the hint, a second wrong one reveals the answer, counts a
-// mistake of the question's kind and moves on. It records every answer given,
+// a wrong one gives the hint and counts a mistake of the question's kind, a
+// second wrong one reveals the answer and moves on. It records every answer given,
 // for the score, the mistakes by kind and the practice record.
 //
 // Everything here is plain data and text: the Practice window, its record
@@ -132,6 +135,8 @@ enum class Hint {
     expected_one_job,       // "Expected one job number" (goes)
     // the rule of a question, for an answer that was never given (the companion's missing lines)
     order_rule,             // due dates first, earliest first; equal due dates keep the table's order
+    // unreadable: an empty answer to a final question ("none" is the answer for no job)
+    expected_jobs_or_none,  // "Expected job numbers, or none when there is no job"
 };
 
 // The hint that states the rule of a kind of question: order_rule,
@@ -229,7 +234,8 @@ public:
     std::size_t tries() const { return tries_; }
     // Right at the first try.
     std::size_t score() const;
-    // The revealed answers, by MistakeKind.
+    // The questions whose first try was wrong, by MistakeKind: with score(),
+    // every question answered is counted once.
     std::array<std::size_t, mistake_kind_count> mistakes() const;
     // One record per question, in order; those not reached yet are empty.
     const std::vector<AnswerRecord>& records() const { return records_; }

@@ -17,6 +17,7 @@
 // screen reader say it.
 
 #include "hodgson/practice/practice.h"
+#include "hodgson/steps/shown_step.h"
 #include "hodgson/steps/step_picture.h"
 #include "hodgson/texts.h"
 
@@ -38,6 +39,28 @@ struct QuestionPicture {
 // in table order with nothing of the passes. No picture tells how many
 // passes there are.
 QuestionPicture question_picture(const Question& question);
+
+// What the picture of a question shows, as data (hodgson/steps/shown_step.h):
+// the state after the last question answered, with nothing of the question
+// asked or of any later one. The picture and its reading are both made from
+// it.
+steps::ShownStep question_shown(const Exercise& exercise, const Question& question);
+
+// What a screen reader reads of the picture, one line each: the question,
+// then what the picture shows (shown_step_lines): the pass, every job with
+// its processing time, due date and what is known of it so far, and the
+// late jobs so far.
+std::string picture_reading(const Exercise& exercise, const Question& question, Language language);
+// The same when the session is over: the outcome in full.
+std::string outcome_reading(const Exercise& exercise, Language language);
+
+// The question as it is said when it appears, with what answering it needs
+// from the picture: "Job 2 starts at 2. When does it finish? Job 2 has
+// processing time 3." A finish question adds the job's processing time; an
+// on-time question its completion time (already answered) and due date; the
+// job that goes, the processing times of the jobs placed in the pass; the
+// order question, every job's due date in table order.
+std::string question_speech(const Exercise& exercise, const Question& question, Language language);
 
 // What the window says after `reply` to `asked` (the question it answered):
 // "Right.", the hint for a wrong or unreadable answer, or the right answer

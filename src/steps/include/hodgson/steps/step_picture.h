@@ -102,6 +102,8 @@ struct StepPicture {
 
     double strip_top = 0;  // the strip is laid out from (0, strip_top)
     chart::StripLayout strip;
+    // The job of each bar of the strip (EDD index), by the bar's position.
+    std::vector<std::size_t> strip_jobs;
 
     // The card drawn at a point, if any: its job's EDD index.
     std::optional<std::size_t> job_at(double x, double y) const;

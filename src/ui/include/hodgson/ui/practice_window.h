@@ -27,7 +27,8 @@
 // when it appears: the labels are the accessible text, and an announcer
 // raises each question, reply and score as an alert.
 //
-// Keys: Enter answers, Esc / Ctrl+W close, F1 names the keys. Right to left
+// Keys: Enter answers, Esc / Ctrl+W close, F1 names the keys, F2 reads the
+// picture aloud. Right to left
 // in Persian, key names kept left to right inside the text.
 
 #include "hodgson/jobs.h"
@@ -98,6 +99,11 @@ public:
     void new_exercise();
     void save_record();
     void name_keys();
+    // Says what the picture shows, line by line (F2).
+    void read_picture();
+    // What a screen reader reads of the picture: the question, then the
+    // picture's lines; the outcome once the session is over.
+    QString picture_reading() const;
 
     detail::PracticeCanvas* canvas = nullptr;
     QProgressBar* progress = nullptr;
@@ -118,6 +124,7 @@ public:
     QPushButton* save_record_button = nullptr;
     Announcer* announcer = nullptr;
     QAction* keys_action = nullptr;
+    QAction* read_action = nullptr;
     // Esc and Ctrl+W.
     QAction* close_action = nullptr;
 
@@ -131,6 +138,8 @@ private:
     // The current question, or the summary when the session is finished.
     void show_question();
     void say(const QString& text);
+    // The question with what answering it needs from the picture.
+    QString question_speech() const;
     QString key_names(const QString& names) const;
 
     Dialogs& dialogs_;
