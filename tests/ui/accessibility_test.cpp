@@ -7,11 +7,11 @@
 
 #include "window_fixture.h"
 
+#include "accessibility/announcer.h"
 #include "hodgson/jobs.h"
 #include "hodgson/ui/help_window.h"
 #include "hodgson/ui/job_scheduler_app.h"
 #include "hodgson/ui/results_area.h"
-#include "main_window/announcer.h"
 
 #include <QAccessible>
 #include <QApplication>

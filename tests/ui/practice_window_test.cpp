@@ -11,11 +11,11 @@
 #include "recording_dialogs.h"
 #include "window_fixture.h"
 
+#include "accessibility/announcer.h"
 #include "hodgson/exercises/exercise.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
 #include "hodgson/ui/practice_window.h"
-#include "main_window/announcer.h"
 #include "practice_window/practice_canvas.h"
 
 #include <poppler-document.h>

@@ -9,6 +9,8 @@
 
 #include "window_fixture.h"
 
+#include "accessibility/announcer.h"
+#include "accessibility/step_accessibility.h"
 #include "hodgson/jobs.h"
 #include "hodgson/ui/chart_window.h"
 #include "hodgson/ui/check_window.h"
@@ -16,8 +18,6 @@
 #include "hodgson/ui/job_scheduler_app.h"
 #include "hodgson/ui/practice_window.h"
 #include "hodgson/ui/step_window.h"
-#include "main_window/announcer.h"
-#include "step_window/step_accessibility.h"
 #include "step_window/step_canvas.h"
 #include "step_window/timeline_slider.h"
 

@@ -2,6 +2,7 @@
 
 #include "hodgson/ui/check_window.h"
 
+#include "accessibility/step_accessibility.h"
 #include "common/command_button.h"
 #include "common/command_guard.h"
 #include "common/separate_window.h"
@@ -9,7 +10,6 @@
 #include "hodgson/exercises/exercise_messages.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/ui/qt_text.h"
-#include "step_window/step_accessibility.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -5,6 +5,7 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
+#include "accessibility/announcer.h"
 #include "common/busy_cursor.h"
 #include "common/command_guard.h"
 #include "hodgson/assistive_text.h"
@@ -12,7 +13,6 @@
 #include "hodgson/scheduler.h"
 #include "hodgson/ui/qt_text.h"
 #include "hodgson/ui/toolkit_translation.h"
-#include "main_window/announcer.h"
 
 #include <QComboBox>
 #include <QFile>

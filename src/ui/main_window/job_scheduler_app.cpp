@@ -2,7 +2,7 @@
 
 #include "hodgson/ui/job_scheduler_app.h"
 
-#include "main_window/announcer.h"
+#include "accessibility/announcer.h"
 
 #include "common/command_button.h"
 

@@ -2,6 +2,7 @@
 
 #include "hodgson/ui/practice_window.h"
 
+#include "accessibility/announcer.h"
 #include "common/command_button.h"
 #include "common/command_guard.h"
 #include "common/save_report.h"
@@ -9,7 +10,6 @@
 #include "hodgson/extra_texts.h"
 #include "hodgson/practice/practice_view.h"
 #include "hodgson/ui/qt_text.h"
-#include "main_window/announcer.h"
 #include "practice_window/practice_canvas.h"
 #include "practice_window/practice_record.h"
 

@@ -2,6 +2,7 @@
 
 #include "hodgson/ui/step_window.h"
 
+#include "accessibility/step_accessibility.h"
 #include "common/busy_cursor.h"
 #include "common/command_button.h"
 #include "common/command_guard.h"
@@ -11,7 +12,6 @@
 #include "hodgson/ui/qt_text.h"
 #include "step_window/argument_view.h"
 #include "step_window/fewest_late_check.h"
-#include "step_window/step_accessibility.h"
 #include "step_window/step_canvas.h"
 #include "step_window/step_files.h"
 #include "step_window/timeline_slider.h"

@@ -12,7 +12,7 @@
 // verdict is kept as data, so that a language switch says it again in the
 // new language. Right to left in Persian. A screen reader reads the verdict
 // as a label's text and hears it when a check makes it
-// (step_window/step_accessibility.h).
+// (accessibility/step_accessibility.h).
 
 #include "hodgson/exercises/answer_check.h"
 #include "hodgson/jobs.h"

@@ -114,7 +114,7 @@ public:
     // The argument's check, beside the event loop for a large table.
     detail::FewestLateCheck* fewest_late_check = nullptr;
     // What a screen reader reads and hears of the step shown
-    // (step_window/step_accessibility.h).
+    // (accessibility/step_accessibility.h).
     detail::StepReader* reader = nullptr;
 
     QAction* back_action = nullptr;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "main_window/announcer.h"
+#include "accessibility/announcer.h"
 
+#include "accessibility/step_accessibility.h"
 #include "hodgson/ui/results_area.h"
-#include "step_window/step_accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

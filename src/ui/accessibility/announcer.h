@@ -37,7 +37,7 @@ private:
 // The accessible interfaces of the main window's own kinds of objects: the
 // results area's text (install_results_accessibility) and the announcer;
 // and hand_on as the handler of every event Qt sends. Also those of the
-// other windows (step_window/step_accessibility.h). Called before the
+// other windows (accessibility/step_accessibility.h). Called before the
 // window's first object is made; later calls do nothing.
 void install_main_window_accessibility();
 

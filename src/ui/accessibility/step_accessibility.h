@@ -10,7 +10,7 @@
 // step_speech.h), through the Text interface (named by its sentence and
 // state, as a label by its text); each
 // step shown by a key, a button, the timeline or play says its sentence and
-// state through the announcer's notification (main_window/announcer.h), and the timeline's value
+// state through the announcer's notification (accessibility/announcer.h), and the timeline's value
 // is the step number as shown ("Step 4 of 8" is 4). In the Check an Answer
 // window the verdict is a label read by its text, and each verdict is said
 // when it appears.
@@ -27,8 +27,10 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
+class QSlider;
 class QWidget;
 
 namespace hodgson::ui {
@@ -37,16 +39,17 @@ class Announcer;
 
 namespace detail {
 
-class StepCanvas;
-class TimelineSlider;
-
 // What a screen reader reads and hears of the step a window shows.
 class StepReader final : public QObject {
     Q_OBJECT
 public:
     // Reads the step shown on `canvas` and the place of `timeline`; says
-    // through an alert of `window`.
-    StepReader(QWidget* window, StepCanvas* canvas, TimelineSlider* timeline);
+    // through an alert of `window`. The Step by Step window's timeline
+    // (any slider with position_of) gives its own positions of steps.
+    template <class Timeline>
+    StepReader(QWidget* window, QWidget* canvas, Timeline* timeline)
+        : StepReader(window, canvas, timeline, [timeline](std::size_t step) { return timeline->position_of(step); }) {}
+    StepReader(QWidget* window, QWidget* canvas, QSlider* timeline, std::function<int(std::size_t step)> position_of);
 
     // The step a window shows, none for the empty window. A step of the same
     // calculation in the same language that differs from the last one is
@@ -62,12 +65,15 @@ public:
     // (0 while empty).
     std::size_t shown_step() const { return shown_step_; }
     std::size_t step_count() const { return step_count_; }
+    // The timeline's position of a step from 0.
+    int position_of(std::size_t step) const { return position_of_(step); }
 
     Announcer* announcer = nullptr;
 
 private:
-    QPointer<StepCanvas> canvas_;
-    QPointer<TimelineSlider> timeline_;
+    QPointer<QWidget> canvas_;
+    QPointer<QSlider> timeline_;
+    std::function<int(std::size_t step)> position_of_;
     std::shared_ptr<const steps::StepModel> model_;
     std::size_t step_ = 0;
     Language language_ = Language::english;

@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "step_window/step_accessibility.h"
+#include "accessibility/step_accessibility.h"
 
+#include "accessibility/announcer.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/steps/step_speech.h"
 #include "hodgson/ui/check_window.h"
 #include "hodgson/ui/qt_text.h"
-#include "hodgson/ui/step_window.h"
-#include "main_window/announcer.h"
-#include "step_window/step_canvas.h"
-#include "step_window/timeline_slider.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSlider>
 
 #include <algorithm>
 
@@ -23,6 +21,12 @@ namespace hodgson::ui::detail {
 namespace {
 
 constexpr const char* reader_property = "hodgson_step_reader";
+
+// The Step by Step window's picture and timeline, known by their class
+// names: a timeline can be asked for before its reader is made, and this
+// folder sees neither class.
+constexpr const char* step_canvas_class = "hodgson::ui::detail::StepCanvas";
+constexpr const char* timeline_class = "hodgson::ui::detail::TimelineSlider";
 
 // A text that is only read: the Text interface over whole_text(), with a
 // caret of its own for a screen reader's review and no selection.
@@ -84,7 +88,7 @@ public:
 // a focused label's name); described as the current step.
 class StepPictureAccessible final : public ReadOnlyTextAccessible {
 public:
-    explicit StepPictureAccessible(StepCanvas* canvas) : ReadOnlyTextAccessible(canvas, QAccessible::StaticText) {}
+    explicit StepPictureAccessible(QWidget* canvas) : ReadOnlyTextAccessible(canvas, QAccessible::StaticText) {}
 
     using ReadOnlyTextAccessible::text;
 
@@ -103,7 +107,7 @@ public:
 // The timeline: its value is the step number the window shows, from 1.
 class TimelineAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit TimelineAccessible(TimelineSlider* timeline) : QAccessibleWidget(timeline, QAccessible::Slider) {}
+    explicit TimelineAccessible(QSlider* timeline) : QAccessibleWidget(timeline, QAccessible::Slider) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -118,17 +122,20 @@ public:
     void setCurrentValue(const QVariant& value) override {
         const qulonglong step = value.toULongLong();
         if (step < 1 || count() == 0) return;
-        timeline()->setValue(timeline()->position_of(static_cast<std::size_t>(step - 1)));
+        const StepReader* reader = reader_of(widget());
+        const auto index = static_cast<std::size_t>(step - 1);
+        // Until a reader is given its steps, a position is a step.
+        timeline()->setValue(reader != nullptr ? reader->position_of(index) : static_cast<int>(index));
     }
     QVariant maximumValue() const override { return QVariant::fromValue<qulonglong>(count()); }
     QVariant minimumValue() const override { return QVariant::fromValue<qulonglong>(count() > 0 ? 1 : 0); }
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    TimelineSlider* timeline() const { return static_cast<TimelineSlider*>(widget()); }
+    QSlider* timeline() const { return static_cast<QSlider*>(widget()); }
     std::size_t shown() const {
         const StepReader* reader = reader_of(widget());
-        return reader != nullptr ? reader->shown_step() : timeline()->step_at(timeline()->value()) + 1;
+        return reader != nullptr ? reader->shown_step() : static_cast<std::size_t>(timeline()->value()) + 1;
     }
     std::size_t count() const {
         const StepReader* reader = reader_of(widget());
@@ -161,14 +168,14 @@ QAccessibleInterface* step_accessible(const QString& class_name, QObject* object
         qobject_cast<QDialog*>(widget) == nullptr && qobject_cast<QMainWindow*>(widget) == nullptr) {
         return new SeparateWindowAccessible(widget);
     }
-    if (class_name == QLatin1String(StepCanvas::staticMetaObject.className())) {
+    if (class_name == QLatin1String(step_canvas_class)) {
         // A picture without a reader (one that must not give a step away) is
         // left as Qt makes it.
-        if (reader_of(widget) != nullptr) return new StepPictureAccessible(static_cast<StepCanvas*>(widget));
+        if (reader_of(widget) != nullptr) return new StepPictureAccessible(widget);
         return nullptr;
     }
-    if (class_name == QLatin1String(TimelineSlider::staticMetaObject.className())) {
-        return new TimelineAccessible(static_cast<TimelineSlider*>(widget));
+    if (class_name == QLatin1String(timeline_class)) {
+        return new TimelineAccessible(static_cast<QSlider*>(widget));
     }
     if (class_name == QLatin1String("QLabel") && widget->objectName() == QLatin1String("verdict") &&
         qobject_cast<CheckWindow*>(widget->window()) != nullptr) {
@@ -184,8 +191,9 @@ Announcer* announcer_of(QWidget* window) {
 
 }  // namespace
 
-StepReader::StepReader(QWidget* window, StepCanvas* canvas, TimelineSlider* timeline)
-    : QObject(window), canvas_(canvas), timeline_(timeline) {
+StepReader::StepReader(QWidget* window, QWidget* canvas, QSlider* timeline,
+                       std::function<int(std::size_t step)> position_of)
+    : QObject(window), canvas_(canvas), timeline_(timeline), position_of_(std::move(position_of)) {
     install_step_accessibility();
     setObjectName("step_reader");
     announcer = announcer_of(window);
