@@ -9,9 +9,11 @@ Persian (picked in the language menu, as a user does).
 It reads what Orca reads: the results area's text in reading order, the
 language menu's name and value, the Step by Step window as a frame with
 every control reached by Tab and named, the step's text and the timeline's
-value, and the verdict of Check an Answer."""
+value, the verdict of Check an Answer, and a whole practice session answered
+from the Practice picture's text alone."""
 
 import os
+import re
 import sys
 import time
 import unittest
@@ -41,6 +43,10 @@ WORDS = {
         "check": "Check an Answer",
         "answer": "1 3 4 5 6",
         "verdict": "Right: ",
+        "practice": "Practice",
+        "practice_picture": "The calculation so far",
+        "done": "{} of 16 questions done",
+        "score": "Done: 16 of 16 answers right at the first try.",
     },
     "Persian": {
         "results": "نتایج",
@@ -57,8 +63,82 @@ WORDS = {
         "check": "بررسی یک پاسخ",
         "answer": "1 3 4 5 6",
         "verdict": "درست است",
+        "practice": "تمرین گام به گام",
+        "practice_picture": "محاسبه تا اینجا",
+        "done": "{} از 16 پرسش انجام شده",
+        "score": "پایان: 16 پاسخ از 16 پاسخ در بار نخست درست بود.",
     },
 }
+
+# How a student who hears the Practice window reads its questions and its
+# picture: the words of each language, written down here.
+QUESTIONS = {
+    "English": [
+        ("order", r"^Put the jobs in due-date order"),
+        ("finish", r"^Job (-?\d+) starts at (\d+)\. When does it finish\?"),
+        ("on_time", r"^Is job (-?\d+) on time\?"),
+        ("goes", r"^Job (-?\d+) finishes late\. Which job goes\?"),
+        ("final", r"^Which jobs are on time, in order\?"),
+        ("late", r"^Which jobs are late\?"),
+    ],
+    "Persian": [
+        ("order", r"^کارها را به ترتیب موعد تحویل بنویسید"),
+        ("finish", r"^کار (-?\d+) در زمان (\d+) شروع می\u200cشود\. چه زمانی تمام می\u200cشود؟"),
+        ("on_time", r"^آیا کار (-?\d+) به\u200cموقع است؟"),
+        ("goes", r"^کار (-?\d+) با تأخیر تمام می\u200cشود\. کدام کار حذف می\u200cشود؟"),
+        ("final", r"^کدام کارها به\u200cموقع\u200cاند، به ترتیب اجرا؟"),
+        ("late", r"^کدام کارها با تأخیرند؟"),
+    ],
+}
+JOB_LINES = {
+    "English": (r"^(?:Row (\d+): job|Job) (-?\d+):?,? processing time (\d+), due date (\d+)(.*)$",
+                ", placed", r"finishes at (\d+)"),
+    "Persian": (r"^(?:سطر (\d+): کار|کار) (-?\d+):?،? زمان پردازش (\d+)، موعد تحویل (\d+)(.*)$",
+                "، جای گرفته", r"در (\d+) تمام"),
+}
+
+
+def answer_from_reading(reading, language, memory):
+    """The answer to the question at the top of the picture's text, worked
+    out from that text alone (and what the student noted earlier: the
+    due-date order and the jobs that went)."""
+    lines = reading.split("\n")
+    kind, match = None, None
+    for name, pattern in QUESTIONS[language]:
+        match = re.match(pattern, lines[0])
+        if match:
+            kind = name
+            break
+    if kind is None:
+        raise AssertionError(f"no question read in {lines[0]!r}")
+    job_pattern, placed_mark, finish_pattern = JOB_LINES[language]
+    jobs = []  # (row, job, tj, dj, rest) in the order read
+    for line in lines[1:]:
+        found = re.match(job_pattern, line)
+        if found:
+            row = int(found.group(1)) if found.group(1) else len(jobs) + 1
+            jobs.append((row, int(found.group(2)), int(found.group(3)), int(found.group(4)), found.group(5)))
+    by_number = {job[1]: job for job in jobs}
+    if kind == "order":
+        order = [job[1] for job in sorted(jobs, key=lambda job: (job[3], job[0]))]
+        memory["order"] = order
+        return " ".join(map(str, order))
+    if kind == "finish":
+        number, start = int(match.group(1)), int(match.group(2))
+        return str(start + by_number[number][2])
+    if kind == "on_time":
+        number = int(match.group(1))
+        finish = int(re.search(finish_pattern, by_number[number][4]).group(1))
+        return "o" if finish <= by_number[number][3] else "l"
+    if kind == "goes":
+        placed = [job for job in jobs if job[4].startswith(placed_mark)]
+        longest = max(job[2] for job in placed)
+        goes = next(job[1] for job in placed if job[2] == longest)
+        memory["dropped"].append(goes)
+        return str(goes)
+    if kind == "final":
+        return " ".join(str(job) for job in memory["order"] if job not in memory["dropped"]) or "none"
+    return " ".join(map(str, memory["dropped"])) or "none"
 
 
 def setUpModule():
@@ -160,6 +240,7 @@ class ScreenReader(unittest.TestCase):
                 self.check_main_window(language)
                 self.check_steps(language)
                 self.check_answer(language)
+                self.check_practice(language)
 
     def check_main_window(self, language):
         words = WORDS[language]
@@ -249,6 +330,43 @@ class ScreenReader(unittest.TestCase):
             focused = self.soon(lambda: self.focused_in(frame))
             self.assertIsNotNone(focused)
             self.assertTrue(focused.name, focused.role)
+        program.key("Escape")
+
+    def check_practice(self, language):
+        """A whole practice session answered from what the accessibility tree
+        gives: the picture's text and the progress, nothing seen."""
+        words = WORDS[language]
+        program = self.program
+        program.activate(program.window)
+        program.key("ctrl+shift+t")
+        window = program.wait_for_window(words["practice"])
+        program.activate(window)
+        frame = self.frame(words["practice"])
+
+        def picture():
+            for widget in accessible.widgets(frame.accessible):
+                if widget.accessible.description == words["practice_picture"] and widget.showing():
+                    return widget
+            return None
+
+        def progress(done):
+            for widget in accessible.widgets(frame.accessible):
+                if widget.role == "progress bar" and widget.name == words["done"].format(done):
+                    return widget
+            return None
+
+        read = self.soon(picture)
+        self.assertIsNotNone(read, "the picture is not read")
+        memory = {"order": [], "dropped": []}
+        for done in range(16):
+            self.assertIsNotNone(self.soon(lambda: progress(done)), f"not at question {done + 1}")
+            reading = read.text()
+            # Named by its question, with what the question needs.
+            self.assertTrue(read.name.startswith(reading.split("\n")[0]), (read.name, reading))
+            program.type(answer_from_reading(reading, language, memory))
+            program.key("Return")
+        self.assertIsNotNone(self.soon(lambda: progress(16)), "the session did not end")
+        self.assertTrue(self.soon(lambda: read.name.startswith(words["score"])), read.name)
         program.key("Escape")
 
 

@@ -628,6 +628,22 @@ void PracticeWindowTest::f2_reads_the_picture() {
                                        "Job 6: processing time 3, due date 12, not placed yet\n"
                                        "Late jobs so far: none")});
     QCOMPARE(practice->picture_reading(), said.first());
+    // The picture is read as that text, line by line, and named by the
+    // question with what it needs.
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(practice->canvas);
+    QVERIFY(picture != nullptr);
+    const auto text_of = [picture] {
+        QAccessibleTextInterface* text = picture->textInterface();
+        return text != nullptr ? text->text(0, text->characterCount()) : QString("(no Text interface)");
+    };
+    QCOMPARE(text_of(), said.first());
+    QCOMPARE(picture->text(QAccessible::Name),
+             QString("Job 2 starts at 2. When does it finish? Job 2 has processing time 4."));
+    QCOMPARE(picture->text(QAccessible::Description), QString("The calculation so far"));
+    // The next question is read anew.
+    type_answer("6");
+    QVERIFY(text_of().contains("Job 2: processing time 4, due date 5, placed, finishes at 6\n"));
+    QCOMPARE(picture->text(QAccessible::Name), QString("Is job 2 on time? Job 2 finishes at 6; its due date is 5."));
 }
 
 void PracticeWindowTest::f1_names_the_keys() {

@@ -3,6 +3,7 @@
 #include "accessibility/step_accessibility.h"
 
 #include "accessibility/announcer.h"
+#include "accessibility/picture_reading.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/steps/step_speech.h"
 #include "hodgson/ui/check_window.h"
@@ -157,6 +158,26 @@ public:
     }
 };
 
+// A picture a window has put into words (picture_reading.h): read as its
+// lines, named as the window names it, described by its own name.
+class ReadPictureAccessible final : public ReadOnlyTextAccessible {
+public:
+    explicit ReadPictureAccessible(QWidget* picture) : ReadOnlyTextAccessible(picture, QAccessible::StaticText) {}
+
+    using ReadOnlyTextAccessible::text;
+
+    QString whole_text() const override {
+        const PictureReading* reading = picture_reading_of(widget());
+        return reading != nullptr ? reading->reading() : QString();
+    }
+    QString text(QAccessible::Text type) const override {
+        const PictureReading* reading = picture_reading_of(widget());
+        if (type == QAccessible::Name && reading != nullptr) return reading->name();
+        if (type == QAccessible::Description) return widget()->accessibleName();
+        return QAccessibleWidget::text(type);
+    }
+};
+
 QAccessibleInterface* step_accessible(const QString& class_name, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) return nullptr;
@@ -168,6 +189,7 @@ QAccessibleInterface* step_accessible(const QString& class_name, QObject* object
         qobject_cast<QDialog*>(widget) == nullptr && qobject_cast<QMainWindow*>(widget) == nullptr) {
         return new SeparateWindowAccessible(widget);
     }
+    if (picture_reading_of(widget) != nullptr) return new ReadPictureAccessible(widget);
     if (class_name == QLatin1String(step_canvas_class)) {
         // A picture without a reader (one that must not give a step away) is
         // left as Qt makes it.

@@ -3,6 +3,7 @@
 #include "hodgson/ui/practice_window.h"
 
 #include "accessibility/announcer.h"
+#include "accessibility/picture_reading.h"
 #include "common/command_button.h"
 #include "common/command_guard.h"
 #include "common/save_report.h"
@@ -77,6 +78,8 @@ PracticeWindow::~PracticeWindow() = default;
 void PracticeWindow::create_picture() {
     canvas = new detail::PracticeCanvas(this);
     connect(canvas, &detail::PracticeCanvas::job_clicked, this, &PracticeWindow::add_job);
+    // Read as text by a screen reader: what it shows, line by line.
+    picture_reading_ = new detail::PictureReading(canvas);
     layout()->addWidget(canvas);
     static_cast<QVBoxLayout*>(layout())->setStretchFactor(canvas, 1);
 
@@ -270,6 +273,7 @@ void PracticeWindow::show_question() {
         canvas->show_step(&exercise_->model(), exercise_->model().step_count() - 1, {});
         summary_label->setText(to_qstring(practice::summary_text(session, time_taken(), language)));
         summary_label->show();
+        picture_reading_->show(picture_reading(), summary_label->text());
         return;
     }
     const practice::Question& question = session.current();
@@ -280,6 +284,7 @@ void PracticeWindow::show_question() {
     const practice::QuestionPicture picture = practice::question_picture(question);
     canvas->show_step(&exercise_->model(), picture.step, picture.withheld);
     canvas->setAccessibleDescription(question_label->text());
+    picture_reading_->show(picture_reading(), question_speech());
 }
 
 void PracticeWindow::answer() {

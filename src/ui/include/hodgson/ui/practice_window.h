@@ -58,6 +58,7 @@ namespace hodgson::ui {
 class Announcer;
 
 namespace detail {
+class PictureReading;
 class PracticeCanvas;
 }  // namespace detail
 
@@ -162,6 +163,8 @@ private:
     // while it is new, for the reply line.
     std::string code_;
     std::string made_code_;
+    // What a screen reader reads of the picture.
+    detail::PictureReading* picture_reading_ = nullptr;
 };
 
 }  // namespace hodgson::ui
