@@ -308,9 +308,16 @@ enum class ExtraKey {
     practice_record_saved,
     practice_record_not_saved,         // {file} {reason}
     practice_keys,                     // {answer} {escape} {close} {keys} {next}
+    // What Practice asks and says before a session could be lost.
+    practice_again_question,
+    practice_table_changed_question,
+    practice_start_over,
+    practice_keep_practising,
+    practice_table_changed,            // {keys}
+    exercise_code_too_many_for_practice, // {max} {code} {jobs}
 };
 
-inline constexpr std::size_t extra_key_count = 266;
+inline constexpr std::size_t extra_key_count = 272;
 
 class ExtraTexts {
 public:
