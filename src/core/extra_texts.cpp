@@ -674,6 +674,27 @@ constexpr std::array<Entry, extra_key_count> table{{
      "کار {job} با موعد {dj}"},
     {ExtraKey::practice_read_picture, "practice_read_picture", "Read the picture",
      "خواندن تصویر"},
+    // What Practice asks and says before a session could be lost.
+    {ExtraKey::practice_again_question, "practice_again_question",
+     "Start this practice again from the first question? The answers given so far will be lost.",
+     "این تمرین از پرسش نخست دوباره شروع شود؟ پاسخ\u200cهایی که تا اینجا داده\u200cاید از دست می\u200cروند."},
+    {ExtraKey::practice_table_changed_question, "practice_table_changed_question",
+     "The main window's table has changed since this practice began. Start practice on the new table? The "
+     "answers given so far will be lost.",
+     "جدول پنجره اصلی از آغاز این تمرین تغییر کرده است. تمرین با جدول تازه شروع شود؟ پاسخ\u200cهایی که تا "
+     "اینجا داده\u200cاید از دست می\u200cروند."},
+    {ExtraKey::practice_start_over, "practice_start_over", "Start Over",
+     "شروع دوباره"},
+    {ExtraKey::practice_keep_practising, "practice_keep_practising", "Keep Practising",
+     "ادامه همین تمرین"},
+    {ExtraKey::practice_table_changed, "practice_table_changed",
+     "The main window's table has changed since this practice began; the practice goes on with the table it "
+     "began with. {keys} in the main window starts practice on the new table.",
+     "جدول پنجره اصلی از آغاز این تمرین تغییر کرده است؛ تمرین با همان جدول آغازین ادامه می\u200cیابد. {keys} "
+     "در پنجره اصلی تمرین را با جدول تازه شروع می\u200cکند."},
+    {ExtraKey::exercise_code_too_many_for_practice, "exercise_code_too_many_for_practice",
+     "Practice takes at most {max} jobs; the exercise code {code} is for {jobs}.",
+     "تمرین حداکثر {max} کار را می\u200cپذیرد؛ کد تمرین {code} برای {jobs} کار است."},
 }};
 
 constexpr bool table_is_in_key_order() {

@@ -82,6 +82,7 @@ private slots:
     void invalid_input_is_named_with_its_field();
     void take_decides_whether_the_dialog_closes();
     void enter_is_ok();
+    void a_request_for_fewer_jobs_refuses_longer_codes();
     void persian_reads_right_to_left();
     void seeds_as_typed();
 };
@@ -252,6 +253,66 @@ void ExerciseDialogTest::enter_is_ok() {
     QTest::keyClick(dialog.seed_field, Qt::Key_Return);
     QCOMPARE(taker.given.size(), std::size_t{1});
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void ExerciseDialogTest::a_request_for_fewer_jobs_refuses_longer_codes() {
+    struct Case {
+        Language language;
+        QString problem;  // for the code J31-P1.10-T50-R50-S42
+    };
+    const Case cases[] = {
+        {Language::english, "Practice takes at most 30 jobs; the exercise code J31-P1.10-T50-R50-S42 is for 31."},
+        // "تمرین حداکثر 30 کار را می‌پذیرد؛ کد تمرین J31-P1.10-T50-R50-S42 برای 31 کار است."
+        {Language::persian,
+         QString::fromUtf8("\u062A\u0645\u0631\u06CC\u0646 \u062D\u062F\u0627\u06A9\u062B\u0631 30 \u06A9\u0627\u0631 "
+                           "\u0631\u0627 \u0645\u06CC\u200C\u067E\u0630\u06CC\u0631\u062F\u061B \u06A9\u062F "
+                           "\u062A\u0645\u0631\u06CC\u0646 J31-P1.10-T50-R50-S42 \u0628\u0631\u0627\u06CC 31 "
+                           "\u06A9\u0627\u0631 \u0627\u0633\u062A.")},
+    };
+    for (const Case& c : cases) {
+        Taker taker;
+        // Proposed with more jobs than the request takes: brought down to them.
+        ExerciseRequest request = taker.request(c.language, parameters(40, 1, 10, 50, 50, {}, false, 7));
+        request.max_jobs = 30;
+        ExerciseDialog dialog(nullptr, request);
+        dialog.show();
+        QCOMPARE(dialog.jobs_field->maximum(), 30);
+        QCOMPARE(dialog.late_field->maximum(), 30);
+        QCOMPARE(dialog.jobs_field->value(), 30);
+        QCOMPARE(dialog.code_field->text(), QString("J30-P1.10-T50-R50-S7"));
+
+        // A code for 31 is refused as it is typed; the fields stay as they were.
+        type_into(dialog.code_field, "J31-P1.10-T50-R50-S42");
+        QVERIFY(!dialog.problem_label->isHidden());
+        QCOMPARE(dialog.problem_label->text(), c.problem);
+        QCOMPARE(dialog.jobs_field->value(), 30);
+        QCOMPARE(dialog.seed_field->text(), QString("7"));
+        const ExerciseDialog::Reading reading = dialog.read();
+        QVERIFY(!reading.parameters);
+        QCOMPARE(reading.problem, c.problem);
+        QCOMPARE(reading.field, static_cast<QWidget*>(dialog.code_field));
+        dialog.buttons->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(taker.given.empty());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.code_field));
+
+        // A code for 30 is taken.
+        type_into(dialog.code_field, "J30-P1.10-T50-R50-S42");
+        QVERIFY(dialog.problem_label->isHidden());
+        QCOMPARE(dialog.seed_field->text(), QString("42"));
+        dialog.buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(taker.given.size(), std::size_t{1});
+        QVERIFY(taker.given[0] == parameters(30, 1, 10, 50, 50, {}, false, 42));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // A request that sets no limit takes what the library makes.
+    Taker taker;
+    ExerciseDialog dialog(nullptr, taker.request(Language::english, parameters(8, 1, 10, 50, 50, {}, false, 7)));
+    QCOMPARE(dialog.jobs_field->maximum(), 1000);
+    type_into(dialog.code_field, "J31-P1.10-T50-R50-S42");
+    QVERIFY(dialog.problem_label->isHidden());
+    QCOMPARE(dialog.jobs_field->value(), 31);
 }
 
 void ExerciseDialogTest::persian_reads_right_to_left() {

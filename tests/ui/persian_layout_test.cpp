@@ -50,6 +50,7 @@ private slots:
     void the_layout_is_not_mirrored();
     void toolkit_words_and_boxes_follow_the_language();
     void real_box_is_right_to_left_and_persian();
+    void real_question_box_answers_no_unless_told();
     void headers_show_whole();
 };
 
@@ -136,6 +137,49 @@ void PersianLayoutTest::real_box_is_right_to_left_and_persian() {
     QVERIFY(!button_text.isEmpty());
     QCOMPARE(button_text.remove(u'&'), qt_ok());
     w.pick_language("English");
+}
+
+// The real question box: right to left in Persian, its buttons named as
+// asked, and Enter and Esc answer no, so that nothing is lost by a key
+// pressed in passing; only its yes button answers yes.
+void PersianLayoutTest::real_question_box_answers_no_unless_told() {
+    Window w;
+    hodgson::ui::QtDialogs dialogs;
+    dialogs.set_direction(Qt::RightToLeft);
+    // "شروع دوباره", "ادامه همین تمرین"
+    const hodgson::ui::QuestionRequest request{
+        QString("Practice"), QString("Start over?"),
+        QString::fromUtf8("\u0634\u0631\u0648\u0639 \u062F\u0648\u0628\u0627\u0631\u0647"),
+        QString::fromUtf8("\u0627\u062F\u0627\u0645\u0647 \u0647\u0645\u06CC\u0646 \u062A\u0645\u0631\u06CC\u0646")};
+    enum class Reply { enter, escape, yes_button };
+    for (const Reply reply : {Reply::enter, Reply::escape, Reply::yes_button}) {
+        Qt::LayoutDirection seen = Qt::LayoutDirectionAuto;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            seen = box->layoutDirection();
+            QPushButton* yes = nullptr;
+            for (QPushButton* button : box->findChildren<QPushButton*>()) {
+                buttons << button->text();
+                if (button->text() == request.yes) yes = button;
+            }
+            switch (reply) {
+                case Reply::enter: QTest::keyClick(box, Qt::Key_Return); break;
+                case Reply::escape: QTest::keyClick(box, Qt::Key_Escape); break;
+                case Reply::yes_button:
+                    if (yes) yes->click();
+                    break;
+            }
+        });
+        const bool answer = dialogs.ask_question(w.root.get(), request);
+        QCOMPARE(answer, reply == Reply::yes_button);
+        QCOMPARE(seen, Qt::RightToLeft);
+        buttons.sort();
+        QStringList expected{request.yes, request.no};
+        expected.sort();
+        QCOMPARE(buttons, expected);
+    }
 }
 
 void PersianLayoutTest::headers_show_whole() {

@@ -6,16 +6,20 @@
 // against answers worked out by hand (in English and, with Persian digits,
 // in Persian), a wrong answer's hint and the answer revealed after a second
 // one, the summary, Again, New Exercise, the cards as a way to type job
-// numbers, what the picture withholds, F1, and what a screen reader is told.
+// numbers, what the picture withholds, F1, and what a screen reader is told;
+// and that no session is lost unasked: Ctrl+Shift+T on the same table brings
+// it forward, another table and Again ask first once answers are given, a
+// changed main table is said, and New Exercise never puts a table practice
+// refuses into the main window.
 
 #include "recording_dialogs.h"
 #include "window_fixture.h"
 
-#include "accessibility/announcer.h"
 #include "hodgson/exercises/exercise.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
 #include "hodgson/ui/practice_window.h"
+#include "main_window/announcer.h"
 #include "practice_window/practice_canvas.h"
 
 #include <poppler-document.h>
@@ -97,6 +101,55 @@ PracticeWindow* open_with_keys(Window& w) {
     return practice;
 }
 
+// Ctrl+Shift+T pressed again in the main window; the Practice window is
+// left to raise itself.
+bool press_practice_keys(Window& w) {
+    w.root->activateWindow();
+    // The Practice window counts as the main window's for isActiveWindow():
+    // wait for the main window itself.
+    if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == w.root.get(); })) return false;
+    QTest::keyClick(w.root.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    return true;
+}
+
+// The Practice window has come forward: it is the active window.
+bool came_forward(const PracticeWindow* practice) {
+    return QTest::qWaitFor([practice] { return QApplication::activeWindow() == practice; });
+}
+
+// The texts of the questions asked before answers are lost, by hand.
+const QString again_question_english =
+    "Start this practice again from the first question? The answers given so far will be lost.";
+const QString table_question_english =
+    "The main window's table has changed since this practice began. Start practice on the new table? The answers "
+    "given so far will be lost.";
+const QString table_changed_english =
+    "The main window's table has changed since this practice began; the practice goes on with the table it began "
+    "with. Ctrl+Shift+T in the main window starts practice on the new table.";
+// "این تمرین از پرسش نخست دوباره شروع شود؟ پاسخ‌هایی که تا اینجا داده‌اید از دست می‌روند."
+const char* const again_question_persian =
+    "\u0627\u06CC\u0646 \u062A\u0645\u0631\u06CC\u0646 \u0627\u0632 \u067E\u0631\u0633\u0634 "
+    "\u0646\u062E\u0633\u062A \u062F\u0648\u0628\u0627\u0631\u0647 \u0634\u0631\u0648\u0639 "
+    "\u0634\u0648\u062F\u061F \u067E\u0627\u0633\u062E\u200C\u0647\u0627\u06CC\u06CC \u06A9\u0647 "
+    "\u062A\u0627 \u0627\u06CC\u0646\u062C\u0627 \u062F\u0627\u062F\u0647\u200C\u0627\u06CC\u062F "
+    "\u0627\u0632 \u062F\u0633\u062A \u0645\u06CC\u200C\u0631\u0648\u0646\u062F.";
+// "جدول پنجره اصلی از آغاز این تمرین تغییر کرده است. تمرین با جدول تازه
+// شروع شود؟ پاسخ‌هایی که تا اینجا داده‌اید از دست می‌روند."
+const char* const table_question_persian =
+    "\u062C\u062F\u0648\u0644 \u067E\u0646\u062C\u0631\u0647 \u0627\u0635\u0644\u06CC \u0627\u0632 "
+    "\u0622\u063A\u0627\u0632 \u0627\u06CC\u0646 \u062A\u0645\u0631\u06CC\u0646 "
+    "\u062A\u063A\u06CC\u06CC\u0631 \u06A9\u0631\u062F\u0647 \u0627\u0633\u062A. "
+    "\u062A\u0645\u0631\u06CC\u0646 \u0628\u0627 \u062C\u062F\u0648\u0644 \u062A\u0627\u0632\u0647 "
+    "\u0634\u0631\u0648\u0639 \u0634\u0648\u062F\u061F \u067E\u0627\u0633\u062E\u200C\u0647\u0627\u06CC\u06CC "
+    "\u06A9\u0647 \u062A\u0627 \u0627\u06CC\u0646\u062C\u0627 \u062F\u0627\u062F\u0647\u200C\u0627\u06CC\u062F "
+    "\u0627\u0632 \u062F\u0633\u062A \u0645\u06CC\u200C\u0631\u0648\u0646\u062F.";
+// "تمرین گام به گام", "شروع دوباره", "ادامه همین تمرین"
+const char* const practice_title_persian =
+    "\u062A\u0645\u0631\u06CC\u0646 \u06AF\u0627\u0645 \u0628\u0647 \u06AF\u0627\u0645";
+const char* const start_over_persian = "\u0634\u0631\u0648\u0639 \u062F\u0648\u0628\u0627\u0631\u0647";
+const char* const keep_practising_persian = "\u0627\u062F\u0627\u0645\u0647 \u0647\u0645\u06CC\u0646 \u062A\u0645\u0631\u06CC\u0646";
+
 // Typed where the cursor is, then Enter. A Persian character comes as a
 // key event that carries its text, as a Persian keyboard layout sends it.
 void type_answer(const QString& answer) {
@@ -165,6 +218,12 @@ private slots:
     void the_picture_withholds_what_is_asked();
     void cards_add_their_job_numbers();
     void new_exercise_comes_from_the_same_parameters();
+    void new_exercise_never_puts_a_table_practice_refuses_into_the_main_window();
+    void ctrl_shift_t_brings_the_session_forward_on_the_same_table();
+    void another_table_asks_before_answers_are_lost_data();
+    void another_table_asks_before_answers_are_lost();
+    void again_asks_before_answers_are_lost();
+    void says_when_the_main_table_is_no_longer_the_one_practised();
     void f1_names_the_keys();
     void f2_reads_the_picture();
     void saves_the_practice_record();
@@ -372,7 +431,10 @@ void PracticeWindowTest::again_starts_over() {
     QTest::keyClick(practice->answer_field, Qt::Key_Tab);
     if (QApplication::focusWidget() == practice->answer_button) QTest::keyClick(practice->answer_button, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), practice->again_button);
+    // The answers given would be lost: the user is asked first, and says yes.
+    w.dialogs->question_answers.push_back(true);
     QTest::keyClick(practice->again_button, Qt::Key_Space);
+    QCOMPARE(w.dialogs->questions.size(), std::size_t{1});
 
     QVERIFY(!practice->session()->finished());
     QCOMPARE(practice->session()->done(), std::size_t{0});
@@ -575,6 +637,7 @@ void PracticeWindowTest::new_exercise_comes_from_the_same_parameters() {
     type_answer("1");  // a try on the first table
 
     // The next exercise of the series, in the main window as New Exercise puts it there.
+    said.clear();
     practice->new_exercise_button->click();
     QCOMPARE(w.dialogs->exercise_requests.size(), std::size_t{1});  // no dialog this time
     QCOMPARE(w.app->current_exercise_code(), QString("J6-P1.10-T50-R50-S42.2"));
@@ -592,9 +655,17 @@ void PracticeWindowTest::new_exercise_comes_from_the_same_parameters() {
     QCOMPARE(practice->session()->done(), std::size_t{0});
     QCOMPARE(reply_of(*practice), QString("A new exercise, J6-P1.10-T50-R50-S42.2, is in the main window."));
     QVERIFY(w.dialogs->informations.size() == 1);  // New Exercise's own box, once
-    // One step of undo brings the first table back, as after New Exercise.
+    // The new table is the one practised: nothing says otherwise.
+    QVERIFY(practice->table_changed_label->isHidden());
+    QCOMPARE(said.size(), qsizetype{1});
+    QVERIFY(said[0].startsWith("A new exercise, J6-P1.10-T50-R50-S42.2, is in the main window."));
+    // One step of undo brings the first table back, as after New Exercise;
+    // practice goes on with the new one and says so.
     w.app->undo_table();
     QCOMPARE(hodgson_test::table_of(w), first_table);
+    QVERIFY(!practice->table_changed_label->isHidden());
+    QCOMPARE(practice->exercise()->model().edd_jobs().size(), std::size_t{6});
+    QCOMPARE(practice->session()->done(), std::size_t{0});
 
     // A table typed by hand has no parameters: the dialog asks for them.
     Window typed;
@@ -605,6 +676,273 @@ void PracticeWindowTest::new_exercise_comes_from_the_same_parameters() {
     // Cancelled: the table and the practice stay.
     QCOMPARE(typed.app->practice_window->exercise()->model().edd_jobs().front().j, std::int64_t{1});
     QCOMPARE(hodgson_test::table_of(typed).size(), qsizetype{6});
+}
+
+void PracticeWindowTest::new_exercise_never_puts_a_table_practice_refuses_into_the_main_window() {
+    // A typed table: the dialog offers at most 30 jobs, and a table of 31
+    // is refused inside it, the main window's table untouched.
+    Window typed;
+    typed.fill(six_jobs);
+    PracticeWindow* practice = open_with_keys(typed);
+    QVERIFY(practice != nullptr);
+    const hodgson_test::Rows six_rows = hodgson_test::table_of(typed);
+    hodgson::exercises::ExerciseParameters parameters;
+    parameters.jobs = 31;
+    parameters.seed = 42;
+    typed.dialogs->exercise_answers.push_back(parameters);
+    practice->new_exercise_button->click();
+    QCOMPARE(typed.dialogs->exercise_requests.size(), std::size_t{1});
+    QCOMPARE(typed.dialogs->exercise_requests[0].max_jobs, std::int64_t{30});
+    QCOMPARE(typed.dialogs->exercise_refusals, std::vector<QString>{"Practice takes at most 30 jobs; this table has 31."});
+    QVERIFY(typed.dialogs->warnings.empty());
+    QCOMPARE(hodgson_test::table_of(typed), six_rows);
+    QVERIFY(!typed.app->can_undo_table());
+    QCOMPARE(practice->exercise()->model().job_count(), std::size_t{6});
+    // Thirty are taken, and practice starts on them.
+    parameters.jobs = 30;
+    typed.dialogs->exercise_answers.push_back(parameters);
+    practice->new_exercise_button->click();
+    QCOMPARE(hodgson_test::table_of(typed).size(), qsizetype{30});
+    QCOMPARE(typed.app->current_exercise_code(), QString("J30-P1.10-T50-R50-S42"));
+    QCOMPARE(practice->exercise()->model().job_count(), std::size_t{30});
+    QCOMPARE(reply_of(*practice), QString("A new exercise, J30-P1.10-T50-R50-S42, is in the main window."));
+
+    // The main window's own New Exercise makes 40 jobs while practice goes
+    // on: the next of that series is refused before it reaches the table.
+    Window series;
+    series.fill(six_jobs);
+    practice = open_with_keys(series);
+    QVERIFY(practice != nullptr);
+    parameters.jobs = 40;
+    series.dialogs->exercise_answers.push_back(parameters);
+    series.app->new_exercise();
+    QCOMPARE(series.app->current_exercise_code(), QString("J40-P1.10-T50-R50-S42"));
+    const hodgson_test::Rows forty_rows = hodgson_test::table_of(series);
+    QCOMPARE(forty_rows.size(), qsizetype{40});
+    practice->new_exercise_button->click();
+    QCOMPARE(series.dialogs->warnings.size(), std::size_t{1});
+    QCOMPARE(series.dialogs->warnings[0].message, QString("Practice takes at most 30 jobs; this table has 40."));
+    QCOMPARE(hodgson_test::table_of(series), forty_rows);
+    QCOMPARE(series.app->current_exercise_code(), QString("J40-P1.10-T50-R50-S42"));
+    QCOMPARE(practice->exercise()->model().job_count(), std::size_t{6});
+}
+
+void PracticeWindowTest::ctrl_shift_t_brings_the_session_forward_on_the_same_table() {
+    Window w;
+    w.fill(six_jobs);
+    PracticeWindow* practice = open_with_keys(w);
+    QVERIFY(practice != nullptr);
+    type_answer(u(english_run[0].answer));
+    type_answer("3");  // a wrong try
+    type_answer(u(english_run[1].answer));
+    QCOMPARE(question_of(*practice), QString(english_run[2].question));
+
+    // The keys again, the main window active: the window comes forward with
+    // its session where it was, and nothing is asked.
+    QVERIFY(press_practice_keys(w));
+    QVERIFY(came_forward(practice));
+    QCOMPARE(w.app->practice_window, practice);
+    QCOMPARE(practice->session()->done(), std::size_t{2});
+    QCOMPARE(question_of(*practice), QString(english_run[2].question));
+    QCOMPARE(practice->progress->text(), QString("2 of 16 questions done"));
+    QVERIFY(w.dialogs->questions.empty());
+
+    // Closed, and a blank row added below the table: still the same table.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!practice->isVisible());
+    w.app->add_row();
+    QVERIFY(press_practice_keys(w));
+    QVERIFY(came_forward(practice));
+    QCOMPARE(practice->session()->done(), std::size_t{2});
+    QVERIFY(practice->table_changed_label->isHidden());
+
+    // Finished: the score stays to be read or saved; Again starts over.
+    practice->answer_field->setFocus(Qt::OtherFocusReason);
+    for (int i = 2; i < question_count; ++i) type_answer(u(english_run[i].answer));
+    QVERIFY(practice->session()->finished());
+    const QString summary = practice->summary_label->text();
+    QVERIFY(press_practice_keys(w));
+    QVERIFY(came_forward(practice));
+    QVERIFY(practice->session()->finished());
+    QCOMPARE(practice->summary_label->text(), summary);
+    QVERIFY(w.dialogs->questions.empty());
+}
+
+void PracticeWindowTest::another_table_asks_before_answers_are_lost_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("answers");  // typed before the table changes
+    QTest::addColumn<bool>("yes");             // the user's answer, if asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("starts_over");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("yes_button");
+    QTest::addColumn<QString>("no_button");
+    QTest::newRow("no answer yet") << "English" << QStringList{} << false << false << true << QString() << QString()
+                                   << QString() << QString();
+    QTest::newRow("an answer, kept") << "English" << QStringList{"1 2 3 4 5 6"} << false << true << false
+                                     << table_question_english << "Practice" << "Start Over" << "Keep Practising";
+    QTest::newRow("a wrong try, given up") << "English" << QStringList{"6 5 4 3 2 1"} << true << true << true
+                                           << table_question_english << "Practice" << "Start Over"
+                                           << "Keep Practising";
+    QTest::newRow("Persian, kept") << "Persian" << QStringList{"1 2 3 4 5 6"} << false << true << false
+                                   << u(table_question_persian) << u(practice_title_persian) << u(start_over_persian)
+                                   << u(keep_practising_persian);
+}
+
+void PracticeWindowTest::another_table_asks_before_answers_are_lost() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    QFETCH(bool, starts_over);
+    QFETCH(QString, question);
+    QFETCH(QString, title);
+    QFETCH(QString, yes_button);
+    QFETCH(QString, no_button);
+    Window w;
+    w.pick_language(language);
+    w.fill(six_jobs);
+    PracticeWindow* practice = open_with_keys(w);
+    QVERIFY(practice != nullptr);
+    for (const QString& answer : answers) type_answer(answer);
+    const std::size_t done = practice->session()->done();
+    const std::size_t tries = practice->session()->tries();
+    // Job 6 due at 13 instead of 12: the same questions, another table.
+    w.set_row(5, "6", "3", "13");
+    QVERIFY(!practice->table_changed_label->isHidden());
+    w.dialogs->question_answers.push_back(yes);
+    QVERIFY(press_practice_keys(w));
+
+    QCOMPARE(w.dialogs->questions.size(), std::size_t{asked ? 1u : 0u});
+    if (asked) {
+        QCOMPARE(w.dialogs->questions[0].message, question);
+        QCOMPARE(w.dialogs->questions[0].title, title);
+        QCOMPARE(w.dialogs->questions[0].yes, yes_button);
+        QCOMPARE(w.dialogs->questions[0].no, no_button);
+        QCOMPARE(w.dialogs->question_directions[0], language == "Persian" ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+    // Kept or started over, the window comes forward.
+    QVERIFY(came_forward(practice));
+    const std::int64_t last_due = practice->exercise()->model().edd_jobs().back().dj;
+    if (starts_over) {
+        QCOMPARE(last_due, std::int64_t{13});
+        QCOMPARE(practice->session()->done(), std::size_t{0});
+        QCOMPARE(practice->session()->tries(), std::size_t{0});
+        QVERIFY(practice->table_changed_label->isHidden());
+    } else {
+        QCOMPARE(last_due, std::int64_t{12});
+        QCOMPARE(practice->session()->done(), done);
+        QCOMPARE(practice->session()->tries(), tries);
+        QVERIFY(!practice->table_changed_label->isHidden());
+    }
+}
+
+void PracticeWindowTest::again_asks_before_answers_are_lost() {
+    Window w;
+    w.fill(six_jobs);
+    PracticeWindow* practice = open_with_keys(w);
+    QVERIFY(practice != nullptr);
+    // Nothing answered: Again simply starts over.
+    practice->again_button->click();
+    QVERIFY(w.dialogs->questions.empty());
+
+    type_answer(u(english_run[0].answer));
+    // Answered: asked; no (and no answer at all, as Esc gives) keeps the session.
+    practice->again_button->click();
+    QCOMPARE(w.dialogs->questions.size(), std::size_t{1});
+    QCOMPARE(w.dialogs->questions[0].title, QString("Practice"));
+    QCOMPARE(w.dialogs->questions[0].message, again_question_english);
+    QCOMPARE(w.dialogs->questions[0].yes, QString("Start Over"));
+    QCOMPARE(w.dialogs->questions[0].no, QString("Keep Practising"));
+    QCOMPARE(practice->session()->done(), std::size_t{1});
+    QCOMPARE(question_of(*practice), QString(english_run[1].question));
+    // A wrong try alone is an answer given too.
+    w.dialogs->question_answers.push_back(true);
+    practice->again_button->click();
+    QCOMPARE(practice->session()->done(), std::size_t{0});
+    type_answer("6 5 4 3 2 1");
+    QCOMPARE(practice->session()->tries(), std::size_t{1});
+    w.dialogs->question_answers.push_back(false);
+    practice->again_button->click();
+    QCOMPARE(w.dialogs->questions.size(), std::size_t{3});
+    QCOMPARE(practice->session()->tries(), std::size_t{1});
+    w.dialogs->question_answers.push_back(true);
+    practice->again_button->click();
+    QCOMPARE(practice->session()->tries(), std::size_t{0});
+    QCOMPARE(question_of(*practice), QString(english_run[0].question));
+
+    // In Persian, right to left.
+    w.pick_language("Persian");
+    type_answer(u(english_run[0].answer));
+    practice->again_button->click();
+    QCOMPARE(w.dialogs->questions.size(), std::size_t{5});
+    QCOMPARE(w.dialogs->questions[4].title, u(practice_title_persian));
+    QCOMPARE(w.dialogs->questions[4].message, u(again_question_persian));
+    QCOMPARE(w.dialogs->questions[4].yes, u(start_over_persian));
+    QCOMPARE(w.dialogs->questions[4].no, u(keep_practising_persian));
+    QCOMPARE(w.dialogs->question_directions[4], Qt::RightToLeft);
+    QCOMPARE(practice->session()->done(), std::size_t{1});
+}
+
+void PracticeWindowTest::says_when_the_main_table_is_no_longer_the_one_practised() {
+    Window w;
+    w.fill(six_jobs);
+    PracticeWindow* practice = open_with_keys(w);
+    QVERIFY(practice != nullptr);
+    type_answer(u(english_run[0].answer));
+    QVERIFY(practice->table_changed_label->isHidden());
+    said.clear();
+
+    // Remove a row: the line appears and is said.
+    w.remove_button(5)->click();
+    QVERIFY(!practice->table_changed_label->isHidden());
+    QCOMPARE(practice->table_changed_label->text(), table_changed_english);
+    QCOMPARE(said, QStringList{table_changed_english});
+    QCOMPARE(QAccessible::queryAccessibleInterface(practice->table_changed_label)->text(QAccessible::Name),
+             table_changed_english);
+    // Ctrl+Z brings the table practised back, and the line goes.
+    w.app->undo_action->trigger();
+    QCOMPARE(hodgson_test::table_of(w).size(), qsizetype{6});
+    QVERIFY(practice->table_changed_label->isHidden());
+
+    // Typing: said once as the table changes, not at each keystroke after.
+    w.app->row_widgets(0).dj_entry->setText("30");
+    w.app->row_widgets(0).dj_entry->setText("31");
+    QVERIFY(!practice->table_changed_label->isHidden());
+    QCOMPARE(said, (QStringList{table_changed_english, table_changed_english}));
+    // A field left half typed is a changed table too.
+    w.app->row_widgets(0).dj_entry->setText("");
+    QVERIFY(!practice->table_changed_label->isHidden());
+    w.app->row_widgets(0).dj_entry->setText("3");
+    QVERIFY(practice->table_changed_label->isHidden());
+
+    // Clear All, then Ctrl+Z.
+    w.app->clear_all();
+    QVERIFY(!practice->table_changed_label->isHidden());
+    w.app->undo_action->trigger();
+    QVERIFY(practice->table_changed_label->isHidden());
+
+    // The practice went on through all this.
+    QCOMPARE(practice->session()->done(), std::size_t{1});
+    QCOMPARE(question_of(*practice), QString(english_run[1].question));
+
+    // In Persian, the key name a left-to-right run:
+    // "جدول پنجره اصلی از آغاز این تمرین تغییر کرده است؛ تمرین با همان جدول
+    // آغازین ادامه می‌یابد. Ctrl+Shift+T در پنجره اصلی تمرین را با جدول تازه
+    // شروع می‌کند."
+    w.set_row(0, "1", "2", "4");
+    w.pick_language("Persian");
+    QCOMPARE(practice->table_changed_label->text(),
+             u("\u062C\u062F\u0648\u0644 \u067E\u0646\u062C\u0631\u0647 \u0627\u0635\u0644\u06CC \u0627\u0632 "
+               "\u0622\u063A\u0627\u0632 \u0627\u06CC\u0646 \u062A\u0645\u0631\u06CC\u0646 \u062A\u063A\u06CC\u06CC\u0631 "
+               "\u06A9\u0631\u062F\u0647 \u0627\u0633\u062A\u061B \u062A\u0645\u0631\u06CC\u0646 \u0628\u0627 "
+               "\u0647\u0645\u0627\u0646 \u062C\u062F\u0648\u0644 \u0622\u063A\u0627\u0632\u06CC\u0646 "
+               "\u0627\u062F\u0627\u0645\u0647 \u0645\u06CC\u200C\u06CC\u0627\u0628\u062F. \u2066Ctrl+Shift+T\u2069 "
+               "\u062F\u0631 \u067E\u0646\u062C\u0631\u0647 \u0627\u0635\u0644\u06CC \u062A\u0645\u0631\u06CC\u0646 "
+               "\u0631\u0627 \u0628\u0627 \u062C\u062F\u0648\u0644 \u062A\u0627\u0632\u0647 \u0634\u0631\u0648\u0639 "
+               "\u0645\u06CC\u200C\u06A9\u0646\u062F."));
+    QVERIFY(!practice->table_changed_label->isHidden());
 }
 
 void PracticeWindowTest::f2_reads_the_picture() {

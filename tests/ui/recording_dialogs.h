@@ -43,6 +43,11 @@ public:
     std::vector<hodgson::ui::ExerciseRequest> exercise_requests;
     std::deque<hodgson::exercises::ExerciseParameters> exercise_answers;
     std::vector<QString> exercise_refusals;  // what the dialog showed for each refusal
+    // Every question asked, and the answers the user gives one after
+    // another; none left, the user answers no.
+    std::vector<hodgson::ui::QuestionRequest> questions;
+    std::vector<Qt::LayoutDirection> question_directions;
+    std::deque<bool> question_answers;
 
     void show_warning(QWidget*, const QString& title, const QString& message) override {
         warnings.push_back({title, message, direction()});
@@ -53,6 +58,14 @@ public:
     }
     void show_copyable_information(QWidget*, const QString& title, const QString& message) override {
         informations.push_back({title, message, direction(), true});
+    }
+    bool ask_question(QWidget*, const hodgson::ui::QuestionRequest& request) override {
+        questions.push_back(request);
+        question_directions.push_back(direction());
+        if (question_answers.empty()) return false;
+        const bool answer = question_answers.front();
+        question_answers.pop_front();
+        return answer;
     }
     bool ask_exercise(QWidget*, const hodgson::ui::ExerciseRequest& request) override {
         exercise_requests.push_back(request);

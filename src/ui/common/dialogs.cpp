@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace hodgson::ui {
 
@@ -46,6 +47,8 @@ void Dialogs::show_copyable_information(QWidget* parent, const QString& title, c
     show_information(parent, title, message);
 }
 
+bool Dialogs::ask_question(QWidget*, const QuestionRequest&) { return false; }
+
 void QtDialogs::show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message,
                          bool copyable) {
     QMessageBox box(icon, title, message, QMessageBox::Ok, parent);
@@ -56,6 +59,18 @@ void QtDialogs::show_box(QWidget* parent, QMessageBox::Icon icon, const QString&
 
 void QtDialogs::show_copyable_information(QWidget* parent, const QString& title, const QString& message) {
     show_box(parent, QMessageBox::Information, title, message, true);
+}
+
+bool QtDialogs::ask_question(QWidget* parent, const QuestionRequest& request) {
+    QMessageBox box(QMessageBox::Question, request.title, request.message, QMessageBox::NoButton, parent);
+    box.setLayoutDirection(direction());
+    QPushButton* yes = box.addButton(request.yes, QMessageBox::YesRole);
+    QPushButton* no = box.addButton(request.no, QMessageBox::NoRole);
+    // Enter and Esc keep what is there.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 bool QtDialogs::ask_exercise(QWidget* parent, const ExerciseRequest& request) {

@@ -19,7 +19,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 #include <utility>
 
@@ -102,7 +104,9 @@ void ExerciseDialog::create_fields() {
     form->setVerticalSpacing(8);
     layout->addLayout(form);
 
-    jobs_field = whole_number_field(this, 1, exercises::max_jobs);
+    // Practice asks for no more jobs than it takes.
+    const std::int64_t most_jobs = std::min(request_.max_jobs, exercises::max_jobs);
+    jobs_field = whole_number_field(this, 1, most_jobs);
     jobs_field->setObjectName("jobs_field");
     form->addRow(text(ExtraKey::exercise_jobs), jobs_field);
     min_time_field = whole_number_field(this, 1, exercises::max_processing_time);
@@ -120,7 +124,7 @@ void ExerciseDialog::create_fields() {
 
     late_check = new QCheckBox(text(ExtraKey::exercise_late_jobs), this);
     late_check->setObjectName("late_check");
-    late_field = whole_number_field(this, 0, exercises::max_jobs);
+    late_field = whole_number_field(this, 0, most_jobs);
     late_field->setObjectName("late_field");
     late_field->setAccessibleName(late_check->text());
     late_field->setEnabled(false);
@@ -241,6 +245,9 @@ ExerciseDialog::Reading ExerciseDialog::read() const {
     const QString code = code_field->text().trimmed();
     if (code.isEmpty()) return read_fields();
     if (std::optional<ExerciseParameters> parameters = exercises::read_exercise_code(to_utf8(code))) {
+        if (const QString problem = too_many_jobs(*parameters, code); !problem.isEmpty()) {
+            return {std::nullopt, problem, code_field};
+        }
         return {std::move(parameters), {}, nullptr};
     }
     const std::string problem =
@@ -258,9 +265,22 @@ void ExerciseDialog::fields_changed() {
 void ExerciseDialog::code_edited(const QString& text) {
     // While the code is being typed it is not yet one; OK says so if it stays that way.
     if (const std::optional<ExerciseParameters> parameters = exercises::read_exercise_code(to_utf8(text))) {
-        fill(*parameters);
+        // The fields cannot hold more jobs than the request takes: they stay
+        // as they were, and the code is refused at once.
+        const QString problem = too_many_jobs(*parameters, text.trimmed());
+        if (problem.isEmpty()) fill(*parameters);
+        show_problem(problem);
+        return;
     }
     show_problem({});
+}
+
+QString ExerciseDialog::too_many_jobs(const ExerciseParameters& parameters, const QString& code) const {
+    if (parameters.jobs <= request_.max_jobs) return {};
+    return to_qstring(substitute(ExtraTexts{}(request_.language, ExtraKey::exercise_code_too_many_for_practice),
+                                 {{"max", std::to_string(request_.max_jobs)},
+                                  {"code", to_utf8(code)},
+                                  {"jobs", std::to_string(parameters.jobs)}}));
 }
 
 void ExerciseDialog::show_problem(const QString& problem) {

@@ -12,6 +12,7 @@
 #include "common/save_report.h"
 #include "hodgson/exercises/exercise_messages.h"
 #include "hodgson/export/exercise_sheets.h"
+#include "hodgson/practice/practice.h"
 #include "hodgson/ui/check_window.h"
 #include "hodgson/ui/qt_text.h"
 
@@ -85,20 +86,21 @@ QString JobSchedulerApp::current_exercise_code() const {
 
 void JobSchedulerApp::new_exercise() {
     guarded("New Exercise", [this] {
-        if (!ask_for_exercise(root)) return;
+        const std::optional<ChosenExercise> chosen = ask_for_exercise(root, false);
+        if (!chosen) return;
+        take_exercise(chosen->parameters, chosen->jobs);
         dialogs_->show_copyable_information(
             root, to_qstring(fixed_text::info_title(language)),
             to_qstring(substitute(ExtraTexts{}(language, ExtraKey::exercise_made), {{"code", exercise_code_}})));
     });
 }
 
-std::optional<JobSchedulerApp::MadeTable> JobSchedulerApp::ask_for_exercise(QWidget* parent) {
+std::optional<JobSchedulerApp::ChosenExercise> JobSchedulerApp::ask_for_exercise(QWidget* parent, bool for_practice) {
     // The dialog proposes the last exercise's parameters with a new seed.
     exercises::ExerciseParameters initial = exercise_parameters_;
     initial.seed = exercises::fresh_seed();
     initial.number = 1;
-    std::optional<exercises::ExerciseParameters> taken;
-    std::vector<Job> table;
+    std::optional<ChosenExercise> chosen;
     const auto take = [&](const exercises::ExerciseParameters& parameters) -> QString {
         // Runs inside the dialog's modal loop, which no exception may reach.
         try {
@@ -107,17 +109,22 @@ std::optional<JobSchedulerApp::MadeTable> JobSchedulerApp::ask_for_exercise(QWid
                 return exercises::generate_exercise(parameters);
             }();
             if (!result.ok()) return to_qstring(exercises::generation_message(result, parameters, language));
-            taken = parameters;
-            table = std::move(result.jobs);
+            if (for_practice) {
+                // Said in the dialog, which stays open for another try.
+                const practice::Exercise exercise(result.jobs);
+                if (exercise.refusal() != practice::Refusal::none) return to_qstring(exercise.refusal_text(language));
+            }
+            chosen = ChosenExercise{parameters, std::move(result.jobs)};
             return {};
         } catch (const std::exception& error) {
             std::cerr << "hodgson-scheduler: New Exercise failed: " << error.what() << std::endl;
             return to_qstring(substitute(ExtraTexts{}(language, ExtraKey::reason_other), {{"detail", error.what()}}));
         }
     };
-    if (!dialogs_->ask_exercise(parent, {language, ui_font(), initial, take}) || !taken) return std::nullopt;
-    take_exercise(*taken, table);
-    return MadeTable{std::move(table), exercise_code_};
+    ExerciseRequest request{language, ui_font(), initial, take};
+    if (for_practice) request.max_jobs = static_cast<std::int64_t>(practice::max_jobs);
+    if (!dialogs_->ask_exercise(parent, request)) return std::nullopt;
+    return chosen;
 }
 
 void JobSchedulerApp::take_exercise(const exercises::ExerciseParameters& parameters, const std::vector<Job>& table) {

@@ -318,6 +318,7 @@ void JobSchedulerApp::take_typed_text(JobEntry* entry) {
     const int row = row_of(entry);
     if (row < 0) return;
     job_rows.set_field({static_cast<std::size_t>(row), entry->column()}, to_utf8(entry->text()));
+    note_table_edited();
 }
 
 // Which rows have widgets: those on screen and in reach of Tab, and the row
@@ -454,6 +455,7 @@ void JobSchedulerApp::remove_row(QFrame* row_frame, QLineEdit* j_entry, QLineEdi
         const std::size_t removed = it->row;
         const std::optional<int> cursor_column = column_of(*it, QApplication::focusWidget());
         job_rows.remove_row(removed);
+        note_table_edited();
         // The row's own widgets go with it; the rows below move up with theirs.
         bound_rows_.erase(it);
         take_out(row_frame);
@@ -503,6 +505,7 @@ void JobSchedulerApp::clear_all() {
         const TableChange change(*this);
         // Undo brings the rows back; the results area stays empty.
         if (!job_rows.empty()) job_rows.clear();
+        note_table_edited();
         // A keyboard user goes on from Add Row rather than from wherever
         // Qt would move the cursor when the rows go.
         const bool focus_in_table = row_of(QApplication::focusWidget()) >= 0;
@@ -575,6 +578,7 @@ void JobSchedulerApp::show_replaced_table() {
         spare_rows_.push_back(bound);
     }
     update_row_numbers();
+    note_table_edited();
 }
 
 int JobSchedulerApp::row_of(const QWidget* widget) const {

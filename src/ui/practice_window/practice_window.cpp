@@ -68,6 +68,7 @@ PracticeWindow::PracticeWindow(QWidget* parent, Dialogs& dialogs, ExerciseMaker 
     create_picture();
     create_question();
     create_commands();
+    create_table_note();
     create_actions();
     retranslate();
     resize(detail::fitted_to_screen(QSize(1040, 720), this));
@@ -152,6 +153,12 @@ void PracticeWindow::create_commands() {
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
+void PracticeWindow::create_table_note() {
+    table_changed_label = spoken_label(this, "practice_table_changed");
+    table_changed_label->hide();
+    layout()->addWidget(table_changed_label);
+}
+
 void PracticeWindow::create_actions() {
     keys_action = new QAction(this);
     keys_action->setShortcut(QKeySequence(Qt::Key_F1));
@@ -207,6 +214,8 @@ void PracticeWindow::retranslate() {
     keys_action->setText(text(language, ExtraKey::help_keys));
     read_action->setText(text(language, ExtraKey::practice_read_picture));
     close_action->setText(text(language, ExtraKey::close_window));
+    table_changed_label->setText(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::practice_table_changed),
+                                                       {{"keys", to_utf8(key_names(QStringLiteral("Ctrl+Shift+T")))}})));
     if (keys_label->isVisibleTo(this)) {
         keys_label->setText(to_qstring(substitute(ExtraTexts{}(language, ExtraKey::practice_keys),
                                                   {{"answer", to_utf8(key_names(QStringLiteral("Enter")))},
@@ -323,7 +332,29 @@ void PracticeWindow::add_job(std::size_t edd_index) {
     answer_field->end(false);
 }
 
-void PracticeWindow::again() { detail::guarded("Practice Again", [this] { begin_session(); }); }
+bool PracticeWindow::answers_given() const { return session_ && (session_->done() > 0 || session_->tries() > 0); }
+
+QuestionRequest PracticeWindow::start_over_question(Language language, ExtraKey message) {
+    return {text(language, ExtraKey::practice_title), text(language, message),
+            text(language, ExtraKey::practice_start_over), text(language, ExtraKey::practice_keep_practising)};
+}
+
+void PracticeWindow::set_table_changed(bool changed) {
+    const bool was = !table_changed_label->isHidden();
+    table_changed_label->setVisible(changed);
+    // Said once as it happens, not again at every edit that keeps it so.
+    if (changed && !was && isVisible()) say(table_changed_label->text());
+}
+
+void PracticeWindow::again() {
+    detail::guarded("Practice Again", [this] {
+        if (answers_given() &&
+            !dialogs_.ask_question(this, start_over_question(language_, ExtraKey::practice_again_question))) {
+            return;
+        }
+        begin_session();
+    });
+}
 
 void PracticeWindow::new_exercise() {
     detail::guarded("Practice New Exercise", [this] {

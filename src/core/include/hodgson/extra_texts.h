@@ -326,9 +326,16 @@ enum class ExtraKey {
     practice_needs_order,              // {list}
     practice_needs_job_due,            // {job} {dj}
     practice_read_picture,
+    // What Practice asks and says before a session could be lost.
+    practice_again_question,
+    practice_table_changed_question,
+    practice_start_over,
+    practice_keep_practising,
+    practice_table_changed,            // {keys}
+    exercise_code_too_many_for_practice, // {max} {code} {jobs}
 };
 
-inline constexpr std::size_t extra_key_count = 282;
+inline constexpr std::size_t extra_key_count = 288;
 
 class ExtraTexts {
 public:

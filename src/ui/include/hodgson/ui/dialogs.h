@@ -14,6 +14,7 @@
 #include <Qt>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -56,6 +57,18 @@ struct ExerciseRequest {
     // Empty when the parameters are taken, and the dialog closes; otherwise
     // why not, which the dialog shows while it stays open for another try.
     std::function<QString(const exercises::ExerciseParameters&)> take;
+    // The most jobs the table may have. Practice asks for at most
+    // practice::max_jobs, and a code for more is refused in its words.
+    std::int64_t max_jobs = exercises::max_jobs;
+};
+
+// A question with two answers, asked before something is lost: `yes` does
+// it, `no` (the answer Enter and Esc give) keeps things as they are.
+struct QuestionRequest {
+    QString title;
+    QString message;
+    QString yes;  // "Start Over"
+    QString no;   // "Keep Practising"
 };
 
 class Dialogs {
@@ -76,6 +89,9 @@ public:
     // An information box whose message the user can select and copy (an
     // exercise code); a seam that knows only plain boxes shows a plain one.
     virtual void show_copyable_information(QWidget* parent, const QString& title, const QString& message);
+    // True when the user answers yes; a seam that cannot ask answers no, so
+    // that nothing is lost unasked.
+    virtual bool ask_question(QWidget* parent, const QuestionRequest& request);
     // The file dialogs as every window asks them: each starts in the folder
     // of the file last chosen in any of them during this run (nothing is kept
     // between runs), and a save proposes `name` there; a whole path as `name`
@@ -111,6 +127,7 @@ public:
     std::optional<SaveFileChoice> ask_save_file(QWidget* parent, std::span<const SaveFileRequest> kinds) override;
     bool ask_exercise(QWidget* parent, const ExerciseRequest& request) override;
     void show_copyable_information(QWidget* parent, const QString& title, const QString& message) override;
+    bool ask_question(QWidget* parent, const QuestionRequest& request) override;
 
 private:
     void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message,

@@ -16,6 +16,10 @@
 // field at fault gets the cursor; good ones go to the request's `take`,
 // whose refusal (no table with that many late jobs, say) shows there too.
 // The dialog closes once they are taken. It reads right to left in Persian.
+//
+// A request may take fewer jobs than the library makes (Practice takes at
+// most practice::max_jobs): the jobs field goes no higher, and a code for
+// more is refused as soon as it is typed, the fields left as they were.
 
 #include "hodgson/exercises/exercise.h"
 #include "hodgson/ui/dialogs.h"
@@ -72,6 +76,9 @@ private:
     void fields_changed();
     void code_edited(const QString& text);
     void show_problem(const QString& problem);
+    // Why a code for more jobs than the request takes is refused; empty for
+    // one that it takes.
+    QString too_many_jobs(const exercises::ExerciseParameters& parameters, const QString& code) const;
 
     ExerciseRequest request_;
     // The exercise's number in its seed's series: no field of its own, it

@@ -27,7 +27,9 @@
 // (hodgson/export/exercise_sheets.h); Check an Answer opens the check window.
 // Practice (practice_commands.cpp) opens the practice window on the table,
 // refused as Calculate refuses it; the window's New Exercise comes back here
-// for its table.
+// for its table. Opened again on the table practised it only comes forward;
+// on another it asks before a session with answers is given up, and every
+// change to the table tells it whether the table is still the one practised.
 
 #include "hodgson/exercises/exercise.h"
 #include "hodgson/extra_texts.h"
@@ -308,17 +310,32 @@ private:
     void retranslate_practice();
     // Practice's New Exercise: a table from the parameters of the exercise
     // the table holds (the next of its series), else from the New Exercise
-    // dialog; put into the table as New Exercise puts it. Its jobs and code.
+    // dialog; put into the table as New Exercise puts it, but only a table
+    // that practice takes. Its jobs and code.
     struct MadeTable {
         std::vector<Job> jobs;
         std::string code;
     };
     std::optional<MadeTable> make_practice_exercise(QWidget* parent);
+    // Whether Ctrl+Shift+T puts a session on `table` in place of the one
+    // the Practice window holds.
+    bool starts_practice_over_on(const std::vector<Job>& table);
+    void bring_practice_forward();
+    // Tells the Practice window whether the table is still the one it
+    // practises; every change to the table's rows ends here.
+    void note_table_edited();
+    bool table_is_practised() const;
     void create_exercise_actions();
     void retranslate_exercises();
-    // The New Exercise dialog over `parent`, and the table it makes put
-    // into the window; nothing when it was cancelled.
-    std::optional<MadeTable> ask_for_exercise(QWidget* parent);
+    // The New Exercise dialog over `parent`: the parameters the user chose
+    // and the table they make, not yet in the window; nothing when it was
+    // cancelled. For Practice the dialog offers and takes only tables that
+    // practice takes.
+    struct ChosenExercise {
+        exercises::ExerciseParameters parameters;
+        std::vector<Job> jobs;
+    };
+    std::optional<ChosenExercise> ask_for_exercise(QWidget* parent, bool for_practice);
     void take_exercise(const exercises::ExerciseParameters& parameters, const std::vector<Job>& table);
     // The table's jobs; for a table with a fault nothing, after the warning
     // with the field at fault marked, as Calculate shows it.
@@ -351,6 +368,9 @@ private:
     // The last New Exercise's code and the rows it put into the table.
     std::string exercise_code_;
     std::vector<JobFields> exercise_rows_;
+    // The jobs of the table the Practice window's session was started on, in
+    // table order.
+    std::vector<Job> practised_table_;
 };
 
 }  // namespace hodgson::ui

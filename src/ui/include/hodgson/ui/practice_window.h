@@ -18,9 +18,12 @@
 // withheld (practice_view.h says what). Clicking a card adds its job number
 // to the field. A bar counts the questions done; at the end come the score,
 // the mistakes by kind and the time taken. Again starts over on the same
-// table; New Exercise asks the main window for a new table from the same
-// parameters (which it puts into its own table, as New Exercise does) and
-// starts on it. The student's name and Save Practice Record… write the
+// table, once answers are given only after asking through the Dialogs seam;
+// New Exercise asks the main window for a new table from the same
+// parameters (which it puts into its own table, as New Exercise does, and
+// only one that practice takes) and starts on it. While the main window's
+// table is another than the one practised, a line says so (the main window
+// tells the window, set_table_changed); the session goes on. The student's name and Save Practice Record… write the
 // session as a PDF (practice_window/practice_record.h).
 //
 // Every text the window says is worked out by practice_view.h and spoken
@@ -31,6 +34,7 @@
 // picture aloud. Right to left
 // in Persian, key names kept left to right inside the text.
 
+#include "hodgson/extra_texts.h"
 #include "hodgson/jobs.h"
 #include "hodgson/practice/practice.h"
 #include "hodgson/texts.h"
@@ -90,6 +94,15 @@ public:
 
     const practice::Exercise* exercise() const { return exercise_.get(); }
     const practice::Session* session() const { return session_.get(); }
+    // Whether the student has answered anything (a try counts, an answer that
+    // could not be read does not): starting over would lose it.
+    bool answers_given() const;
+    // "Start over? The answers given so far will be lost.": the question
+    // asked before a session with answers is given up, `message` its text.
+    static QuestionRequest start_over_question(Language language, ExtraKey message);
+    // The main window's table is no longer the one practised, or is again:
+    // a line says so while it lasts, and is said as it appears.
+    void set_table_changed(bool changed);
     // The time taken so far, or in all once the session is finished.
     std::chrono::seconds time_taken() const;
 
@@ -123,6 +136,8 @@ public:
     QLabel* name_label = nullptr;
     QLineEdit* name_field = nullptr;
     QPushButton* save_record_button = nullptr;
+    // Shown while the main window's table differs from the one practised.
+    QLabel* table_changed_label = nullptr;
     Announcer* announcer = nullptr;
     QAction* keys_action = nullptr;
     QAction* read_action = nullptr;
@@ -134,6 +149,7 @@ private:
     void create_question();
     void create_commands();
     void create_actions();
+    void create_table_note();
     void retranslate();
     void begin_session();
     // The current question, or the summary when the session is finished.
