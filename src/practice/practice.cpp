@@ -286,10 +286,10 @@ Grade Exercise::grade(const Question& question, std::string_view typed) const {
     const bool none = final_question && says_none(typed);
     // Only a readable answer is a try: an empty one says nothing, and "none"
     // is how a list of no jobs is given.
-    const Hint expected = question.kind == QuestionKind::goes ? Hint::expected_one_job
-                          : final_question                    ? Hint::expected_jobs_or_none
-                                                              : Hint::expected_jobs;
-    if (!none && (answer.not_a_number || answer.jobs.empty())) return unreadable(expected);
+    const Hint what_is_read = question.kind == QuestionKind::goes ? Hint::expected_one_job
+                              : final_question                    ? Hint::expected_jobs_or_none
+                                                                  : Hint::expected_jobs;
+    if (!none && (answer.not_a_number || answer.jobs.empty())) return unreadable(what_is_read);
     if (question.kind == QuestionKind::goes && answer.jobs.size() != 1) return unreadable(Hint::expected_one_job);
 
     // The jobs named, as EDD indices, each known and named once.

@@ -19,7 +19,7 @@
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
 #include "hodgson/ui/practice_window.h"
-#include "main_window/announcer.h"
+#include "accessibility/announcer.h"
 #include "practice_window/practice_canvas.h"
 
 #include <poppler-document.h>
