@@ -46,6 +46,15 @@ void export_pdf(Input data);
 // The bytes as a font file: the TrueType check, then a Persian save_pdf with
 // the bytes as "Vazir.ttf" in the working directory.
 void font(Input data);
+// The bytes as an exercise code, and as the makings of valid parameters whose
+// code is read back, also retyped (fields in another order, either case).
+void exercise_code(Input data);
+// The bytes as a typed answer: read_answer, and check_answer on a small table.
+void answer(Input data);
+// The bytes as a sheet of practice answers: its lines, each graded against
+// two small tables' questions; and the key of those tables, with line ends the
+// bytes choose, read back and graded right.
+void practice_sheet(Input data);
 
 struct Target {
     std::string_view name;

@@ -12,6 +12,7 @@
 #include "utf8_text.h"
 
 #include "hodgson/extra_texts.h"
+#include "hodgson/practice/answer_sheet.h"
 #include "hodgson/practice/practice.h"
 #include "hodgson/visual_form.h"
 
@@ -128,25 +129,6 @@ std::optional<std::string> read_answers(const std::string& path) {
         return std::nullopt;
     }
     return text;
-}
-
-// One answer a line, lines ending in LF, CR LF or CR as in a table file, a
-// byte-order mark at the start left out. A line end at the very end of the
-// text starts no line of its own, so "5\n" is one answer; an empty line is an
-// answer not read, a mistake like any other ("none" is the answer for no job).
-std::vector<std::string> answer_lines(std::string_view text) {
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
 }
 
 struct Mistake {
@@ -279,7 +261,7 @@ int run_practice(const PracticeOptions& options, std::span<const Job> table, con
 
     const std::optional<std::string> answers = read_answers(*options.answers);
     if (!answers) return 1;
-    const std::vector<std::string> lines = answer_lines(*answers);
+    const std::vector<std::string> lines = practice::answer_sheet_lines(*answers);
     const Grades grades = grade_answers(exercise, lines, output.language);
     const std::size_t questions = exercise.questions().size();
     std::size_t extra = 0;

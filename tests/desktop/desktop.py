@@ -12,8 +12,14 @@ through the X server, as a person's keys and clicks do.
 Desktop() starts the servers and stops them on exit; Desktop.start() starts
 the program and gives a Program: keys, text, clicks, the wheel, the
 clipboard, and the accessible widgets of its windows.
+
+Each desktop holds the lock file of its display number
+(/tmp/.hodgson-display-N.lock) from before it looks whether the number is
+free until it ends, so that any number of suites, of one test run or of
+several, started at once each get a display of their own.
 """
 
+import fcntl
 import os
 import shutil
 import signal
@@ -34,10 +40,47 @@ class DesktopError(RuntimeError):
     pass
 
 
-def _free_display():
-    for number in range(91, 200):
-        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            return number
+DISPLAYS = range(91, 200)
+
+
+def _display_lock(number):
+    """The open lock file of a display number, locked for this process alone,
+    or None when another desktop holds it. Every desktop of the suites (and
+    the monkey's) takes its number's lock before it looks whether the number
+    is free and keeps it until it ends, so that two suites, even of separate
+    test runs, never both find the same number free. The lock goes with the
+    process, however it ends; the file stays for the next one."""
+    path = f"/tmp/.hodgson-display-{number}.lock"
+    try:
+        descriptor = os.open(path, os.O_RDWR | os.O_CREAT, 0o666)
+    except PermissionError:
+        # Made by another user: reading is enough to lock it.
+        descriptor = os.open(path, os.O_RDONLY)
+    try:
+        fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        os.close(descriptor)
+        return None
+    return descriptor
+
+
+def _display_in_use(number):
+    return os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}")
+
+
+def _free_display(passed=()):
+    """A display number no X server has and no other desktop holds, with its
+    lock held: (number, lock). Numbers in `passed` are not tried again."""
+    for number in DISPLAYS:
+        if number in passed:
+            continue
+        lock = _display_lock(number)
+        if lock is None:
+            continue
+        if _display_in_use(number):
+            os.close(lock)
+            continue
+        return number, lock
     raise DesktopError("no free X display number")
 
 
@@ -51,42 +94,75 @@ def _wait_for(predicate, timeout, what):
     raise DesktopError(f"timed out waiting for {what}")
 
 
+def _window_manager_running(env):
+    """Whether a window manager has taken the screen: openbox, like any EWMH
+    one, says which desktop is current on the root window, one of the last
+    things it sets up (after naming itself there)."""
+    found = subprocess.run(["xdotool", "get_desktop"], env=env, capture_output=True, text=True)
+    return found.returncode == 0
+
+
 class Desktop:
     def __init__(self):
         self._processes = []
         self.env = None
         self.workdir = None
+        self.display = None
+        self._display_lock = None
 
     def __enter__(self):
         self.workdir = tempfile.mkdtemp(prefix="hodgson-desktop-")
-        number = _free_display()
-        display = f":{number}"
         env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
             env.pop(name, None)
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=self.workdir, HOME=self.workdir,
+        env.update(XDG_RUNTIME_DIR=self.workdir, HOME=self.workdir,
                    NO_AT_BRIDGE="0", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", LANG="C.UTF-8")
         try:
-            self._spawn(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"], env)
-            _wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}"), 20, "the X server")
+            self._start_x_server(env)
             bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
                                  env=env, capture_output=True, text=True, check=True).stdout.split()
             env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
             self._bus_pid = int(bus[1])
             self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
             window_manager = self._spawn(["openbox", "--sm-disable"], env)
-            # openbox shows no window of its own to wait for: a moment lets it
-            # take the screen, and one that has already ended never started.
-            time.sleep(1.0)
-            if window_manager.poll() is not None:
-                raise DesktopError("openbox did not start")
+
+            def window_manager_ready():
+                if window_manager.poll() is not None:
+                    raise DesktopError("openbox did not start")
+                return _window_manager_running(env)
+            _wait_for(window_manager_ready, 60, "openbox to take the screen")
         except Exception:
             self.__exit__(None, None, None)
             raise
         self.env = env
         os.environ.update({k: env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
         return self
+
+    def _start_x_server(self, env):
+        """Xvfb on a display number of this desktop's own (DISPLAY in `env`).
+        An X server not of the suites' may still take the number between the
+        look and the start: then Xvfb ends at once, and the next number is
+        tried."""
+        passed = []
+        for _ in range(5):
+            number, self._display_lock = _free_display(passed)
+            display = f":{number}"
+            env["DISPLAY"] = display
+            server = self._spawn(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"], env)
+
+            def server_ready():
+                if server.poll() is not None:
+                    return "ended"
+                return os.path.exists(f"/tmp/.X11-unix/X{number}") and "ready"
+            if _wait_for(server_ready, 60, "the X server") == "ready":
+                self.display = display
+                return
+            self._processes.remove(server)
+            os.close(self._display_lock)
+            self._display_lock = None
+            passed.append(number)
+        raise DesktopError("Xvfb did not start on any free display number")
 
     def __exit__(self, *exc):
         for process in reversed(self._processes):
@@ -104,6 +180,10 @@ class Desktop:
                 pass
         if self.workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
+        # The number is free for another desktop once its server has gone.
+        if self._display_lock is not None:
+            os.close(self._display_lock)
+            self._display_lock = None
         return False
 
     def _spawn(self, argv, env):
@@ -132,7 +212,13 @@ class Program:
                                         stderr=self._stderr, start_new_session=True)
         self.window = _wait_for(self._main_window, 60, "the main window")
         self.activate(self.window)
-        time.sleep(0.6)
+
+        def active():
+            if self.active_window() == self.window:
+                return True
+            self.activate(self.window)
+            return False
+        _wait_for(active, 30, "the main window to be active")
 
     def _main_window(self):
         if self.process.poll() is not None:

@@ -7,15 +7,22 @@ events; the same seed sends the same events again.
 
     python3 tests/desktop/monkey.py PROGRAM [--seconds 60] [--seed N]
                                     [--leave-out NAME ...] [--events N]
+                                    [--record FILE]
 
 Meant for the sanitizer build, where a use of freed memory is a report
 rather than silent luck. --leave-out drops events by name (say, remove_key
-and remove_click) to look past a fault already known."""
+and remove_click) to look past a fault already known. A run ends after
+--seconds (0 for no time limit) or --events, whichever comes first; it
+prints the command that sends the same events again: the same seed and
+events left out, and the number of events it sent with no time limit, since
+a slower or faster run would send another number in the same time.
+--record writes every event sent, one a line."""
 
 import argparse
 import collections
 import os
 import random
+import shlex
 import signal
 import sys
 import time
@@ -137,9 +144,19 @@ def sanitizer_report(text):
     return next((mark for mark in SANITIZER_MARKS if mark in text), None)
 
 
-def run(program_path, seconds, seed, leave_out, max_events):
-    print(f"monkey: seed {seed}, {seconds} s" + (f", without {', '.join(sorted(leave_out))}" if leave_out else ""),
-          flush=True)
+def replay_command(program_path, seed, leave_out, events):
+    """The command that sends the same events as a run that sent `events`."""
+    argv = [sys.executable, os.path.abspath(__file__), program_path, "--seed", str(seed),
+            "--events", str(events), "--seconds", "0"]
+    for name in sorted(leave_out):
+        argv += ["--leave-out", name]
+    return shlex.join(argv)
+
+
+def run(program_path, seconds, seed, leave_out, max_events, record=None):
+    limits = ([f"{seconds:g} s"] if seconds > 0 else []) + ([f"{max_events} events"] if max_events else [])
+    print(f"monkey: seed {seed}, {' or '.join(limits) or 'no limit'}"
+          + (f", without {', '.join(sorted(leave_out))}" if leave_out else ""), flush=True)
     suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sanitizer", "lsan.supp")
     env = {"LSAN_OPTIONS": f"suppressions={os.path.abspath(suppressions)}"}
     recent = collections.deque(maxlen=25)
@@ -152,11 +169,16 @@ def run(program_path, seconds, seed, leave_out, max_events):
         started = time.monotonic()
         count = 0
         failure = None
+        recorded = open(record, "w") if record else None
         for count, (name, argument) in enumerate(draw_events(seed, leave_out), start=1):
-            if time.monotonic() - started > seconds or (max_events and count > max_events):
+            if (seconds > 0 and time.monotonic() - started > seconds) or (max_events and count > max_events):
                 count -= 1
                 break
-            recent.append(f"{count}: {name} {argument if argument is not None else ''}".rstrip())
+            event = f"{count}: {name} {argument if argument is not None else ''}".rstrip()
+            recent.append(event)
+            if recorded:
+                recorded.write(event + "\n")
+                recorded.flush()
             try:
                 monkey.send(name, argument)
             except DesktopError as error:
@@ -191,6 +213,8 @@ def run(program_path, seconds, seed, leave_out, max_events):
         else:
             program.stop()
         report = program.stderr()
+        if recorded:
+            recorded.close()
     if failure:
         print(f"monkey: FAILED with seed {seed}: {failure}, {elapsed:.1f} s into the run")
         print("monkey: the last events:\n  " + "\n  ".join(recent))
@@ -199,27 +223,30 @@ def run(program_path, seconds, seed, leave_out, max_events):
         print("monkey: the program's standard error:\n" + report[start:start + 5000])
         if summary:
             print(summary[-1])
-        print(f"monkey: replay with: python3 {sys.argv[0]} {program_path} --seed {seed} --seconds {seconds}"
-              + "".join(f" --leave-out {name}" for name in sorted(leave_out)))
+        print(f"monkey: replay with: {replay_command(program_path, seed, leave_out, count)}")
         return 1
     print(f"monkey: {count} events in {elapsed:.1f} s, no crash and no sanitizer report (seed {seed})")
+    print(f"monkey: replay with: {replay_command(program_path, seed, leave_out, count)}")
     return 0
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program")
-    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--seconds", type=float, default=60, help="0 for no time limit")
     parser.add_argument("--seed", type=int, default=None, help="a new seed each run if not given")
     parser.add_argument("--leave-out", action="append", default=[], choices=sorted(KEYS))
     parser.add_argument("--events", type=int, default=0, help="stop after this many events")
+    parser.add_argument("--record", help="write every event sent to this file, one a line")
     args = parser.parse_args()
+    if args.seconds <= 0 and args.events <= 0:
+        parser.error("a run without a time limit needs --events")
     seed = args.seed
     if os.environ.get("HODGSON_MONKEY_SEED"):
         seed = int(os.environ["HODGSON_MONKEY_SEED"])
     if seed is None:
         seed = random.SystemRandom().randrange(1 << 31)
-    return run(os.path.abspath(args.program), args.seconds, seed, set(args.leave_out), args.events)
+    return run(os.path.abspath(args.program), args.seconds, seed, set(args.leave_out), args.events, args.record)
 
 
 if __name__ == "__main__":

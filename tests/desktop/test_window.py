@@ -40,7 +40,9 @@ class WindowTest(unittest.TestCase):
         self.app = accessible.application(self.program.process.pid)
         # Tall enough for eight rows, so that every row of a test has fields.
         self.program.xdotool("windowsize", "--sync", self.program.window, "760", "900")
-        self.program.settle(0.5)
+        self.assert_soon(lambda: self.program.window_geometry(self.program.window)[2:], (760, 900))
+        # Keys go to the table once it shows: row 1's field is on the bus.
+        accessible.find(self.app, "Row 1, job number (j)", timeout=30)
         return self.program
 
     def tearDown(self):
@@ -205,10 +207,10 @@ class TableCommands(WindowTest):
         # The saved table opens back into the same rows.
         program.key("ctrl+shift+Delete")
         program.key("ctrl+o")
-        self.wait_for_new_window(program.window)
+        dialog = self.wait_for_new_window(program.window)
         program.type(table_path)
         program.key("Return")
-        time.sleep(0.5)
+        self.assert_soon(lambda: dialog in program.windows(), False, timeout=30)
         program.activate(program.window)
         self.assert_soon(lambda: self.rows(6), [tuple(line.split(",")) for line in SIX_JOBS.split()])
 
