@@ -53,8 +53,11 @@ private:
 };
 
 // Writes the bytes to a new file in the directory of `path`, flushes it to
-// disk and renames it over `path`, all through a FileReplacement. When `path`
-// is a symbolic link, the file it points to is replaced and the link stays. An
+// disk and renames it over `path`, all through a FileReplacement. Symbolic
+// links are followed as a shell redirection follows them (save_target.h): the
+// file a link points to is replaced, or created when it is missing, and the
+// link stays; a loop of links, a link into a missing folder, a file the user
+// may not write fail with the system's reason, as "> path" would. An
 // existing file keeps its permission bits; a new one gets the usual ones (0666
 // less the umask). On failure the temporary file is removed, whatever was at
 // `path` is left as it was, and the reason is returned, with the system's
