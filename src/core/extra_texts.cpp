@@ -641,6 +641,8 @@ constexpr std::array<Entry, extra_key_count> table{{
      "{next} moves to the buttons and the name field.",
      "کلیدها: {answer} به پرسش پاسخ می\u200cدهد، {escape} یا {close} پنجره را می\u200cبندد، {keys} کلیدها را نام "
      "می\u200cبرد و {next} به دکمه\u200cها و خانه نام می\u200cرود."},
+    {ExtraKey::reason_file_permission_denied, "reason_file_permission_denied", "you may not write that file.",
+     "اجازه نوشتن در این فایل را ندارید."},
 }};
 
 constexpr bool table_is_in_key_order() {

@@ -146,6 +146,7 @@ bool written_into(const SaveTarget& target) {
 
 std::optional<std::string> FileReplacement::start(const std::filesystem::path& requested) {
     error_ = 0;
+    file_refused_ = false;
     if (requested.empty()) {
         error_ = ENOENT;
         return std::string("no file name given");
@@ -153,6 +154,7 @@ std::optional<std::string> FileReplacement::start(const std::filesystem::path& r
     SaveTarget found = find_save_target(requested);
     if (found.error != 0) {
         error_ = found.error;
+        file_refused_ = found.file_refused;
         return describe("cannot write", requested, found.error);
     }
     if (written_into(found)) {
@@ -220,7 +222,7 @@ std::optional<std::string> FileReplacement::commit() {
 }
 
 std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view bytes,
-                                        int* system_error) {
+                                        int* system_error, bool* file_refused) {
     FileReplacement file;
     std::optional<std::string> error = file.start(path);
     if (!error) {
@@ -228,6 +230,7 @@ std::optional<std::string> replace_file(const std::filesystem::path& path, std::
         error = file.commit();
     }
     if (error && system_error) *system_error = file.system_error();
+    if (error && file_refused) *file_refused = file.file_refused();
     return error;
 }
 

@@ -43,6 +43,9 @@ public:
     // The system's error number of the last failure (errno), 0 when none:
     // the window names the reason in the user's language by it.
     int system_error() const { return error_; }
+    // Whether start() failed because the file at the path may not be written
+    // by this user, rather than because of its folder.
+    bool file_refused() const { return file_refused_; }
 
 private:
     class OpenFile;
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<OpenFile> file_;
     std::filesystem::path target_;
     int error_ = 0;
+    bool file_refused_ = false;
 };
 
 // Writes the bytes to a new file in the directory of `path`, flushes it to
@@ -63,7 +67,8 @@ private:
 // `path` is left as it was, and the reason is returned, with the system's
 // error number in `system_error` when given. A device or FIFO at `path` is
 // written into instead (see FileReplacement).
+// `file_refused`, when given, tells FileReplacement::file_refused().
 std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view bytes,
-                                        int* system_error = nullptr);
+                                        int* system_error = nullptr, bool* file_refused = nullptr);
 
 }  // namespace hodgson::detail

@@ -99,7 +99,9 @@ SaveTarget find_save_target(const std::filesystem::path& requested) {
     SaveTarget target = follow_links(requested, links_left);
     if (target.error == 0 && target.kind == TargetKind::regular &&
         ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
-        return failure(errno);
+        SaveTarget refused = failure(errno);
+        refused.file_refused = true;
+        return refused;
     }
     return target;
 }

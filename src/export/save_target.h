@@ -29,6 +29,8 @@ struct SaveTarget {
     // given: it is opened, not replaced.
     std::filesystem::path path;
     struct stat status {};  // of what is there, for `regular` and `other`
+    // The error is the file's own: it is there, and the user may not write it.
+    bool file_refused = false;
 };
 
 // A path that ends in a slash names a folder, which a file never is:

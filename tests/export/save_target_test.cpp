@@ -129,6 +129,7 @@ TEST(SaveTarget, WhatARedirectionRefusesIsRefusedWithItsReason) {
         EXPECT_EQ(result.status, ExportStatus::write_failed);
         EXPECT_EQ(result.system_error, c.error);
         EXPECT_EQ(result.message, c.message);
+        EXPECT_FALSE(result.file_refused);
         EXPECT_EQ(sorted_entries("."), before);
         EXPECT_EQ(read_file("regx"), "keep");
     }
@@ -154,6 +155,7 @@ TEST(SaveTarget, AReadOnlyFileIsRefusedToAnOrdinaryUser) {
             EXPECT_EQ(result.status, ExportStatus::write_failed);
             EXPECT_EQ(result.system_error, EACCES);
             EXPECT_EQ(result.message, std::string("cannot write '") + path + "': Permission denied");
+            EXPECT_TRUE(result.file_refused);
         }
     }
     EXPECT_EQ(read_file("read-only.txt"), "keep");

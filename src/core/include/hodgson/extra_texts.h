@@ -308,9 +308,12 @@ enum class ExtraKey {
     practice_record_saved,
     practice_record_not_saved,         // {file} {reason}
     practice_keys,                     // {answer} {escape} {close} {keys} {next}
+    // Why a save failed when the file at the path, not its folder, may not be
+    // written (a file of mode 0444).
+    reason_file_permission_denied,
 };
 
-inline constexpr std::size_t extra_key_count = 266;
+inline constexpr std::size_t extra_key_count = 267;
 
 class ExtraTexts {
 public:
