@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// --check: the verdict on an answer, as a message or as JSON, and its exit
-// status.
+// --check and --check-file: the verdict on an answer, as a message or as
+// JSON, and its exit status.
 
+#include "answer_file.h"
 #include "exercise_options.h"
 #include "json_text.h"
 #include "standard_output.h"
@@ -57,8 +58,15 @@ std::string json_verdict(const exercises::AnswerCheck& check, const std::string&
 
 }  // namespace
 
-int run_check(std::string_view answer, std::span<const Job> table, const ExerciseOutput& output) {
-    const exercises::AnswerCheck check = exercises::check_answer(table, answer);
+int run_check(const ExerciseOptions& options, std::span<const Job> table, const ExerciseOutput& output) {
+    std::optional<std::string> answer = options.check;
+    if (!answer) answer = read_answer_file(*options.check_file, "the answer");
+    if (!answer) return 1;
+    // A byte-order mark an editor put at the start of the file is no part of the answer.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    std::string_view typed = *answer;
+    if (options.check_file && typed.starts_with(byte_order_mark)) typed.remove_prefix(byte_order_mark.size());
+    const exercises::AnswerCheck check = exercises::check_answer(table, typed);
     // The message quotes the answer, which may not be UTF-8.
     const std::string message = with_replacement_characters(exercises::answer_message(check, output.language));
     const std::string text = output.json ? json_verdict(check, message)

@@ -130,7 +130,7 @@ int write_sheets(const ExerciseOptions& options, const ExerciseOutput& output) {
 int check_code(const ExerciseOptions& options, const ExerciseOutput& output) {
     const auto jobs = generated(parameters_of(options), output.language);
     if (!jobs) return exit_failure;
-    return run_check(*options.check, *jobs, output);
+    return run_check(options, *jobs, output);
 }
 
 }  // namespace

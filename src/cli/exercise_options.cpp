@@ -29,8 +29,9 @@ const std::string_view exercise_usage =
     "                    random and told on standard error)\n"
     "  --code CODE       the table of an exercise code (as J10-P1.10-T50-R50-S42)\n"
     "                    instead of the options above\n"
-    "  --count C         with --sheets: C exercises, numbered from 1 (from the\n"
-    "                    code's number with --code), each with its own code\n"
+    "  --count C         with --sheets: C exercises, 1 to 100000, numbered from 1\n"
+    "                    (from the code's number with --code), each with its\n"
+    "                    own code\n"
     "  --sheets DIR      write DIR/NN.csv, DIR/NN-worksheet.pdf, DIR/NN-key.pdf\n"
     "                    for each exercise and DIR/index.csv with the number and\n"
     "                    code of each, in the chosen --language\n"
@@ -40,9 +41,13 @@ const std::string_view exercise_usage =
     "                    job on time); prints the verdict and its reason, with\n"
     "                    --format json as {\"verdict\", \"late_in_answer\",\n"
     "                    \"fewest_late\", \"first_late\", \"could_add\", \"message\"}\n"
+    "  --check-file FILE  as --check, the answer read from FILE (or standard input\n"
+    "                    for -), for an answer too long for the command line;\n"
+    "                    the line ends in it separate jobs as spaces do\n"
     "\n"
-    "--check exits with 0 for an optimal answer, 3 when fewer jobs can be late,\n"
-    "4 when a named job is late, 5 for an answer or table that cannot be checked.\n"
+    "--check and --check-file exit with 0 for an optimal answer, 3 when fewer jobs\n"
+    "can be late, 4 when a named job is late, 5 for an answer or table that cannot\n"
+    "be checked.\n"
     "A bad exercise parameter exits with 2; a table with K late jobs that is not\n"
     "found in 10000 draws (fewer beyond 200 jobs), or sheets that cannot be\n"
     "written, with 1.\n";
@@ -311,13 +316,21 @@ bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& option
         if (error.empty()) options.check = std::string(*value);
         return true;
     }
+    if (const auto value = option_value("--check-file", argc, argv, i, error)) {
+        if (error.empty() && value->empty()) error = "--check-file needs a file of the answer (or - for standard input)";
+        if (error.empty()) options.check_file = std::string(*value);
+        return true;
+    }
     return false;
 }
 
-std::optional<std::string> exercise_options_conflict(const ExerciseOptions& options, bool saving, bool input_named) {
+std::optional<std::string> exercise_options_conflict(const ExerciseOptions& options, bool saving, bool input_named,
+                                                     bool table_from_input) {
     const bool parameters = !options.first_parameter.empty();
-    if (options.check && options.makes_tables()) {
-        return std::string("--check cannot be combined with ") + (options.generate ? "--generate" : "--sheets");
+    if (options.check && options.check_file) return std::string("--check cannot be combined with --check-file");
+    if (options.checks() && options.makes_tables()) {
+        return std::string(options.check_option()) + " cannot be combined with " +
+               (options.generate ? "--generate" : "--sheets");
     }
     if (options.count && !options.sheets) return std::string("--count needs --sheets");
     // Checked before anything is written: a series that ran past the last
@@ -331,16 +344,19 @@ std::optional<std::string> exercise_options_conflict(const ExerciseOptions& opti
     }
     if (options.code && parameters) return "--code cannot be combined with " + options.first_parameter;
     if (parameters && !options.makes_tables()) return options.first_parameter + " needs --generate or --sheets";
-    if (options.code && !options.makes_tables() && !options.check) {
-        return std::string("--code needs --generate, --sheets or --check");
+    if (options.code && !options.makes_tables() && !options.checks()) {
+        return std::string("--code needs --generate, --sheets, --check or --check-file");
     }
-    if ((options.makes_tables() || options.check) && saving) {
+    if ((options.makes_tables() || options.checks()) && saving) {
         return std::string("--save-text, --save-pdf and --save-chart cannot be combined with ") +
-               (options.check ? "--check" : options.generate ? "--generate" : "--sheets");
+               std::string(options.checks() ? options.check_option() : options.generate ? "--generate" : "--sheets");
     }
     if ((options.makes_tables() || options.check_of_code()) && input_named) {
         return std::string("a table file cannot be combined with ") +
-               (options.check ? "--code" : options.generate ? "--generate" : "--sheets");
+               (options.checks() ? "--code" : options.generate ? "--generate" : "--sheets");
+    }
+    if (options.check_file == "-" && !options.code && table_from_input) {
+        return std::string("--check-file -: the answer and the table cannot both come from standard input");
     }
     if (options.late && options.late > options.jobs.value_or(exercises::ExerciseParameters{}.jobs)) {
         return "--late: K must not be above the number of jobs (" +

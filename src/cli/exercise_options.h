@@ -3,10 +3,10 @@
 #pragma once
 
 // The companion's exercise options: generating tables (--generate), whole
-// sets of sheets (--count, --sheets) and checking an answer (--check). They
-// are read here, one at a time as main's option loop meets them, checked as
-// a whole once all are read, and run by exercise_command.cpp and
-// check_command.cpp.
+// sets of sheets (--count, --sheets) and checking an answer (--check,
+// --check-file). They are read here, one at a time as main's option loop
+// meets them, checked as a whole once all are read, and run by
+// exercise_command.cpp and check_command.cpp.
 
 #include "hodgson/exercises/exercise.h"
 #include "hodgson/jobs.h"
@@ -32,7 +32,8 @@ struct ExerciseOptions {
     bool generate = false;
     std::optional<std::string> sheets;       // DIR
     std::optional<std::uint64_t> count;      // C
-    std::optional<std::string> check;        // ANSWER
+    std::optional<std::string> check;        // --check ANSWER
+    std::optional<std::string> check_file;   // --check-file FILE: the answer in FILE, or - for standard input
     std::optional<std::string> code;         // CODE
     // The table parameters as given, each only when given.
     std::optional<std::int64_t> jobs;
@@ -46,8 +47,12 @@ struct ExerciseOptions {
 
     // Whether tables are made (--generate or --sheets).
     bool makes_tables() const { return generate || sheets.has_value(); }
+    // Whether an answer is checked, given by --check or --check-file.
+    bool checks() const { return check.has_value() || check_file.has_value(); }
+    // The option that gave it, for messages.
+    std::string_view check_option() const { return check_file ? "--check-file" : "--check"; }
     // Whether the table is the code's rather than one read from a file.
-    bool check_of_code() const { return check.has_value() && code.has_value(); }
+    bool check_of_code() const { return checks() && code.has_value(); }
 };
 
 // Reads the exercise option at argv[i], if it is one: true when it was, with
@@ -55,9 +60,11 @@ struct ExerciseOptions {
 bool read_exercise_option(int argc, char** argv, int& i, ExerciseOptions& options, std::string& error);
 
 // Checks how the options combine, with the companion's other choices: `saving`
-// for --save-text, --save-pdf or --save-chart, `input_named` for a FILE.
-// Returns the message of a wrong combination, or nothing.
-std::optional<std::string> exercise_options_conflict(const ExerciseOptions& options, bool saving, bool input_named);
+// for --save-text, --save-pdf or --save-chart, `input_named` for a FILE,
+// `table_from_input` when the table is read from standard input (no FILE, or
+// "-"). Returns the message of a wrong combination, or nothing.
+std::optional<std::string> exercise_options_conflict(const ExerciseOptions& options, bool saving, bool input_named,
+                                                     bool table_from_input);
 
 struct ExerciseOutput {
     Language language = Language::english;
@@ -69,8 +76,8 @@ struct ExerciseOutput {
 // the exit status.
 int run_exercise_command(const ExerciseOptions& options, const ExerciseOutput& output);
 
-// --check of a table read from a file or standard input, its rows already
-// collected; returns the exit status.
-int run_check(std::string_view answer, std::span<const Job> table, const ExerciseOutput& output);
+// --check or --check-file of a table read from a file or standard input (or
+// made from --code), its rows already collected; returns the exit status.
+int run_check(const ExerciseOptions& options, std::span<const Job> table, const ExerciseOutput& output);
 
 }  // namespace hodgson::cli

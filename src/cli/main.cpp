@@ -154,7 +154,7 @@ std::optional<std::string> other_output_option(const Options& options) {
     for (const SaveOption& option : save_options) {
         if (options.*option.path) return std::string(option.name);
     }
-    if (options.exercises.check) return "--check";
+    if (options.exercises.checks()) return std::string(options.exercises.check_option());
     if (options.exercises.generate) return "--generate";
     if (options.exercises.sheets) return "--sheets";
     return std::nullopt;
@@ -225,7 +225,8 @@ std::optional<Options> parse_options(int argc, char** argv, UsageError& error) {
             have_input = true;
         }
     }
-    if (auto conflict = hodgson::cli::exercise_options_conflict(options.exercises, options.saving(), have_input)) {
+    if (auto conflict = hodgson::cli::exercise_options_conflict(options.exercises, options.saving(), have_input,
+                                                                 options.input == "-")) {
         error.message = std::move(*conflict);
         return std::nullopt;
     }
@@ -383,8 +384,8 @@ int run(const Options& options) {
         return hodgson::cli::run_practice(options.practice, collected.jobs,
                                           {options.language, options.json, options.display_form});
     }
-    if (options.exercises.check) {
-        return hodgson::cli::run_check(*options.exercises.check, collected.jobs,
+    if (options.exercises.checks()) {
+        return hodgson::cli::run_check(options.exercises, collected.jobs,
                                        {options.language, options.json, options.display_form});
     }
     if (options.saving()) return save(options, collected.jobs);

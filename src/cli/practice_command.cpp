@@ -6,6 +6,7 @@
 
 #include "practice_command.h"
 
+#include "answer_file.h"
 #include "json_text.h"
 #include "option_value.h"
 #include "standard_output.h"
@@ -16,9 +17,6 @@
 #include "hodgson/practice/practice.h"
 #include "hodgson/visual_form.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <vector>
 
@@ -98,37 +96,6 @@ std::string questions_text(const Exercise& exercise, Language language) {
     return out;
 }
 
-std::string read_all(std::istream& in) {
-    std::string text;
-    char buffer[1 << 14];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    return text;
-}
-
-// The answers file, or standard input for "-"; nothing, after saying why,
-// when it cannot be read.
-std::optional<std::string> read_answers(const std::string& path) {
-    errno = 0;
-    if (path == "-") {
-        std::string text = read_all(std::cin);
-        if (std::cin.bad()) {
-            std::cerr << "hodgson-trace: cannot read the answers from standard input: " << failure_reason(errno)
-                      << '\n';
-            return std::nullopt;
-        }
-        return text;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::cerr << "hodgson-trace: cannot open '" << path << "': " << failure_reason(errno) << '\n';
-        return std::nullopt;
-    }
-    std::string text = read_all(file);
-    if (file.bad()) {
-        std::cerr << "hodgson-trace: cannot read '" << path << "': " << failure_reason(errno) << '\n';
-        return std::nullopt;
-    }
-    return text;
 }
 
 struct Mistake {
@@ -259,7 +226,7 @@ int run_practice(const PracticeOptions& options, std::span<const Job> table, con
         return print(text, "the questions") ? 0 : 1;
     }
 
-    const std::optional<std::string> answers = read_answers(*options.answers);
+    const std::optional<std::string> answers = read_answer_file(*options.answers, "the answers");
     if (!answers) return 1;
     const std::vector<std::string> lines = practice::answer_sheet_lines(*answers);
     const Grades grades = grade_answers(exercise, lines, output.language);

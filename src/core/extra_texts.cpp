@@ -695,6 +695,8 @@ constexpr std::array<Entry, extra_key_count> table{{
     {ExtraKey::exercise_code_too_many_for_practice, "exercise_code_too_many_for_practice",
      "Practice takes at most {max} jobs; the exercise code {code} is for {jobs}.",
      "تمرین حداکثر {max} کار را می\u200cپذیرد؛ کد تمرین {code} برای {jobs} کار است."},
+    {ExtraKey::reason_file_permission_denied, "reason_file_permission_denied", "you may not write that file.",
+     "اجازه نوشتن در این فایل را ندارید."},
 }};
 
 constexpr bool table_is_in_key_order() {

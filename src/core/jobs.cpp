@@ -4,6 +4,8 @@
 
 #include "hodgson/unicode.h"
 
+#include "wide_int.h"
+
 #include <unicode/uchar.h>
 
 #include <cstdint>
@@ -20,9 +22,14 @@ int digit_value(char32_t c) {
     return u_charDigitValue(static_cast<UChar32>(c));
 }
 
-}  // namespace
+// A whole number's sign and magnitude, the magnitude exact up to 128 bits.
+struct ReadNumber {
+    bool negative = false;
+    bool too_large = false;  // 2^128 or more
+    detail::UnsignedWide magnitude = 0;
+};
 
-std::optional<std::int64_t> parse_whole_number(std::string_view utf8) {
+std::optional<ReadNumber> read_whole_number(std::string_view utf8) {
     std::u32string code_points;
     code_points.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -36,17 +43,15 @@ std::optional<std::int64_t> parse_whole_number(std::string_view utf8) {
     while (begin < end && is_white_space(code_points[begin])) ++begin;
     while (end > begin && is_white_space(code_points[end - 1])) --end;
 
-    bool negative = false;
+    ReadNumber number;
     if (begin < end && (code_points[begin] == U'+' || code_points[begin] == U'-')) {
-        negative = code_points[begin] == U'-';
+        number.negative = code_points[begin] == U'-';
         ++begin;
     }
     if (begin == end) return std::nullopt;
 
-    // The magnitude may reach 2^63 for the most negative value; leading zeros
-    // never overflow, so any number of them is fine.
-    constexpr std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
-    std::uint64_t magnitude = 0;
+    // Leading zeros never overflow, so any number of them is fine.
+    constexpr detail::UnsignedWide most = ~detail::UnsignedWide(0);
     bool previous_was_digit = false;
     for (std::size_t i = begin; i < end; ++i) {
         const char32_t c = code_points[i];
@@ -60,17 +65,41 @@ std::optional<std::int64_t> parse_whole_number(std::string_view utf8) {
         }
         const int digit = digit_value(c);
         if (digit < 0) return std::nullopt;
-        if (magnitude > (limit - static_cast<std::uint64_t>(digit)) / 10) return std::nullopt;
-        magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit);
+        const auto value = static_cast<detail::UnsignedWide>(digit);
+        if (number.too_large || number.magnitude > (most - value) / 10) {
+            // The rest must still be a number.
+            number.too_large = true;
+        } else {
+            number.magnitude = number.magnitude * 10 + value;
+        }
         previous_was_digit = true;
     }
+    return number;
+}
 
-    if (negative) {
-        return magnitude == limit ? std::numeric_limits<std::int64_t>::min()
-                                  : -static_cast<std::int64_t>(magnitude);
+}  // namespace
+
+std::optional<std::int64_t> parse_whole_number(std::string_view utf8) {
+    const std::optional<ReadNumber> number = read_whole_number(utf8);
+    if (!number || number->too_large) return std::nullopt;
+    // The magnitude may reach 2^63 for the most negative value.
+    constexpr auto limit = static_cast<detail::UnsignedWide>(std::numeric_limits<std::int64_t>::max()) + 1;
+    if (number->magnitude > limit || (number->magnitude == limit && !number->negative)) return std::nullopt;
+    if (number->magnitude == limit) return std::numeric_limits<std::int64_t>::min();
+    const auto magnitude = static_cast<std::int64_t>(number->magnitude);
+    return number->negative ? -magnitude : magnitude;
+}
+
+std::optional<WideWholeNumber> parse_wide_whole_number(std::string_view utf8) {
+    const std::optional<ReadNumber> number = read_whole_number(utf8);
+    if (!number) return std::nullopt;
+    WideWholeNumber wide;
+    wide.negative = number->negative;
+    if (!number->too_large) {
+        wide.magnitude = CompletionTime(static_cast<std::uint64_t>(number->magnitude >> 64),
+                                        static_cast<std::uint64_t>(number->magnitude));
     }
-    if (magnitude == limit) return std::nullopt;
-    return static_cast<std::int64_t>(magnitude);
+    return wide;
 }
 
 RowResult validate_row(const JobFields& row) {

@@ -88,23 +88,31 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The next piece of an answer from `pos` on, separators skipped; empty at
+// the end of the text.
+std::string_view next_piece(std::string_view text, std::size_t& pos) {
+    while (pos < text.size()) {
+        std::size_t next = pos;
+        if (!is_separator(next_code_point(text, next))) break;
+        pos = next;
+    }
+    const std::size_t begin = pos;
+    while (pos < text.size()) {
+        std::size_t next = pos;
+        if (is_separator(next_code_point(text, next))) break;
+        pos = next;
+    }
+    return text.substr(begin, pos - begin);
+}
+
+}  // namespace
+
 AnswerText read_answer(std::string_view text) {
     AnswerText answer;
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t next = pos;
-        const char32_t c = next_code_point(text, next);
-        if (is_separator(c)) {
-            pos = next;
-            continue;
-        }
-        const std::size_t begin = pos;
-        while (pos < text.size()) {
-            next = pos;
-            if (is_separator(next_code_point(text, next))) break;
-            pos = next;
-        }
-        const std::string_view piece = text.substr(begin, pos - begin);
+    for (std::string_view piece = next_piece(text, pos); !piece.empty(); piece = next_piece(text, pos)) {
         const std::optional<std::int64_t> number = parse_whole_number(piece);
         if (!number) {
             answer.not_a_number = std::string(piece);
@@ -113,6 +121,13 @@ AnswerText read_answer(std::string_view text) {
         answer.jobs.push_back(*number);
     }
     return answer;
+}
+
+std::optional<WideWholeNumber> read_wide_answer(std::string_view text) {
+    std::size_t pos = 0;
+    const std::string_view piece = next_piece(text, pos);
+    if (piece.empty() || !next_piece(text, pos).empty()) return std::nullopt;
+    return parse_wide_whole_number(piece);
 }
 
 std::string_view verdict_name(Verdict verdict) {

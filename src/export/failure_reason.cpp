@@ -34,6 +34,9 @@ std::optional<ExtraKey> reason_of_system_error(int error) {
 
 std::string failure_reason(const ExportResult& result, Language language) {
     const ExtraTexts texts;
+    if (result.file_refused && (result.system_error == EACCES || result.system_error == EPERM)) {
+        return std::string(texts(language, ExtraKey::reason_file_permission_denied));
+    }
     if (const auto key = reason_of_system_error(result.system_error)) return std::string(texts(language, *key));
     switch (result.status) {
         case ExportStatus::font_unusable: return std::string(texts(language, ExtraKey::reason_font_unusable));

@@ -24,7 +24,9 @@ Failure too_many_pages() {
 ExportResult write_document(PdfDocument& document, const std::filesystem::path& path) {
     FileReplacement file;
     try {
-        if (auto error = file.start(path)) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
+        if (auto error = file.start(path)) {
+            return {ExportStatus::write_failed, std::move(*error), file.system_error(), 0, file.file_refused()};
+        }
     } catch (...) {
         return result_of_exception(std::current_exception());
     }

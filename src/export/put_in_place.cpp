@@ -13,8 +13,9 @@ namespace hodgson::detail {
 ExportResult put_in_place(const std::filesystem::path& path, std::string_view bytes) {
     try {
         int system_error = 0;
-        if (auto error = replace_file(path, bytes, &system_error)) {
-            return {ExportStatus::write_failed, std::move(*error), system_error};
+        bool file_refused = false;
+        if (auto error = replace_file(path, bytes, &system_error, &file_refused)) {
+            return {ExportStatus::write_failed, std::move(*error), system_error, 0, file_refused};
         }
     } catch (...) {
         return result_of_exception(std::current_exception());

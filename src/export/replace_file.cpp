@@ -2,6 +2,8 @@
 
 #include "replace_file.h"
 
+#include "save_target.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,28 +132,32 @@ bool same_file(const struct stat& file, int fd) {
     return ::fstat(fd, &open_file) == 0 && open_file.st_dev == file.st_dev && open_file.st_ino == file.st_ino;
 }
 
-// Something a shell redirection writes into rather than replaces: not a
-// regular file, not a directory (which cannot be written at all), after
-// following symbolic links. A regular file that is this process's standard
-// output or error (reached as /dev/stdout) is written into too: renaming a
-// new file over it would leave the descriptor writing to a file no name
-// leads to.
-bool written_into(const std::filesystem::path& path) {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) != 0 || S_ISDIR(existing.st_mode)) return false;
-    if (!S_ISREG(existing.st_mode)) return true;
-    return same_file(existing, STDOUT_FILENO) || same_file(existing, STDERR_FILENO);
+// Something a shell redirection writes into rather than replaces: a device,
+// a FIFO. A regular file that is this process's standard output or error
+// (reached as /dev/stdout) is written into too: renaming a new file over it
+// would leave the descriptor writing to a file no name leads to.
+bool written_into(const SaveTarget& target) {
+    if (target.kind == TargetKind::other) return true;
+    return target.kind == TargetKind::regular &&
+           (same_file(target.status, STDOUT_FILENO) || same_file(target.status, STDERR_FILENO));
 }
 
 }  // namespace
 
 std::optional<std::string> FileReplacement::start(const std::filesystem::path& requested) {
     error_ = 0;
+    file_refused_ = false;
     if (requested.empty()) {
         error_ = ENOENT;
         return std::string("no file name given");
     }
-    if (written_into(requested)) {
+    SaveTarget found = find_save_target(requested);
+    if (found.error != 0) {
+        error_ = found.error;
+        file_refused_ = found.file_refused;
+        return describe("cannot write", requested, found.error);
+    }
+    if (written_into(found)) {
         auto existing = std::make_unique<OpenFile>();
         if (const int error = existing->open_existing(requested)) {
             error_ = error;
@@ -162,30 +168,18 @@ std::optional<std::string> FileReplacement::start(const std::filesystem::path& r
         return std::nullopt;
     }
 
-    std::filesystem::path target = requested;
-    std::error_code ignored;
-    if (std::filesystem::is_symlink(target, ignored)) {
-        std::error_code error;
-        const auto resolved = std::filesystem::weakly_canonical(target, error);
-        if (!error) target = resolved;
-    }
-    if (!target.has_filename()) {
-        error_ = EISDIR;
-        return describe("cannot write", requested, EISDIR);
-    }
-    if (target.parent_path().empty()) target = std::filesystem::path(".") / target;
-
+    // The new file goes where the links lead, so that they stay links.
+    std::filesystem::path target = std::move(found.path);
+    if (!target.has_parent_path()) target = std::filesystem::path(".") / target;
     auto temporary = std::make_unique<OpenFile>();
     if (const int error = temporary->create_temporary(target)) {
         error_ = error;
         return describe("cannot create a file in", target.parent_path(), error);
     }
-
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (found.kind == TargetKind::regular) {
         // Keep the permissions of the file that is replaced; if that is not
         // allowed, the new file keeps the usual ones.
-        static_cast<void>(::fchmod(temporary->fd(), existing.st_mode & 07777));
+        static_cast<void>(::fchmod(temporary->fd(), found.status.st_mode & 07777));
     }
     file_ = std::move(temporary);
     target_ = std::move(target);
@@ -228,7 +222,7 @@ std::optional<std::string> FileReplacement::commit() {
 }
 
 std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view bytes,
-                                        int* system_error) {
+                                        int* system_error, bool* file_refused) {
     FileReplacement file;
     std::optional<std::string> error = file.start(path);
     if (!error) {
@@ -236,6 +230,7 @@ std::optional<std::string> replace_file(const std::filesystem::path& path, std::
         error = file.commit();
     }
     if (error && system_error) *system_error = file.system_error();
+    if (error && file_refused) *file_refused = file.file_refused();
     return error;
 }
 

@@ -43,6 +43,9 @@ public:
     // The system's error number of the last failure (errno), 0 when none:
     // the window names the reason in the user's language by it.
     int system_error() const { return error_; }
+    // Whether start() failed because the file at the path may not be written
+    // by this user, rather than because of its folder.
+    bool file_refused() const { return file_refused_; }
 
 private:
     class OpenFile;
@@ -50,17 +53,22 @@ private:
     std::unique_ptr<OpenFile> file_;
     std::filesystem::path target_;
     int error_ = 0;
+    bool file_refused_ = false;
 };
 
 // Writes the bytes to a new file in the directory of `path`, flushes it to
-// disk and renames it over `path`, all through a FileReplacement. When `path`
-// is a symbolic link, the file it points to is replaced and the link stays. An
+// disk and renames it over `path`, all through a FileReplacement. Symbolic
+// links are followed as a shell redirection follows them (save_target.h): the
+// file a link points to is replaced, or created when it is missing, and the
+// link stays; a loop of links, a link into a missing folder, a file the user
+// may not write fail with the system's reason, as "> path" would. An
 // existing file keeps its permission bits; a new one gets the usual ones (0666
 // less the umask). On failure the temporary file is removed, whatever was at
 // `path` is left as it was, and the reason is returned, with the system's
 // error number in `system_error` when given. A device or FIFO at `path` is
 // written into instead (see FileReplacement).
+// `file_refused`, when given, tells FileReplacement::file_refused().
 std::optional<std::string> replace_file(const std::filesystem::path& path, std::string_view bytes,
-                                        int* system_error = nullptr);
+                                        int* system_error = nullptr, bool* file_refused = nullptr);
 
 }  // namespace hodgson::detail

@@ -98,7 +98,9 @@ std::optional<ExportResult> write_text(detail::FileReplacement& file, const Cont
 ExportResult save_text(const ContentParts& next_part, Language language, const std::filesystem::path& path) {
     try {
         detail::FileReplacement file;
-        if (auto error = file.start(path)) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
+        if (auto error = file.start(path)) {
+            return {ExportStatus::write_failed, std::move(*error), file.system_error(), 0, file.file_refused()};
+        }
         if (auto failure = write_text(file, next_part, language)) return std::move(*failure);
         if (auto error = file.commit()) return {ExportStatus::write_failed, std::move(*error), file.system_error()};
     } catch (...) {

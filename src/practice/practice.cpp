@@ -13,6 +13,15 @@
 namespace hodgson::practice {
 namespace {
 
+// Whether a typed finish time is `finish`, read exactly: a completion time
+// can pass 64 bits, and the key prints it whole. Nothing when the answer is
+// not one whole number; a negative one is a number, and wrong.
+std::optional<bool> is_finish_time(std::string_view typed, CompletionTime finish) {
+    const std::optional<WideWholeNumber> number = exercises::read_wide_answer(typed);
+    if (!number) return std::nullopt;
+    return number->magnitude == finish && (!number->negative || finish == CompletionTime());
+}
+
 // The typed answer with everything that does not tell words apart taken out
 // (blanks, zero-width non-joiners and direction marks, hyphens, underscores,
 // full stops), ASCII letters in lower case, and the Arabic letters a Persian
@@ -275,10 +284,9 @@ Grade Exercise::grade(const Question& question, std::string_view typed) const {
 
     const exercises::AnswerText answer = exercises::read_answer(typed);
     if (question.kind == QuestionKind::finish) {
-        if (answer.not_a_number || answer.jobs.size() != 1) return unreadable(Hint::expected_number);
-        const std::int64_t number = answer.jobs.front();
-        const bool same = number >= 0 && CompletionTime(static_cast<std::uint64_t>(number)) == question.finish;
-        return same ? right() : wrong(Hint::finish_rule);
+        const std::optional<bool> same = is_finish_time(typed, question.finish);
+        if (!same) return unreadable(Hint::expected_number);
+        return *same ? right() : wrong(Hint::finish_rule);
     }
 
     const bool final_question =

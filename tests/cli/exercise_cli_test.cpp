@@ -396,6 +396,94 @@ TEST(CheckCli, TheTableOfACode) {
     EXPECT_EQ(optimal.status, 0) << optimal.out;
 }
 
+// An answer from a file or standard input, for answers longer than the
+// system lets one argument be (128 KiB on Linux).
+TEST(CheckCli, TheAnswerFromAFileOrStandardInput) {
+    WorkingDirectory dir;
+    hodgson_test::write_file("jobs.csv", four_jobs);
+    // A byte-order mark and CR LF line ends, as an editor may save them.
+    hodgson_test::write_file("answer.txt", "\xEF\xBB\xBF" "1\r\n3\r\n4\r\n");
+    const RunResult from_file = run_trace({"--check-file", "answer.txt", "jobs.csv"});
+    EXPECT_EQ(from_file.status, 0) << from_file.err;
+    EXPECT_EQ(from_file.out.rfind("Right:", 0), 0u) << from_file.out;
+    const RunResult from_input = run_trace({"--check-file=-", "--format", "json", "jobs.csv"}, "3 1 4\n");
+    EXPECT_EQ(from_input.status, 4) << from_input.err;
+    EXPECT_EQ(json::parse(from_input.out)["first_late"], (json{{"job", 1}, {"completion", 5}, {"due", 3}}));
+    // The table of a code, the answer from standard input.
+    const RunResult of_code = run_trace({"--check-file", "-", "--code", "J10-P1.10-T50-R50-S42"}, "3 2 6 10 8 4 5 7");
+    EXPECT_EQ(of_code.status, 0) << of_code.out << of_code.err;
+    // An empty file names no job on time.
+    hodgson_test::write_file("empty.txt", "");
+    EXPECT_EQ(run_trace({"--check-file", "empty.txt", "jobs.csv"}).status, 3);
+
+    const RunResult missing = run_trace({"--check-file", "missing.txt", "jobs.csv"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "hodgson-trace: cannot open 'missing.txt': No such file or directory\n");
+}
+
+// 100,000 jobs of one unit each, job j due at j: all are on time in table
+// order, so the answer naming all of them (588,895 bytes) is the fewest
+// late; without the last job, that job could join it.
+TEST(CheckCli, AnAnswerTooLongForTheCommandLine) {
+    WorkingDirectory dir;
+    std::string table;
+    std::string answer;
+    for (int j = 1; j <= 100'000; ++j) {
+        table += std::to_string(j) + ",1," + std::to_string(j) + "\n";
+        answer += std::to_string(j) + (j < 100'000 ? " " : "\n");
+    }
+    ASSERT_GT(answer.size(), 131'072u);
+    hodgson_test::write_file("jobs.csv", table);
+    hodgson_test::write_file("answer.txt", answer);
+    const RunResult optimal = run_trace({"--check-file", "answer.txt", "--format", "json", "jobs.csv"});
+    EXPECT_EQ(optimal.status, 0) << optimal.err;
+    const json verdict = json::parse(optimal.out);
+    EXPECT_EQ(verdict["verdict"], "optimal");
+    EXPECT_EQ(verdict["late_in_answer"], 0);
+
+    const std::string shorter = answer.substr(0, answer.rfind(' ')) + "\n";
+    const RunResult not_fewest = run_trace({"--check-file", "-", "--format", "json", "jobs.csv"}, shorter);
+    EXPECT_EQ(not_fewest.status, 3) << not_fewest.err;
+    const json second = json::parse(not_fewest.out);
+    EXPECT_EQ(second["late_in_answer"], 1);
+    EXPECT_EQ(second["could_add"], json::array({100'000}));
+}
+
+TEST(CheckCli, WrongUsesOfTheAnswerFile) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--check-file", "-"}, "--check-file -: the answer and the table cannot both come from standard input"},
+        {{"--check-file", "-", "-"}, "--check-file -: the answer and the table cannot both come from standard input"},
+        {{"--check-file="}, "--check-file needs a file of the answer (or - for standard input)"},
+        {{"--check-file"}, "--check-file needs a value"},
+        {{"--check", "1", "--check-file", "a.txt"}, "--check cannot be combined with --check-file"},
+        {{"--check-file", "a.txt", "--generate"}, "--check-file cannot be combined with --generate"},
+        {{"--check-file", "a.txt", "--save-text", "x.txt"},
+         "--save-text, --save-pdf and --save-chart cannot be combined with --check-file"},
+        {{"--check-file", "a.txt", "--summary"}, "--summary cannot be combined with --check-file"},
+        {{"--check-file", "a.txt", "--code", "J10-P1.10-T50-R50-S42", "jobs.csv"},
+         "a table file cannot be combined with --code"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const RunResult r = run_trace(c.arguments, four_jobs);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "hodgson-trace: " + c.message);
+    }
+}
+
+TEST(CheckCli, HelpNamesTheAnswerFileAndTheLimitOfCount) {
+    const RunResult r = run_trace({"--help"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("  --check-file FILE  as --check, the answer read from FILE"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  --count C         with --sheets: C exercises, 1 to 100000,"), std::string::npos) << r.out;
+}
+
 TEST(CheckCli, TablesThatCannotBeChecked) {
     const RunResult repeats = run_trace({"--check", "1", "--format", "json"}, "1,2,3\n1,4,5\n");
     EXPECT_EQ(repeats.status, 5);

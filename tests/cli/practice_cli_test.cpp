@@ -203,6 +203,58 @@ TEST_F(GradePracticeCli, AnswersThatAreNotUtf8AreQuotedWithReplacementCharacters
     EXPECT_EQ(grades["mistakes"][0]["hint"], "Expected job numbers separated by spaces or commas");
 }
 
+// Finish times past 2^63 - 1, as the key prints them. Both jobs are due at
+// 9223372036854775807 (2^63 - 1) and stay in table order: job 1 runs to
+// 9223372036854775807, on time; job 2 then runs to 9223372036854775808, late,
+// and job 1, the longer, goes. In the second pass job 2 runs 0 to 1.
+TEST_F(GradePracticeCli, FinishTimesBeyondSixtyFourBitsAreGradedExactly) {
+    write_file(dir_ / "large.csv", "1,9223372036854775807,9223372036854775807\n2,1,9223372036854775807\n");
+    const RunResult key = run_trace({"--practice-questions", "--format", "json", "large.csv"});
+    ASSERT_EQ(key.status, 0) << key.err;
+    const json questions = json::parse(key.out)["questions"];
+    ASSERT_EQ(questions.size(), 10u);
+    EXPECT_EQ(questions[1]["answer"], "9223372036854775807");
+    EXPECT_EQ(questions[3]["answer"], "9223372036854775808");
+
+    const std::string right = "1 2\n9223372036854775807\no\n9223372036854775808\nl\n1\n1\no\n2\n1\n";
+    const RunResult all_right = run_trace({"--grade-practice", "-", "large.csv"}, right);
+    EXPECT_EQ(all_right.status, 0) << all_right.out << all_right.err;
+    EXPECT_EQ(all_right.out, "Score: 10 of 10 right at the first try\n");
+    // In Persian digits, with underscores between digits and a plus sign.
+    const RunResult persian = run_trace(
+        {"--grade-practice", "-", "large.csv"},
+        "1 2\n۹۲۲۳۳۷۲۰۳۶۸۵۴۷۷۵۸۰۷\no\n+9_223_372_036_854_775_808\nl\n1\n1\no\n2\n1\n");
+    EXPECT_EQ(persian.status, 0) << persian.out;
+
+    // The fourth answer replaced: each is a number, but not the time, or no number.
+    struct Case {
+        const char* typed;
+        const char* hint;
+    };
+    const char* const finish_rule = "A job finishes at its start plus its processing time";
+    const Case cases[] = {
+        {"9223372036854775807", finish_rule},
+        {"9223372036854775809", finish_rule},
+        {"18446744073709551616", finish_rule},
+        {"-9223372036854775808", finish_rule},
+        {"340282366920938463463374607431768211456", finish_rule},  // 2^128
+        {"9223372036854775808x", "Expected a number"},
+        {"9223372036854775808 1", "Expected a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const RunResult r = run_trace({"--grade-practice", "-", "--format", "json", "large.csv"},
+                                      "1 2\n9223372036854775807\no\n" + std::string(c.typed) + "\nl\n1\n1\no\n2\n1\n");
+        EXPECT_EQ(r.status, 3);
+        const json grades = json::parse(r.out);
+        EXPECT_EQ(grades["score"], 9);
+        ASSERT_EQ(grades["mistakes"].size(), 1u);
+        EXPECT_EQ(grades["mistakes"][0]["index"], 4);
+        EXPECT_EQ(grades["mistakes"][0]["answer"], "9223372036854775808");
+        EXPECT_EQ(grades["mistakes"][0]["hint"], c.hint);
+    }
+}
+
 TEST_F(GradePracticeCli, TablesPracticeRefusesExitWithOne) {
     std::string thirty_one;
     for (int j = 1; j <= 31; ++j) thirty_one += std::to_string(j) + ",1,40\n";

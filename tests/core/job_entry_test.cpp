@@ -138,6 +138,42 @@ INSTANTIATE_TEST_SUITE_P(Rejected, ParseWholeNumber, testing::ValuesIn(rejected)
 INSTANTIATE_TEST_SUITE_P(MalformedUtf8, ParseWholeNumber, testing::ValuesIn(malformed),
                          [](const auto& case_info) { return test_name(case_info.param.label); });
 
+// Whole numbers read without the 64-bit limit, for completion times typed
+// as answers: the sign, and the magnitude exactly while below 2^128. The
+// values are powers of two written out by hand.
+TEST(ParseWideWholeNumber, ReadsPastSixtyFourBitsExactly) {
+    using hodgson::CompletionTime;
+    struct Case {
+        std::string text;
+        bool negative;
+        std::optional<CompletionTime> magnitude;
+    };
+    const Case cases[] = {
+        {" +7 ", false, CompletionTime(7)},
+        {"9223372036854775808", false, CompletionTime(0, std::uint64_t{1} << 63)},  // 2^63
+        {"18446744073709551616", false, CompletionTime(1, 0)},                      // 2^64
+        {"\u06F1\u06F8\u06F4\u06F4\u06F6\u06F7\u06F4\u06F4\u06F0\u06F7\u06F3\u06F7\u06F0\u06F9\u06F5\u06F5\u06F1"
+         "\u06F6\u06F1\u06F7",
+         false, CompletionTime(1, 1)},  // 2^64 + 1 in Persian digits
+        {"-18_446_744_073_709_551_615", true, CompletionTime(0, ~std::uint64_t{0})},
+        {"340282366920938463463374607431768211455", false, CompletionTime(~std::uint64_t{0}, ~std::uint64_t{0})},
+        {"340282366920938463463374607431768211456", false, std::nullopt},  // 2^128
+        {"-0000000000000000000000000000000000000000000000012", true, CompletionTime(12)},
+        {"-99999999999999999999999999999999999999999999", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto number = hodgson::parse_wide_whole_number(c.text);
+        ASSERT_TRUE(number.has_value());
+        EXPECT_EQ(number->negative, c.negative);
+        EXPECT_EQ(number->magnitude, c.magnitude);
+    }
+    for (const std::string text : {"", "-", "1__0", "_1", "1_", "12x", "1 2", "9223372036854775808x"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(hodgson::parse_wide_whole_number(text).has_value());
+    }
+}
+
 TEST(Utf16Input, PairedSurrogatesAreReadAndLoneOnesRejected) {
     // Texts from the window arrive as UTF-16 and are converted first.
     const auto parse16 = [](std::u16string_view text) {

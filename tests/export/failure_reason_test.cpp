@@ -96,6 +96,26 @@ TEST(FailureReason, AnExceptionHasOneResultForOneCause) {
     }
 }
 
+// A file the user may not write, in a folder the user may: the file is
+// named as the reason, not the folder. Without the mark the same error
+// number is the folder's.
+TEST(FailureReason, AFileThatMayNotBeWrittenIsNamedAsTheReason) {
+    for (const int error : {EACCES, EPERM}) {
+        SCOPED_TRACE(error);
+        const ExportResult refused{ExportStatus::write_failed, "", error, 0, true};
+        EXPECT_EQ(hodgson::failure_reason(refused, Language::english), "you may not write that file.");
+        // "اجازه نوشتن در این فایل را ندارید."
+        EXPECT_EQ(hodgson::failure_reason(refused, Language::persian),
+                  "\u0627\u062C\u0627\u0632\u0647 \u0646\u0648\u0634\u062A\u0646 \u062F\u0631 \u0627\u06CC\u0646 "
+                  "\u0641\u0627\u06CC\u0644 \u0631\u0627 \u0646\u062F\u0627\u0631\u06CC\u062F.");
+        const ExportResult folder{ExportStatus::write_failed, "", error};
+        EXPECT_EQ(hodgson::failure_reason(folder, Language::english), "you may not write in that folder.");
+    }
+    // The mark alone names no reason of its own.
+    EXPECT_EQ(hodgson::failure_reason(ExportResult{ExportStatus::write_failed, "", EROFS, 0, true}, Language::english),
+              "the disk is read-only.");
+}
+
 TEST(FailureReason, InPersian) {
     // "این پوشه وجود ندارد."
     EXPECT_EQ(hodgson::failure_reason(ExportResult{ExportStatus::write_failed, "", ENOENT}, Language::persian),

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -175,6 +177,79 @@ TEST(TraceSave, DevicesAndStandardOutputAreWrittenInto) {
         EXPECT_EQ(run.err, "hodgson-trace: cannot save '/dev/full': cannot write '/dev/full': No space left on device\n");
         EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
     }
+}
+
+// Links are followed as "> path" follows them: the file a link points to is
+// made when missing and the link stays; where a redirection fails, the save
+// fails with the same reason and leaves everything as it was.
+TEST(TraceSave, LinksAndFolderNamesAsARedirectionTakesThem) {
+    WorkingDirectory dir;
+    write_file("regx", "keep");
+    std::filesystem::create_symlink("made.txt", "dangling");
+    std::filesystem::create_symlink("loop-b", "loop-a");
+    std::filesystem::create_symlink("loop-a", "loop-b");
+    std::filesystem::create_symlink("missing/made.txt", "into-missing");
+    for (const char* option : {"--save-text", "--save-pdf", "--save-chart"}) {
+        SCOPED_TRACE(option);
+        const ProcessRun run = run_trace({option, "dangling"}, four_jobs);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::is_symlink("dangling"));
+        EXPECT_TRUE(std::filesystem::is_regular_file("made.txt"));
+        std::filesystem::remove("made.txt");
+    }
+    EXPECT_EQ(run_trace({"--save-text", "dangling"}, four_jobs).status, 0);
+    EXPECT_EQ(read_file("made.txt"), hodgson_test::first_example_english_area);
+
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"loop-a", "Too many levels of symbolic links"},
+        {"into-missing", "No such file or directory"},
+        {"regx/", "Not a directory"},
+        {"regx/inside.txt", "Not a directory"},
+        {"./", "Is a directory"},
+    };
+    const std::vector<std::string> before = dir.entries();
+    for (const Case& c : cases) {
+        for (const char* option : {"--save-text", "--save-pdf", "--save-chart"}) {
+            SCOPED_TRACE(std::string(option) + " " + c.path);
+            const ProcessRun run = run_trace({option, c.path}, four_jobs);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, std::string("hodgson-trace: cannot save '") + c.path + "': cannot write '" + c.path +
+                                   "': " + c.reason + "\n");
+            EXPECT_EQ(dir.entries(), before);
+            EXPECT_EQ(read_file("regx"), "keep");
+        }
+    }
+}
+
+// A file of mode 0444 is refused to an ordinary user as "> file" refuses it.
+// Root may write it in a shell, and so it may here; as root the test runs
+// the program a second time as "nobody", so that the refusal is tested too.
+TEST(TraceSave, AReadOnlyFileIsRefusedToAnOrdinaryUser) {
+    WorkingDirectory dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    write_file("result.txt", "keep");
+    ASSERT_EQ(::chmod("result.txt", 0444), 0);
+    const std::vector<std::string> arguments{hodgson_test::trace_executable(), "--save-text", "result.txt"};
+    const passwd* nobody = ::getpwnam("nobody");
+    const ProcessRun run = ::geteuid() == 0
+                               ? hodgson_test::run_process_as(nobody ? nobody->pw_uid : 65534,
+                                                              nobody ? nobody->pw_gid : 65534, arguments, four_jobs)
+                               : hodgson_test::run_process(arguments, four_jobs);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "hodgson-trace: cannot save 'result.txt': cannot write 'result.txt': Permission denied\n");
+    EXPECT_EQ(read_file("result.txt"), "keep");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"result.txt"});
+
+    if (::geteuid() != 0) return;
+    const ProcessRun as_root = run_trace({"--save-text", "result.txt"}, four_jobs);
+    EXPECT_EQ(as_root.status, 0) << as_root.err;
+    EXPECT_EQ(read_file("result.txt"), hodgson_test::first_example_english_area);
 }
 
 // 720 jobs of processing time 1, all due at 360: the trace runs to 130,683

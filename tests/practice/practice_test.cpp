@@ -282,6 +282,50 @@ TEST(PracticeGrading, EachKindOfAnswerGetsItsHint) {
     }
 }
 
+// Finish times past 2^63 - 1. Both jobs are due at 2^63 - 1, in table
+// order: job 1 finishes at 9223372036854775807, on time; job 2 at
+// 9223372036854775808, late. A time is read exactly however it is written.
+TEST(PracticeGrading, FinishTimesBeyondSixtyFourBits) {
+    const std::vector<Job> table = {{1, 9223372036854775807, 9223372036854775807}, {2, 1, 9223372036854775807}};
+    const Exercise exercise(table);
+    const auto& questions = exercise.questions();
+    ASSERT_GE(questions.size(), 4u);
+    const auto& first = questions[1];
+    const auto& second = questions[3];
+    ASSERT_EQ(first.kind, K::finish);
+    ASSERT_EQ(second.kind, K::finish);
+    EXPECT_EQ(exercise.answer_text(second, Language::english), "9223372036854775808");
+    struct Case {
+        const hodgson::practice::Question& question;
+        std::string typed;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {first, "9223372036854775807", Outcome::right},
+        {second, "9223372036854775808", Outcome::right},
+        {second, "  9_223_372_036_854_775_808\n", Outcome::right},
+        {second, "\u06F9\u06F2\u06F2\u06F3\u06F3\u06F7\u06F2\u06F0\u06F3\u06F6\u06F8\u06F5\u06F4\u06F7\u06F7\u06F5"
+                 "\u06F8\u06F0\u06F8",
+         Outcome::right},
+        {second, "9223372036854775807", Outcome::wrong},
+        {second, "9223372036854775809", Outcome::wrong},
+        {second, "-9223372036854775808", Outcome::wrong},
+        {second, "18446744073709551616", Outcome::wrong},
+        {second, "340282366920938463463374607431768211456", Outcome::wrong},
+        {first, "-9223372036854775807", Outcome::wrong},
+        {second, "9223372036854775808.0", Outcome::unreadable},
+        {second, "9223372036854775808 1", Outcome::unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Grade grade = exercise.grade(c.question, c.typed);
+        EXPECT_EQ(grade.outcome, c.outcome);
+        EXPECT_EQ(grade.hint, c.outcome == Outcome::right     ? Hint::none
+                              : c.outcome == Outcome::wrong ? Hint::finish_rule
+                                                            : Hint::expected_number);
+    }
+}
+
 TEST(PracticeGrading, LateJobsInAnyOrderAndNoneAsAWord) {
     const std::vector<Job> table = {{1, 4, 6}, {2, 3, 7}, {3, 2, 8}, {4, 5, 9}, {5, 1, 10}};
     const Exercise two_late(table);

@@ -11,14 +11,17 @@
 
 #include "files.h"
 #include "temporary_directory.h"
+#include "unprivileged_files.h"
 #include "hodgson/ui/appearance.h"
 #include "hodgson/ui/job_scheduler_app.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 
 using hodgson_test::Window;
 
@@ -45,6 +48,7 @@ private slots:
     void persian_trace_saved_after_switching_to_english();
     void english_trace_saved_after_switching_to_persian();
     void dialogs_are_titled_propose_a_name_and_remember_the_folder();
+    void a_read_only_file_is_refused_to_an_ordinary_user();
 };
 
 void SavingTest::persian_trace_saved_after_switching_to_english() {
@@ -153,6 +157,36 @@ void SavingTest::dialogs_are_titled_propose_a_name_and_remember_the_folder() {
     w.dialogs->open_answers = {QString()};
     w.app->open_table();
     QCOMPARE(w.dialogs->open_requests.back().folder, folder);
+}
+
+// A file of mode 0444 is refused as a shell refuses "> file" to an ordinary
+// user: a warning with the reason, the file left as it was. Root may write
+// it, as root's own redirection may; run as root, the save runs with this
+// thread's file access dropped to "nobody", which the window's saves, made
+// on this thread, then go through.
+void SavingTest::a_read_only_file_is_refused_to_an_ordinary_user() {
+    const hodgson_test::TemporaryDirectory directory;
+    std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
+    const QString path = hodgson_test::path_in(directory, "trace.txt");
+    hodgson_test::write_bytes(path, "keep");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Window w;
+    w.fill(first_example);
+    w.app->calculate_schedule();
+    {
+        const hodgson_test::UnprivilegedFiles ordinary_user;
+        if (::geteuid() == 0 && !ordinary_user.active()) QSKIP("cannot drop file access to nobody");
+        w.dialogs->save_answers = {path, path};
+        w.app->save_text();
+        w.app->save_pdf();
+    }
+    QCOMPARE(w.dialogs->informations.size(), std::size_t{0});
+    QCOMPARE(w.dialogs->warnings.size(), std::size_t{2});
+    for (const hodgson_test::ShownBox& box : w.dialogs->warnings) {
+        QCOMPARE(box.message, QString("The result could not be saved to trace.txt: you may not write that file."));
+    }
+    QCOMPARE(hodgson_test::file_bytes(path), QByteArray("keep"));
+    QCOMPARE(directory.entries(), std::vector<std::string>{"trace.txt"});
 }
 
 int main(int argc, char** argv) {

@@ -6,6 +6,8 @@
 // would: in the current working directory, standard input from a given text,
 // output and errors captured.
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ struct ProcessResult {
 // `input`, standard input is empty (/dev/null).
 ProcessResult run_process(const std::vector<std::string>& command,
                           const std::optional<std::string>& input = std::nullopt);
+
+// As run_process, the program running as the user and group given, with no
+// supplementary groups: for tests that run as root (as in CI) and need an
+// ordinary user's permission checks. Only root may run it.
+ProcessResult run_process_as(uid_t uid, gid_t gid, const std::vector<std::string>& command,
+                             const std::optional<std::string>& input = std::nullopt);
 
 // The project's programs, as built for these tests.
 std::string trace_executable();

@@ -333,9 +333,12 @@ enum class ExtraKey {
     practice_keep_practising,
     practice_table_changed,            // {keys}
     exercise_code_too_many_for_practice, // {max} {code} {jobs}
+    // Why a save failed when the file at the path, not its folder, may not be
+    // written (a file of mode 0444).
+    reason_file_permission_denied,
 };
 
-inline constexpr std::size_t extra_key_count = 288;
+inline constexpr std::size_t extra_key_count = 289;
 
 class ExtraTexts {
 public:

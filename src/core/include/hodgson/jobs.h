@@ -6,6 +6,7 @@
 // the whole table either becomes a list of jobs in table order or stops at
 // the first bad row with one warning key.
 
+#include "hodgson/completion_time.h"
 #include "hodgson/texts.h"
 
 #include <cstdint>
@@ -37,6 +38,16 @@ struct JobFields {
 // underscores allowed between two digits. Values outside 64 bits, malformed
 // UTF-8 and anything else give no value.
 std::optional<std::int64_t> parse_whole_number(std::string_view utf8);
+
+// A whole number written as parse_whole_number takes one, read without its
+// 64-bit limit, for an answer that is a completion time (which can pass
+// 64 bits) typed exactly: its sign, and its magnitude when that is below
+// 2^128, as every completion time is.
+struct WideWholeNumber {
+    bool negative = false;
+    std::optional<CompletionTime> magnitude;  // none when 2^128 or more
+};
+std::optional<WideWholeNumber> parse_wide_whole_number(std::string_view utf8);
 
 // The three fields of a row, in table order.
 enum class JobColumn { j, tj, dj };

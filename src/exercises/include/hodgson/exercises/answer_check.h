@@ -42,6 +42,12 @@ struct AnswerText {
 };
 AnswerText read_answer(std::string_view text);
 
+// An answer that is one number of any size a completion time can have,
+// which may pass 64 bits: the text taken apart as read_answer takes it, its
+// one piece read by parse_wide_whole_number. Nothing when the text is not
+// exactly one whole number.
+std::optional<WideWholeNumber> read_wide_answer(std::string_view text);
+
 enum class Verdict { optimal, not_fewest, late, invalid };
 
 // "optimal", "not_fewest", "late", "invalid": the verdict's name where a

@@ -49,6 +49,9 @@ struct ExportResult {
     // none; ENOMEM when memory ran out.
     int system_error = 0;
     std::size_t page_limit = 0;  // for too_many_pages: pdf_max_pages, for the message to name
+    // For write_failed: the file at the path is there and may not be written
+    // by this user (system_error EACCES or EPERM), though its folder may be.
+    bool file_refused = false;
 
     bool ok() const { return status == ExportStatus::saved; }
     explicit operator bool() const { return ok(); }
