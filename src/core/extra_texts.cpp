@@ -641,6 +641,15 @@ constexpr std::array<Entry, extra_key_count> table{{
      "{next} moves to the buttons and the name field.",
      "کلیدها: {answer} به پرسش پاسخ می\u200cدهد، {escape} یا {close} پنجره را می\u200cبندد، {keys} کلیدها را نام "
      "می\u200cبرد و {next} به دکمه\u200cها و خانه نام می\u200cرود."},
+    // A row of cards too long for the picture.
+    {ExtraKey::cards_scroll_keys, "cards_scroll_keys",
+     "To see more cards: {keys} (the arrows move one card, PgUp and PgDown a row, Home and End to either "
+     "end of the row), the mouse wheel, or a click on a count of cards left out.",
+     "برای دیدن کارت\u200cهای دیگر: {keys} (پیکان\u200cها یک کارت، PgUp و PgDown یک ردیف و Home و End تا "
+     "دو سر ردیف جابه\u200cجا می\u200cکنند)، چرخ ماوس یا کلیک روی شمار کارت\u200cهای پنهان."},
+    {ExtraKey::practice_picture_keys, "practice_picture_keys",
+     "In the picture itself (reached with {back} from the answer field) the same keys work without Alt.",
+     "در خود تصویر (با {back} از خانه پاسخ) همین کلیدها بدون Alt هم کار می\u200cکنند."},
 }};
 
 constexpr bool table_is_in_key_order() {

@@ -141,8 +141,13 @@ std::vector<std::string> wrapped(const std::string& sentence, double room, std::
     return lines;
 }
 
+// The row is in due-date order (EDD indices, ascending) but for the
+// Practice window's table order: there the job is looked for one by one.
 std::size_t position_in(const std::vector<std::size_t>& row, std::size_t job) {
-    return static_cast<std::size_t>(std::lower_bound(row.begin(), row.end(), job) - row.begin());
+    const std::size_t at = static_cast<std::size_t>(std::lower_bound(row.begin(), row.end(), job) - row.begin());
+    if (at < row.size() && row[at] == job) return at;
+    const auto found = std::find(row.begin(), row.end(), job);
+    return found != row.end() ? static_cast<std::size_t>(found - row.begin()) : at;
 }
 
 // The place in the row of the job the step is about: the one being placed,
@@ -173,7 +178,7 @@ void lay_out_header(StepPicture& picture, const StepModel& model, const StepStat
 }
 
 void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState& state, const Reading& reading,
-                   double top, const chart::TextMeasure& measure) {
+                   double top, std::optional<std::size_t> first_card, const chart::TextMeasure& measure) {
     const Language language = picture.language;
     const std::size_t n = state.row.size();
     const double room = picture.width - 2 * margin;
@@ -186,8 +191,12 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
                                           TextRole::label) + card_gap;
         shown = static_cast<std::size_t>(std::max(1.0, (room - 2 * side + card_gap) / card_pitch));
         shown = std::min(shown, n);
-        const std::size_t focus = std::min(focus_of(state), n - 1);
-        first = focus > shown / 2 ? std::min(focus - shown / 2, n - shown) : 0;
+        if (first_card) {
+            first = std::min(*first_card, n - shown);
+        } else {
+            const std::size_t focus = std::min(focus_of(state), n - 1);
+            first = focus > shown / 2 ? std::min(focus - shown / 2, n - shown) : 0;
+        }
         start = margin + side;
     }
     picture.hidden_before = first;
@@ -195,6 +204,11 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
 
     const double note_top = top;
     const double card_top = top + 2 * note_line + note_gap;
+    if (picture.hidden_before > 0) picture.more_before_area = reading.rect(margin, card_top, start - card_gap - margin, card_height);
+    if (picture.hidden_after > 0) {
+        const double after = start + static_cast<double>(shown) * card_pitch;
+        picture.more_after_area = reading.rect(after, card_top, picture.width - margin - after, card_height);
+    }
     const double line_y = card_top + card_height + time_line_gap;
     const double completion_baseline = baseline_in(line_y + completion_gap, completion_row, label_size);
     const std::vector<PlacedJob>& schedule = state.schedule();
@@ -373,7 +387,8 @@ StepPicture lay_out_empty_steps(Language language, double width, double height, 
 }
 
 StepPicture lay_out_step(const StepModel& model, const StepState& state, const std::string& sentence,
-                         Language language, double width, double height, const chart::TextMeasure& measure) {
+                         Language language, double width, double height, const chart::TextMeasure& measure,
+                         std::optional<std::size_t> first_card) {
     StepPicture picture;
     picture.width = width;
     picture.height = height;
@@ -404,7 +419,7 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
     }
     y = top_margin + caption_line + 4 + static_cast<double>(kept_lines) * sentence_line + gap;
 
-    lay_out_cards(picture, model, state, reading, y, measure);
+    lay_out_cards(picture, model, state, reading, y, first_card, measure);
     y += 2 * note_line + note_gap + card_height + time_line_gap + completion_gap + completion_row + gap;
 
     lay_out_late_list(picture, model, state, reading, y, measure);

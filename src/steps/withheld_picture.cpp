@@ -32,11 +32,11 @@ void withhold_passes(StepPicture& picture) {
 
 StepPicture lay_out_step(const StepModel& model, const StepState& state, const std::string& sentence,
                          Language language, double width, double height, const chart::TextMeasure& measure,
-                         const Withheld& withheld) {
+                         const Withheld& withheld, std::optional<std::size_t> first_card) {
     StepPicture picture =
         withheld.table_order
-            ? lay_out_step(model, in_table_order(model, state), sentence, language, width, height, measure)
-            : lay_out_step(model, state, sentence, language, width, height, measure);
+            ? lay_out_step(model, in_table_order(model, state), sentence, language, width, height, measure, first_card)
+            : lay_out_step(model, state, sentence, language, width, height, measure, first_card);
 
     // Whether the job asked about finishes late decides its mark, the note
     // on it and the job that goes: none of them may show before the answer.

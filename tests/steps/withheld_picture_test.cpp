@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,21 @@ TEST(WithheldPicture, TableOrderPutsTheCardsInTheTableRowsPlaces) {
         EXPECT_EQ(table.cards[0].due.text, "dj=9");
         EXPECT_EQ(*table.job_at(table.cards[0].rect.centre_x(), table.cards[0].rect.centre_y()), 2U);
     }
+}
+
+TEST(WithheldPicture, TableOrderKeepsTheJobPlacedInView) {
+    // 30 jobs whose table order is the reverse of their due-date order; at
+    // step 10 the job due 10th (job 10, in table row 21) is placed. Its card
+    // stands in the middle of the row in table order too.
+    std::vector<Job> jobs;
+    for (std::int64_t k = 30; k >= 1; --k) jobs.push_back({k, 1, 100 + k});
+    const StepModel model(jobs);
+    const StepPicture table = picture_at(model, 10, only(&Withheld::table_order));
+    ASSERT_LT(table.cards.size(), 30U);
+    const auto current = std::find_if(table.cards.begin(), table.cards.end(), [](const auto& c) { return c.current; });
+    ASSERT_NE(current, table.cards.end());
+    EXPECT_EQ(current->number.text, "10");
+    EXPECT_EQ(static_cast<std::size_t>(current - table.cards.begin()), table.cards.size() / 2);
 }
 
 TEST(WithheldPicture, TotalsAndPassesAreLeftOut) {

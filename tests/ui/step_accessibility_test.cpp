@@ -18,7 +18,7 @@
 #include "hodgson/ui/step_window.h"
 #include "main_window/announcer.h"
 #include "step_window/step_accessibility.h"
-#include "step_window/step_canvas.h"
+#include "step_canvas/step_canvas.h"
 #include "step_window/timeline_slider.h"
 
 #include <QAccessible>

@@ -308,9 +308,12 @@ enum class ExtraKey {
     practice_record_saved,
     practice_record_not_saved,         // {file} {reason}
     practice_keys,                     // {answer} {escape} {close} {keys} {next}
+    // Scrolling a row of cards too long for the picture (Step by Step and Practice).
+    cards_scroll_keys,                 // {keys}
+    practice_picture_keys,             // {back}
 };
 
-inline constexpr std::size_t extra_key_count = 266;
+inline constexpr std::size_t extra_key_count = 268;
 
 class ExtraTexts {
 public:

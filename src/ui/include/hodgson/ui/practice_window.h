@@ -57,7 +57,7 @@ namespace hodgson::ui {
 class Announcer;
 
 namespace detail {
-class PracticeCanvas;
+class StepCanvas;
 }  // namespace detail
 
 class PracticeWindow final : public QWidget {
@@ -99,7 +99,7 @@ public:
     void save_record();
     void name_keys();
 
-    detail::PracticeCanvas* canvas = nullptr;
+    detail::StepCanvas* canvas = nullptr;
     QProgressBar* progress = nullptr;
     QLabel* question_label = nullptr;
     QLabel* answer_label = nullptr;
@@ -137,7 +137,9 @@ private:
     ExerciseMaker make_exercise_;
     Clock clock_;
     Language language_ = Language::english;
-    std::unique_ptr<practice::Exercise> exercise_;
+    // Shared with the canvas, which draws from the exercise's model and so
+    // keeps it for as long as it shows it.
+    std::shared_ptr<practice::Exercise> exercise_;
     std::unique_ptr<practice::Session> session_;
     std::chrono::steady_clock::time_point started_;
     std::optional<std::chrono::seconds> taken_;
