@@ -159,6 +159,25 @@ std::size_t focus_of(const StepState& state) {
     return 0;
 }
 
+// The first card shown when the row is not scrolled by the user: the job the
+// step is about in the middle; at a drop, the late job and the one that
+// goes both, where they fit together.
+std::size_t centred_first(const StepState& state, std::size_t shown) {
+    const std::size_t n = state.row.size();
+    const std::size_t focus = std::min(focus_of(state), n - 1);
+    if (state.late && state.chosen && state.chosen != state.late) {
+        const std::size_t other = position_in(state.row, *state.chosen);
+        const std::size_t low = std::min(focus, other);
+        const std::size_t high = std::max(focus, other);
+        if (other < n && state.row[other] == *state.chosen && high - low < shown) {
+            const std::size_t span = high - low + 1;
+            const std::size_t before = (shown - span) / 2;
+            return std::min(low > before ? low - before : 0, n - shown);
+        }
+    }
+    return focus > shown / 2 ? std::min(focus - shown / 2, n - shown) : 0;
+}
+
 void lay_out_header(StepPicture& picture, const StepModel& model, const StepState& state, const Reading& reading,
                     double baseline) {
     const Language language = picture.language;
@@ -194,8 +213,7 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
         if (first_card) {
             first = std::min(*first_card, n - shown);
         } else {
-            const std::size_t focus = std::min(focus_of(state), n - 1);
-            first = focus > shown / 2 ? std::min(focus - shown / 2, n - shown) : 0;
+            first = centred_first(state, shown);
         }
         start = margin + side;
     }

@@ -10,6 +10,7 @@
 #include "hodgson/steps/step_picture.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace hodgson::steps {
 namespace {
@@ -33,17 +34,24 @@ void withhold_passes(StepPicture& picture) {
 StepPicture lay_out_step(const StepModel& model, const StepState& state, const std::string& sentence,
                          Language language, double width, double height, const chart::TextMeasure& measure,
                          const Withheld& withheld, std::optional<std::size_t> first_card) {
-    StepPicture picture =
-        withheld.table_order
-            ? lay_out_step(model, in_table_order(model, state), sentence, language, width, height, measure, first_card)
-            : lay_out_step(model, state, sentence, language, width, height, measure, first_card);
-
     // Whether the job asked about finishes late decides its mark, the note
     // on it and the job that goes: none of them may show before the answer.
     const std::optional<std::size_t> outcome_of = withheld.completion_of ? withheld.completion_of : withheld.lateness_of;
     const bool lateness_asked = outcome_of && state.late == outcome_of;
-    if (lateness_asked) picture.late_note.reset();
     const bool goes = withheld.goes || lateness_asked;
+
+    // The state laid out: in table order where asked, and without the job
+    // that goes where it is withheld, so that not even the part of a long
+    // row that is shown depends on it.
+    std::optional<StepState> adjusted;
+    if (withheld.table_order || (goes && state.chosen)) {
+        adjusted = withheld.table_order ? in_table_order(model, state) : state;
+        if (goes) adjusted->chosen.reset();
+    }
+    StepPicture picture = lay_out_step(model, adjusted ? *adjusted : state, sentence, language, width, height, measure,
+                                       first_card);
+
+    if (lateness_asked) picture.late_note.reset();
     if (goes) picture.goes_note.reset();
     for (JobCard& card : picture.cards) {
         if (card.job == withheld.completion_of) card.completion.reset();

@@ -164,6 +164,34 @@ TEST(WithheldPicture, TableOrderKeepsTheJobPlacedInView) {
     EXPECT_EQ(static_cast<std::size_t>(current - table.cards.begin()), table.cards.size() / 2);
 }
 
+TEST(WithheldPicture, AskedJobThatGoesDoesNotMoveTheRow) {
+    // Jobs 1 to 30 due at j + 10, all of time 1 but job 3 (10) and job 16
+    // (3): job 16 finishes at 15 + 9 + 3 = 27 after its due date 26, and job
+    // 3, the longest, goes. At 1400 pixels 16 cards fit, the two jobs 14
+    // cards apart: Step by Step shows both, from job 2 (one card before job
+    // 3 and one after job 16); the question which job goes shows the row
+    // centred on the late job alone, from job 8.
+    std::vector<Job> jobs;
+    for (std::int64_t k = 1; k <= 30; ++k) jobs.push_back({k, k == 3 ? 10 : k == 16 ? 3 : 1, k + 10});
+    const StepModel model(jobs);
+    std::size_t drop = 0;
+    while (!model.state(drop).late) ++drop;
+    const FixedMeasure measure;
+    const auto at_drop = [&](const Withheld& withheld) {
+        return hodgson::steps::lay_out_step(model, model.state(drop), "", Language::english, 1400, 600, measure,
+                                            withheld);
+    };
+    const StepPicture steps = at_drop({});
+    ASSERT_EQ(steps.cards.size(), 16U);
+    EXPECT_EQ(steps.cards.front().number.text, "2");
+    EXPECT_TRUE(steps.cards[1].chosen);
+    EXPECT_TRUE(steps.cards[14].late);
+    const StepPicture asked = at_drop(only(&Withheld::goes));
+    EXPECT_EQ(asked.cards.front().number.text, "8");
+    EXPECT_TRUE(asked.cards[8].late);
+    for (const auto& card : asked.cards) EXPECT_FALSE(card.chosen);
+}
+
 TEST(WithheldPicture, TotalsAndPassesAreLeftOut) {
     // Pass 1 drops job 2; step 5 places job 3 in pass 2, the last.
     const StepModel model(std::vector<Job>{{1, 2, 3}, {2, 4, 5}, {3, 3, 7}, {4, 1, 8}, {5, 2, 9}, {6, 3, 12}});

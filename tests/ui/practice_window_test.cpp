@@ -690,12 +690,12 @@ void PracticeWindowTest::the_picture_keeps_what_it_draws() {
     hodgson::ui::detail::StepCanvas canvas(hodgson::ui::detail::StepCanvas::Use::practice);
     canvas.resize(1000, 440);
     auto model = std::make_shared<const hodgson::steps::StepModel>(six_jobs);
-    canvas.show_step(std::move(model), 3);
+    canvas.show_step(std::move(model), 1);
     QVERIFY(model == nullptr);
     const QImage image = canvas.grab().toImage();
     QVERIFY(!image.isNull());
     QCOMPARE(card_numbers(canvas.picture()).size(), 6);
-    QVERIFY(canvas.picture().step.text.starts_with("Step 4 of "));
+    QVERIFY(canvas.picture().step.text.starts_with("Step 2 of "));
 }
 
 void PracticeWindowTest::new_exercise_comes_from_the_same_parameters() {

@@ -453,8 +453,10 @@ void StepWindowTest::a_drop_names_both_jobs_under_the_sentence() {
         const QImage image = steps->canvas->grab().toImage();
         const double scale = image.devicePixelRatio();
         int dark = 0;
+        // Inside the frame the canvas has while it has the cursor.
+        const int frame = static_cast<int>(4 * scale);
         for (int y = static_cast<int>((baseline - 9) * scale); y < static_cast<int>((baseline + 1) * scale); ++y) {
-            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            for (int x = frame; x < image.width() - frame; ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
         }
         return dark;
     };
@@ -596,7 +598,7 @@ void StepWindowTest::every_card_can_be_reached() {
 
         // The arrows without Alt still step, and the next step is centred on
         // its own job again.
-        QTest::keyClick(steps->canvas, Qt::Key_End, Qt::AltModifier);
+        QTest::keyClick(steps->canvas, Qt::Key_Home, Qt::AltModifier);
         QVERIFY(card_of("21") == picture().cards.end());
         press(steps, Qt::Key_Right);
         QCOMPARE(steps->step(), std::size_t{21});

@@ -163,6 +163,16 @@ void StepCanvas::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
     } else {
         paint_step(painter, picture(), *fonts_);
+        // On the screen the counts of the cards left out are framed like
+        // buttons, as a click on one scrolls to the cards it counts.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xa8, 0xb0, 0xbc), 1));
+        painter.setBrush(Qt::NoBrush);
+        for (const auto& area : {picture().more_before_area, picture().more_after_area}) {
+            // A little outside the area: the count's text fills it from side to side.
+            if (area) painter.drawRoundedRect(to_qrect(*area).adjusted(-4.5, 0.5, 4.5, -0.5), 4, 4);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
     }
     if (hasFocus()) {
         // The picture has the cursor: its keys scroll the row.
