@@ -204,10 +204,11 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
     std::size_t first = 0;
     std::size_t shown = n;
     double start = margin;
+    double side = 0;
     if (static_cast<double>(n) * card_pitch - card_gap > room) {
         // Room at each end for the count of the cards left out.
-        const double side = measure.width(fill(language, ExtraKey::steps_more, {{"count", std::to_string(n)}}),
-                                          TextRole::label) + card_gap;
+        side = measure.width(fill(language, ExtraKey::steps_more, {{"count", std::to_string(n)}}), TextRole::label) +
+               card_gap;
         shown = static_cast<std::size_t>(std::max(1.0, (room - 2 * side + card_gap) / card_pitch));
         shown = std::min(shown, n);
         if (first_card) {
@@ -222,10 +223,11 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
 
     const double note_top = top;
     const double card_top = top + 2 * note_line + note_gap;
-    if (picture.hidden_before > 0) picture.more_before_area = reading.rect(margin, card_top, start - card_gap - margin, card_height);
+    // Each as wide as the longest count can be, at the picture's margin.
+    if (picture.hidden_before > 0) picture.more_before_area = reading.rect(margin, card_top, side - card_gap, card_height);
     if (picture.hidden_after > 0) {
-        const double after = start + static_cast<double>(shown) * card_pitch;
-        picture.more_after_area = reading.rect(after, card_top, picture.width - margin - after, card_height);
+        picture.more_after_area =
+            reading.rect(picture.width - margin - (side - card_gap), card_top, side - card_gap, card_height);
     }
     const double line_y = card_top + card_height + time_line_gap;
     const double completion_baseline = baseline_in(line_y + completion_gap, completion_row, label_size);

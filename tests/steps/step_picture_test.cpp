@@ -240,7 +240,7 @@ StepPicture scrolled_to(const StepModel& model, std::size_t step, std::size_t fi
 // At 1000 pixels with 7-pixel characters the English row keeps 16 pixels of
 // margin and 49 + 8 for "30 more" at each end: 11 cards of 70 with gaps of
 // 8, the first at x = 73, the last ending at 73 + 10 * 78 + 70 = 923; the
-// room after the cards runs from 931 to the margin at 984.
+// counts stand 49 pixels wide at the margins, from 16 and to 984.
 TEST(StepPicture, ScrolledRowShowsFromTheCardAskedForAndReachesBothEnds) {
     const StepModel model(thirty_on_time());
     struct Case {
@@ -288,7 +288,7 @@ TEST(StepPicture, ScrolledRowShowsFromTheCardAskedForAndReachesBothEnds) {
         }
         if (picture.more_after) {
             EXPECT_EQ(picture.more_after->text, std::to_string(c.hidden_after) + " more");
-            EXPECT_DOUBLE_EQ(picture.more_after_area->x, 931);
+            EXPECT_DOUBLE_EQ(picture.more_after_area->x, 984 - 49);
             EXPECT_DOUBLE_EQ(picture.more_after_area->right(), 984);
         }
         ASSERT_EQ(picture.time_line.has_value(), c.time_line.has_value());
@@ -319,7 +319,7 @@ TEST(StepPicture, ScrolledRowIsMirroredInPersian) {
     // The count of the later cards, and where a click on it lands, at the left.
     ASSERT_TRUE(start.more_after_area.has_value());
     EXPECT_DOUBLE_EQ(start.more_after_area->x, 16);
-    EXPECT_DOUBLE_EQ(start.more_after_area->right(), 1000 - 852);
+    EXPECT_DOUBLE_EQ(start.more_after_area->right(), 16 + 126);
     EXPECT_DOUBLE_EQ(start.more_after->x, 16);
 
     const StepPicture end = scrolled_to(model, 20, 100, Language::persian);

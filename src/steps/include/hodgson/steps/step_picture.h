@@ -90,8 +90,8 @@ struct StepPicture {
     std::size_t hidden_after = 0;
     std::optional<chart::TextItem> more_before;
     std::optional<chart::TextItem> more_after;
-    // The room beside the cards where each count stands, from the picture's
-    // margin to the cards: what a click on the count hits.
+    // Where each count stands beside the cards, as wide as the longest
+    // count can be and as high as the cards: what a click on the count hits.
     std::optional<chart::Rect> more_before_area;
     std::optional<chart::Rect> more_after_area;
     // The time line through the placed cards shown: from x0 to x1 at y.
