@@ -697,6 +697,15 @@ constexpr std::array<Entry, extra_key_count> table{{
      "تمرین حداکثر {max} کار را می\u200cپذیرد؛ کد تمرین {code} برای {jobs} کار است."},
     {ExtraKey::reason_file_permission_denied, "reason_file_permission_denied", "you may not write that file.",
      "اجازه نوشتن در این فایل را ندارید."},
+    // A row of cards too long for the picture.
+    {ExtraKey::cards_scroll_keys, "cards_scroll_keys",
+     "To see more cards: {keys} (the arrows move one card, PgUp and PgDown a row, Home and End to either "
+     "end of the row), the mouse wheel, or a click on a count of cards left out.",
+     "برای دیدن کارت\u200cهای دیگر: {keys} (پیکان\u200cها یک کارت، PgUp و PgDown یک ردیف و Home و End تا "
+     "دو سر ردیف جابه\u200cجا می\u200cکنند)، چرخ ماوس یا کلیک روی شمار کارت\u200cهای پنهان."},
+    {ExtraKey::practice_picture_keys, "practice_picture_keys",
+     "In the picture itself (reached with {back} from the answer field) the same keys work without Alt.",
+     "در خود تصویر (با {back} از خانه پاسخ) همین کلیدها بدون Alt هم کار می\u200cکنند."},
 }};
 
 constexpr bool table_is_in_key_order() {

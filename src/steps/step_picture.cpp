@@ -141,8 +141,13 @@ std::vector<std::string> wrapped(const std::string& sentence, double room, std::
     return lines;
 }
 
+// The row is in due-date order (EDD indices, ascending) but for the
+// Practice window's table order: there the job is looked for one by one.
 std::size_t position_in(const std::vector<std::size_t>& row, std::size_t job) {
-    return static_cast<std::size_t>(std::lower_bound(row.begin(), row.end(), job) - row.begin());
+    const std::size_t at = static_cast<std::size_t>(std::lower_bound(row.begin(), row.end(), job) - row.begin());
+    if (at < row.size() && row[at] == job) return at;
+    const auto found = std::find(row.begin(), row.end(), job);
+    return found != row.end() ? static_cast<std::size_t>(found - row.begin()) : at;
 }
 
 // The place in the row of the job the step is about: the one being placed,
@@ -152,6 +157,25 @@ std::size_t focus_of(const StepState& state) {
     if (state.late) return position_in(state.row, *state.late);
     if (!state.placed.empty() && state.kind == StepKind::delay) return position_in(state.row, state.placed.back().job);
     return 0;
+}
+
+// The first card shown when the row is not scrolled by the user: the job the
+// step is about in the middle; at a drop, the late job and the one that
+// goes both, where they fit together.
+std::size_t centred_first(const StepState& state, std::size_t shown) {
+    const std::size_t n = state.row.size();
+    const std::size_t focus = std::min(focus_of(state), n - 1);
+    if (state.late && state.chosen && state.chosen != state.late) {
+        const std::size_t other = position_in(state.row, *state.chosen);
+        const std::size_t low = std::min(focus, other);
+        const std::size_t high = std::max(focus, other);
+        if (other < n && state.row[other] == *state.chosen && high - low < shown) {
+            const std::size_t span = high - low + 1;
+            const std::size_t before = (shown - span) / 2;
+            return std::min(low > before ? low - before : 0, n - shown);
+        }
+    }
+    return focus > shown / 2 ? std::min(focus - shown / 2, n - shown) : 0;
 }
 
 void lay_out_header(StepPicture& picture, const StepModel& model, const StepState& state, const Reading& reading,
@@ -173,21 +197,25 @@ void lay_out_header(StepPicture& picture, const StepModel& model, const StepStat
 }
 
 void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState& state, const Reading& reading,
-                   double top, const chart::TextMeasure& measure) {
+                   double top, std::optional<std::size_t> first_card, const chart::TextMeasure& measure) {
     const Language language = picture.language;
     const std::size_t n = state.row.size();
     const double room = picture.width - 2 * margin;
     std::size_t first = 0;
     std::size_t shown = n;
     double start = margin;
+    double side = 0;
     if (static_cast<double>(n) * card_pitch - card_gap > room) {
         // Room at each end for the count of the cards left out.
-        const double side = measure.width(fill(language, ExtraKey::steps_more, {{"count", std::to_string(n)}}),
-                                          TextRole::label) + card_gap;
+        side = measure.width(fill(language, ExtraKey::steps_more, {{"count", std::to_string(n)}}), TextRole::label) +
+               card_gap;
         shown = static_cast<std::size_t>(std::max(1.0, (room - 2 * side + card_gap) / card_pitch));
         shown = std::min(shown, n);
-        const std::size_t focus = std::min(focus_of(state), n - 1);
-        first = focus > shown / 2 ? std::min(focus - shown / 2, n - shown) : 0;
+        if (first_card) {
+            first = std::min(*first_card, n - shown);
+        } else {
+            first = centred_first(state, shown);
+        }
         start = margin + side;
     }
     picture.hidden_before = first;
@@ -195,6 +223,12 @@ void lay_out_cards(StepPicture& picture, const StepModel& model, const StepState
 
     const double note_top = top;
     const double card_top = top + 2 * note_line + note_gap;
+    // Each as wide as the longest count can be, at the picture's margin.
+    if (picture.hidden_before > 0) picture.more_before_area = reading.rect(margin, card_top, side - card_gap, card_height);
+    if (picture.hidden_after > 0) {
+        picture.more_after_area =
+            reading.rect(picture.width - margin - (side - card_gap), card_top, side - card_gap, card_height);
+    }
     const double line_y = card_top + card_height + time_line_gap;
     const double completion_baseline = baseline_in(line_y + completion_gap, completion_row, label_size);
     const std::vector<PlacedJob>& schedule = state.schedule();
@@ -373,7 +407,8 @@ StepPicture lay_out_empty_steps(Language language, double width, double height, 
 }
 
 StepPicture lay_out_step(const StepModel& model, const StepState& state, const std::string& sentence,
-                         Language language, double width, double height, const chart::TextMeasure& measure) {
+                         Language language, double width, double height, const chart::TextMeasure& measure,
+                         std::optional<std::size_t> first_card) {
     StepPicture picture;
     picture.width = width;
     picture.height = height;
@@ -404,7 +439,7 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
     }
     y = top_margin + caption_line + 4 + static_cast<double>(kept_lines) * sentence_line + gap;
 
-    lay_out_cards(picture, model, state, reading, y, measure);
+    lay_out_cards(picture, model, state, reading, y, first_card, measure);
     y += 2 * note_line + note_gap + card_height + time_line_gap + completion_gap + completion_row + gap;
 
     lay_out_late_list(picture, model, state, reading, y, measure);

@@ -11,6 +11,7 @@
 #include "hodgson/steps/step_picture.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace hodgson::steps {
 namespace {
@@ -33,12 +34,19 @@ void withhold_passes(StepPicture& picture) {
 
 StepPicture lay_out_step(const StepModel& model, const StepState& state, const std::string& sentence,
                          Language language, double width, double height, const chart::TextMeasure& measure,
-                         const Withheld& withheld) {
-    StepPicture picture =
-        withheld.table_order
-            ? lay_out_step(model, in_table_order(model, state), sentence, language, width, height, measure)
-            : lay_out_step(model, state, sentence, language, width, height, measure);
+                         const Withheld& withheld, std::optional<std::size_t> first_card) {
     const ShownStep shown = shown_step(model, state, withheld);
+    // The state laid out: in table order where asked, and without the job
+    // that goes where it is withheld, so that not even the part of a long
+    // row that is shown depends on it.
+    const bool goes_withheld = state.chosen && !shown.goes_note;
+    std::optional<StepState> adjusted;
+    if (withheld.table_order || goes_withheld) {
+        adjusted = withheld.table_order ? in_table_order(model, state) : state;
+        if (goes_withheld) adjusted->chosen.reset();
+    }
+    StepPicture picture = lay_out_step(model, adjusted ? *adjusted : state, sentence, language, width, height, measure,
+                                       first_card);
 
     if (!shown.late_note) picture.late_note.reset();
     if (!shown.goes_note) picture.goes_note.reset();

@@ -2,8 +2,8 @@
 
 // Where a step's picture puts things, measured with a font in which every
 // byte is 7 pixels wide: the sentence cut to its lines, the row of cards
-// scrolled and mirrored in Persian, the notes, and the list of late jobs
-// keeping the newest.
+// scrolled and mirrored in Persian, the row scrolled by the user to any of
+// its cards, the notes, and the list of late jobs keeping the newest.
 
 #include "hodgson/steps/step_model.h"
 #include "hodgson/steps/step_picture.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,122 @@ TEST(StepPicture, AtTheDropCardsAndStripShowTheTimesAfterIt) {
     EXPECT_EQ(card_numbered(drop, "1")->completion->text, "2");
     for (const char* number : {"3", "4", "5", "6"}) EXPECT_FALSE(card_numbered(drop, number)->completion.has_value());
     ASSERT_EQ(drop.strip.lane.bars.size(), 1U);
+}
+
+// 30 jobs of time 1, all due at 100: pass 1 places job k at step k, on time.
+std::vector<Job> thirty_on_time() {
+    std::vector<Job> jobs;
+    for (std::int64_t k = 1; k <= 30; ++k) jobs.push_back({k, 1, 100});
+    return jobs;
+}
+
+StepPicture scrolled_to(const StepModel& model, std::size_t step, std::size_t first_card, Language language) {
+    const FixedMeasure measure;
+    return hodgson::steps::lay_out_step(model, model.state(step), "", language, 1000, 600, measure, first_card);
+}
+
+// At 1000 pixels with 7-pixel characters the English row keeps 16 pixels of
+// margin and 49 + 8 for "30 more" at each end: 11 cards of 70 with gaps of
+// 8, the first at x = 73, the last ending at 73 + 10 * 78 + 70 = 923; the
+// counts stand 49 pixels wide at the margins, from 16 and to 984.
+TEST(StepPicture, ScrolledRowShowsFromTheCardAskedForAndReachesBothEnds) {
+    const StepModel model(thirty_on_time());
+    struct Case {
+        std::size_t step;
+        std::size_t first_card;
+        std::string first_number;
+        std::string last_number;
+        std::size_t hidden_before;
+        std::size_t hidden_after;
+        std::optional<std::pair<double, double>> time_line;  // x and width
+    };
+    const Case cases[] = {
+        // Jobs 1 to 20 placed: the line runs on past card 11 to the room after it.
+        {20, 0, "1", "11", 0, 19, std::pair{108.0, 931.0 - 108.0}},
+        // Placed jobs left out on both sides: from the room before to the room after.
+        {20, 5, "6", "16", 5, 14, std::pair{65.0, 931.0 - 65.0}},
+        // From the room before the cards to the centre of card 20, the last placed.
+        {20, 15, "16", "26", 15, 4, std::pair{65.0, 73.0 + 4 * 78 + 35 - 65.0}},
+        // The last card can be reached: the row ends at it, and the line
+        // comes in from the placed jobs before.
+        {20, 19, "20", "30", 19, 0, std::pair{65.0, 108.0 - 65.0}},
+        // Past the end the row stops at the last card.
+        {20, 500, "20", "30", 19, 0, std::pair{65.0, 108.0 - 65.0}},
+        // Nothing placed among the cards shown: no time line.
+        {5, 19, "20", "30", 19, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step) + " from card " + std::to_string(c.first_card));
+        const StepPicture picture = scrolled_to(model, c.step, c.first_card, Language::english);
+        ASSERT_EQ(picture.cards.size(), 11U);
+        EXPECT_EQ(picture.cards.front().number.text, c.first_number);
+        EXPECT_EQ(picture.cards.back().number.text, c.last_number);
+        EXPECT_DOUBLE_EQ(picture.cards.front().rect.x, 73);
+        EXPECT_DOUBLE_EQ(picture.cards.back().rect.right(), 923);
+        EXPECT_EQ(picture.hidden_before, c.hidden_before);
+        EXPECT_EQ(picture.hidden_after, c.hidden_after);
+        EXPECT_EQ(picture.more_before.has_value(), c.hidden_before > 0);
+        EXPECT_EQ(picture.more_after.has_value(), c.hidden_after > 0);
+        EXPECT_EQ(picture.more_before_area.has_value(), c.hidden_before > 0);
+        EXPECT_EQ(picture.more_after_area.has_value(), c.hidden_after > 0);
+        if (picture.more_before) {
+            EXPECT_EQ(picture.more_before->text, std::to_string(c.hidden_before) + " more");
+            EXPECT_DOUBLE_EQ(picture.more_before_area->x, 16);
+            EXPECT_DOUBLE_EQ(picture.more_before_area->width, 73 - 8 - 16);
+        }
+        if (picture.more_after) {
+            EXPECT_EQ(picture.more_after->text, std::to_string(c.hidden_after) + " more");
+            EXPECT_DOUBLE_EQ(picture.more_after_area->x, 984 - 49);
+            EXPECT_DOUBLE_EQ(picture.more_after_area->right(), 984);
+        }
+        ASSERT_EQ(picture.time_line.has_value(), c.time_line.has_value());
+        if (c.time_line) {
+            EXPECT_DOUBLE_EQ(picture.time_line->x, c.time_line->first);
+            EXPECT_DOUBLE_EQ(picture.time_line->width, c.time_line->second);
+        }
+    }
+    // Without a card asked for, the row is centred on the job placed, as before.
+    const FixedMeasure measure;
+    const StepPicture centred =
+        hodgson::steps::lay_out_step(model, model.state(20), "", Language::english, 1000, 600, measure);
+    EXPECT_EQ(centred.cards.front().number.text, "15");
+    EXPECT_EQ(centred.cards[5].number.text, "20");
+}
+
+// In Persian "30 کار دیگر" is 18 bytes, 126 pixels: 9 cards fit, the first
+// in reading order at the right, from 1000 - 150 - 70 = 780.
+TEST(StepPicture, ScrolledRowIsMirroredInPersian) {
+    const StepModel model(thirty_on_time());
+    const StepPicture start = scrolled_to(model, 20, 0, Language::persian);
+    ASSERT_EQ(start.cards.size(), 9U);
+    EXPECT_EQ(start.cards.front().number.text, "1");
+    EXPECT_DOUBLE_EQ(start.cards.front().rect.x, 780);
+    EXPECT_DOUBLE_EQ(start.cards.back().rect.x, 780 - 8 * 78);
+    EXPECT_EQ(start.hidden_after, 21U);
+    EXPECT_FALSE(start.more_before_area.has_value());
+    // The count of the later cards, and where a click on it lands, at the left.
+    ASSERT_TRUE(start.more_after_area.has_value());
+    EXPECT_DOUBLE_EQ(start.more_after_area->x, 16);
+    EXPECT_DOUBLE_EQ(start.more_after_area->right(), 16 + 126);
+    EXPECT_DOUBLE_EQ(start.more_after->x, 16);
+
+    const StepPicture end = scrolled_to(model, 20, 100, Language::persian);
+    EXPECT_EQ(end.cards.front().number.text, "22");
+    EXPECT_EQ(end.cards.back().number.text, "30");
+    EXPECT_EQ(end.hidden_before, 21U);
+    EXPECT_EQ(end.hidden_after, 0U);
+    ASSERT_TRUE(end.more_before_area.has_value());
+    EXPECT_DOUBLE_EQ(end.more_before_area->x, 1000 - 150 + 8);
+    EXPECT_DOUBLE_EQ(end.more_before_area->right(), 984);
+
+    // Cards 16 to 24, jobs 16 to 20 placed: the line runs from the room
+    // before the cards, at the right (reading 142, so 858), to the centre of
+    // card 20 (reading 150 + 4 * 78 + 35 = 497, so 503).
+    const StepPicture middle = scrolled_to(model, 20, 15, Language::persian);
+    EXPECT_EQ(middle.cards.front().number.text, "16");
+    ASSERT_TRUE(middle.time_line.has_value());
+    EXPECT_DOUBLE_EQ(middle.time_line->x, 503);
+    EXPECT_DOUBLE_EQ(middle.time_line->right(), 858);
 }
 
 TEST(StepPicture, EmptyWindowHasOnlyTheNote) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,49 @@ TEST(WithheldPicture, TableOrderPutsTheCardsInTheTableRowsPlaces) {
         EXPECT_EQ(table.cards[0].due.text, "dj=9");
         EXPECT_EQ(*table.job_at(table.cards[0].rect.centre_x(), table.cards[0].rect.centre_y()), 2U);
     }
+}
+
+TEST(WithheldPicture, TableOrderKeepsTheJobPlacedInView) {
+    // 30 jobs whose table order is the reverse of their due-date order; at
+    // step 10 the job due 10th (job 10, in table row 21) is placed. Its card
+    // stands in the middle of the row in table order too.
+    std::vector<Job> jobs;
+    for (std::int64_t k = 30; k >= 1; --k) jobs.push_back({k, 1, 100 + k});
+    const StepModel model(jobs);
+    const StepPicture table = picture_at(model, 10, only(&Withheld::table_order));
+    ASSERT_LT(table.cards.size(), 30U);
+    const auto current = std::find_if(table.cards.begin(), table.cards.end(), [](const auto& c) { return c.current; });
+    ASSERT_NE(current, table.cards.end());
+    EXPECT_EQ(current->number.text, "10");
+    EXPECT_EQ(static_cast<std::size_t>(current - table.cards.begin()), table.cards.size() / 2);
+}
+
+TEST(WithheldPicture, AskedJobThatGoesDoesNotMoveTheRow) {
+    // Jobs 1 to 30 due at j + 10, all of time 1 but job 3 (10) and job 16
+    // (3): job 16 finishes at 15 + 9 + 3 = 27 after its due date 26, and job
+    // 3, the longest, goes. At 1400 pixels 16 cards fit, the two jobs 14
+    // cards apart: Step by Step shows both, from job 2 (one card before job
+    // 3 and one after job 16); the question which job goes shows the row
+    // centred on the late job alone, from job 8.
+    std::vector<Job> jobs;
+    for (std::int64_t k = 1; k <= 30; ++k) jobs.push_back({k, k == 3 ? 10 : k == 16 ? 3 : 1, k + 10});
+    const StepModel model(jobs);
+    std::size_t drop = 0;
+    while (!model.state(drop).late) ++drop;
+    const FixedMeasure measure;
+    const auto at_drop = [&](const Withheld& withheld) {
+        return hodgson::steps::lay_out_step(model, model.state(drop), "", Language::english, 1400, 600, measure,
+                                            withheld);
+    };
+    const StepPicture steps = at_drop({});
+    ASSERT_EQ(steps.cards.size(), 16U);
+    EXPECT_EQ(steps.cards.front().number.text, "2");
+    EXPECT_TRUE(steps.cards[1].chosen);
+    EXPECT_TRUE(steps.cards[14].late);
+    const StepPicture asked = at_drop(only(&Withheld::goes));
+    EXPECT_EQ(asked.cards.front().number.text, "8");
+    EXPECT_TRUE(asked.cards[8].late);
+    for (const auto& card : asked.cards) EXPECT_FALSE(card.chosen);
 }
 
 TEST(WithheldPicture, TotalsAndPassesAreLeftOut) {

@@ -6,11 +6,13 @@
 // against answers worked out by hand (in English and, with Persian digits,
 // in Persian), a wrong answer's hint and the answer revealed after a second
 // one, the summary, Again, New Exercise, the cards as a way to type job
-// numbers, what the picture withholds, F1, and what a screen reader is told;
-// and that no session is lost unasked: Ctrl+Shift+T on the same table brings
-// it forward, another table and Again ask first once answers are given, a
-// changed main table is said, and New Exercise never puts a table practice
-// refuses into the main window.
+// numbers, what the picture withholds, every card of a long row in reach by
+// keys, wheel and clicks, the picture outliving the exercise it was given,
+// F1 and F2, and what a screen reader is told and reads; and that no session
+// is lost unasked: Ctrl+Shift+T on the same table brings it forward, another
+// table and Again ask first once answers are given, a changed main table is
+// said, and New Exercise never puts a table practice refuses into the main
+// window.
 
 #include "recording_dialogs.h"
 #include "window_fixture.h"
@@ -20,7 +22,7 @@
 #include "hodgson/ui/job_scheduler_app.h"
 #include "hodgson/ui/practice_window.h"
 #include "accessibility/announcer.h"
-#include "practice_window/practice_canvas.h"
+#include "step_canvas/step_canvas.h"
 
 #include <poppler-document.h>
 #include <poppler-page.h>
@@ -35,8 +37,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -192,6 +197,21 @@ QStringList card_numbers(const hodgson::steps::StepPicture& picture) {
     return numbers;
 }
 
+// 30 jobs of time 1 all due at 100, in due-date order: all on time.
+std::vector<hodgson::Job> thirty_jobs() {
+    std::vector<hodgson::Job> jobs;
+    for (std::int64_t k = 1; k <= 30; ++k) jobs.push_back({k, 1, 100});
+    return jobs;
+}
+
+// A turn of the mouse wheel over the canvas: one notch is 120.
+void turn_wheel(QWidget* canvas, QPoint angle) {
+    const QPointF at(canvas->width() / 2.0, canvas->height() / 2.0);
+    QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(canvas, &wheel);
+}
+
 // What the window raised for a screen reader, in order.
 QStringList said;
 void record(QAccessibleEvent* event) {
@@ -217,6 +237,8 @@ private slots:
     void follows_the_language();
     void the_picture_withholds_what_is_asked();
     void cards_add_their_job_numbers();
+    void every_card_can_be_reached();
+    void the_picture_keeps_what_it_draws();
     void new_exercise_comes_from_the_same_parameters();
     void new_exercise_never_puts_a_table_practice_refuses_into_the_main_window();
     void ctrl_shift_t_brings_the_session_forward_on_the_same_table();
@@ -623,6 +645,126 @@ void PracticeWindowTest::cards_add_their_job_numbers() {
     QCOMPARE(practice->answer_field->text(), QString());
 }
 
+void PracticeWindowTest::every_card_can_be_reached() {
+    Window w;
+    w.fill(thirty_jobs());
+    PracticeWindow* practice = open_with_keys(w);
+    QVERIFY(practice != nullptr);
+    const auto picture = [practice]() -> const hodgson::steps::StepPicture& { return practice->canvas->picture(); };
+    const auto first_shown = [&picture] { return picture().hidden_before; };
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
+        practice->resize(size);
+        QApplication::processEvents();
+        // The order question: the row from its start, far too long to show whole.
+        QCOMPARE(question_of(*practice), QString(english_run[0].question));
+        QCOMPARE(first_shown(), std::size_t{0});
+        const std::size_t shown = picture().cards.size();
+        QVERIFY2(shown < 30, qPrintable(QString::number(shown)));
+        QCOMPARE(picture().hidden_after, 30 - shown);
+
+        // From the answer field, with Alt: the cursor stays where it is.
+        QTest::keyClick(practice->answer_field, Qt::Key_End, Qt::AltModifier);
+        QCOMPARE(card_numbers(picture()).last(), QString("30"));
+        QCOMPARE(first_shown(), 30 - shown);
+        QTest::keyClick(practice->answer_field, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(first_shown(), 29 - shown);
+        QTest::keyClick(practice->answer_field, Qt::Key_Home, Qt::AltModifier);
+        QCOMPARE(card_numbers(picture()).first(), QString("1"));
+        QTest::keyClick(practice->answer_field, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(first_shown(), std::size_t{1});
+        QTest::keyClick(practice->answer_field, Qt::Key_PageDown, Qt::AltModifier);
+        QCOMPARE(first_shown(), std::min(1 + shown, 30 - shown));
+        QTest::keyClick(practice->answer_field, Qt::Key_PageUp, Qt::AltModifier);
+        QCOMPARE(first_shown(), std::min(1 + shown, 30 - shown) - shown);
+        QCOMPARE(QApplication::focusWidget(), practice->answer_field);
+        QCOMPARE(practice->answer_field->text(), QString());
+
+        // The wheel, three cards a notch.
+        QTest::keyClick(practice->answer_field, Qt::Key_Home, Qt::AltModifier);
+        turn_wheel(practice->canvas, QPoint(0, -120));
+        QCOMPARE(first_shown(), std::size_t{3});
+        turn_wheel(practice->canvas, QPoint(0, 120));
+        QCOMPARE(first_shown(), std::size_t{0});
+
+        // "N more": a click shows the cards it counts and leaves the cursor
+        // in the answer field, which takes no job number from it.
+        const auto more = *picture().more_after_area;
+        QCOMPARE(QString::fromStdString(picture().more_after->text), QString("%1 more").arg(30 - shown));
+        QTest::mouseClick(practice->canvas, Qt::LeftButton, {}, QPointF(more.centre_x(), more.centre_y()).toPoint());
+        QCOMPARE(first_shown(), std::min(shown, 30 - shown));
+        QCOMPARE(QApplication::focusWidget(), practice->answer_field);
+        QCOMPARE(practice->answer_field->text(), QString());
+
+        // Shift+Tab reaches the picture, where the keys need no Alt; Tab goes back.
+        QTest::keyClick(practice->answer_field, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(practice->canvas));
+        QTest::keyClick(practice->canvas, Qt::Key_End);
+        QCOMPARE(card_numbers(picture()).last(), QString("30"));
+        QTest::keyClick(practice->canvas, Qt::Key_Home);
+        QCOMPARE(first_shown(), std::size_t{0});
+        QTest::keyClick(practice->canvas, Qt::Key_Right);
+        QCOMPARE(first_shown(), std::size_t{1});
+        QTest::keyClick(practice->canvas, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), practice->answer_field);
+        QTest::keyClick(practice->answer_field, Qt::Key_Home, Qt::AltModifier);
+    }
+
+    // Scrolled to the end, the next question shows its own job again.
+    QTest::keyClick(practice->answer_field, Qt::Key_End, Qt::AltModifier);
+    QStringList order;
+    for (int k = 1; k <= 30; ++k) order << QString::number(k);
+    type_answer(order.join(' '));
+    QCOMPARE(question_of(*practice), QString("Job 1 starts at 0. When does it finish?"));
+    QCOMPARE(first_shown(), std::size_t{0});
+    QVERIFY(picture().cards.front().current);
+    QCOMPARE(card_numbers(picture()).first(), QString("1"));
+    // Down the row: the job asked about is always among the cards shown.
+    const auto asked_card = [&picture]() -> QString {
+        const auto current = std::ranges::find_if(picture().cards, [](const auto& card) { return card.current; });
+        return current != picture().cards.end() ? QString::fromStdString(current->number.text) : QString();
+    };
+    for (int k = 1; k <= 20; ++k) {
+        QTest::keyClick(practice->answer_field, k % 2 == 0 ? Qt::Key_Home : Qt::Key_End, Qt::AltModifier);
+        type_answer(QString::number(k));  // finishes at k
+        QCOMPARE(question_of(*practice), QString("Is job %1 on time?").arg(k));
+        QCOMPARE(asked_card(), QString::number(k));
+        QTest::keyClick(practice->answer_field, k % 2 == 0 ? Qt::Key_End : Qt::Key_Home, Qt::AltModifier);
+        type_answer("o");
+        QCOMPARE(question_of(*practice), QString("Job %1 starts at %2. When does it finish?").arg(k + 1).arg(k));
+        QCOMPARE(asked_card(), QString::number(k + 1));
+    }
+}
+
+void PracticeWindowTest::the_picture_keeps_what_it_draws() {
+    Window w;
+    w.fill(six_jobs);
+    PracticeWindow* practice = open_with_keys(w);
+    QVERIFY(practice != nullptr);
+    QApplication::processEvents();
+    QCOMPARE(card_numbers(practice->canvas->picture()).size(), 6);
+    // Another exercise takes the place of the first, whose model the canvas
+    // was drawing; then it is laid out and painted again.
+    const std::vector<hodgson::Job> three_jobs{{7, 3, 4}, {8, 2, 2}, {9, 1, 3}};
+    practice->start(hodgson::practice::Exercise(three_jobs), QString());
+    practice->resize(practice->width() + 10, practice->height());
+    practice->canvas->grab();
+    QCOMPARE(card_numbers(practice->canvas->picture()), QStringList({"7", "8", "9"}));
+    practice->start(hodgson::practice::Exercise(six_jobs), QString());
+    practice->canvas->grab();
+    QCOMPARE(card_numbers(practice->canvas->picture()).size(), 6);
+
+    // The canvas keeps a model whose last other owner has let it go.
+    hodgson::ui::detail::StepCanvas canvas(hodgson::ui::detail::StepCanvas::Use::practice);
+    canvas.resize(1000, 440);
+    auto model = std::make_shared<const hodgson::steps::StepModel>(six_jobs);
+    canvas.show_step(std::move(model), 1);
+    QVERIFY(model == nullptr);
+    const QImage image = canvas.grab().toImage();
+    QVERIFY(!image.isNull());
+    QCOMPARE(card_numbers(canvas.picture()).size(), 6);
+    QVERIFY(canvas.picture().step.text.starts_with("Step 2 of "));
+}
+
 void PracticeWindowTest::new_exercise_comes_from_the_same_parameters() {
     Window w;
     hodgson::exercises::ExerciseParameters parameters;
@@ -998,7 +1140,11 @@ void PracticeWindowTest::f1_names_the_keys() {
         const QString keys = practice->keys_label->text();
         if (QString(language) == "English") {
             QCOMPARE(keys, QString("Keys: Enter answers the question, F2 reads the picture aloud, Esc or Ctrl+W "
-                                   "closes the window, F1 names the keys, Tab moves to the buttons and the name field."));
+                                   "closes the window, F1 names the keys, Tab moves to the buttons and the name field. "
+                                   "To see more cards: Alt+Left, Alt+Right, Alt+PgUp, Alt+PgDown, Alt+Home, Alt+End (the "
+                                   "arrows move one card, PgUp and PgDown a row, Home and End to either end of the row), "
+                                   "the mouse wheel, or a click on a count of cards left out. In the picture itself "
+                                   "(reached with Shift+Tab from the answer field) the same keys work without Alt."));
         } else {
             // Each key name is a left-to-right run inside the Persian text.
             QVERIFY(keys.contains(u("\u2066Ctrl+W\u2069")));

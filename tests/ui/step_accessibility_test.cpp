@@ -18,7 +18,7 @@
 #include "hodgson/ui/job_scheduler_app.h"
 #include "hodgson/ui/practice_window.h"
 #include "hodgson/ui/step_window.h"
-#include "step_window/step_canvas.h"
+#include "step_canvas/step_canvas.h"
 #include "step_window/timeline_slider.h"
 
 #include <QAccessible>

@@ -17,7 +17,7 @@
 #include "hodgson/ui/step_window.h"
 #include "step_window/argument_view.h"
 #include "step_window/fewest_late_check.h"
-#include "step_window/step_canvas.h"
+#include "step_canvas/step_canvas.h"
 #include "step_window/timeline_slider.h"
 
 #include <poppler-document.h>
@@ -34,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -95,6 +96,18 @@ std::vector<std::size_t> delay_lines(const std::vector<std::string>& trace) {
     return lines;
 }
 
+// A turn of the mouse wheel over the canvas: one notch is 120.
+void turn_wheel(QWidget* canvas, QPoint angle) {
+    const QPointF at(canvas->width() / 2.0, canvas->height() / 2.0);
+    QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(canvas, &wheel);
+}
+
+void click_at(QWidget* canvas, const hodgson::chart::Rect& area) {
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPointF(area.centre_x(), area.centre_y()).toPoint());
+}
+
 QStringList card_numbers(const StepWindow& steps) {
     QStringList numbers;
     for (const auto& card : steps.canvas->picture().cards) numbers << QString::fromStdString(card.number.text);
@@ -132,6 +145,7 @@ private slots:
     void cards_show_the_state();
     void a_drop_names_both_jobs_under_the_sentence();
     void long_rows_keep_the_current_job_in_view();
+    void every_card_can_be_reached();
     void follows_calculations_the_language_and_clear_all();
     void argument_ends_the_window();
     void argument_of_a_large_table_follows_its_check();
@@ -439,8 +453,10 @@ void StepWindowTest::a_drop_names_both_jobs_under_the_sentence() {
         const QImage image = steps->canvas->grab().toImage();
         const double scale = image.devicePixelRatio();
         int dark = 0;
+        // Inside the frame the canvas has while it has the cursor.
+        const int frame = static_cast<int>(4 * scale);
         for (int y = static_cast<int>((baseline - 9) * scale); y < static_cast<int>((baseline + 1) * scale); ++y) {
-            for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            for (int x = frame; x < image.width() - frame; ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
         }
         return dark;
     };
@@ -507,6 +523,105 @@ void StepWindowTest::long_rows_keep_the_current_job_in_view() {
     QVERIFY(steps->canvas->picture().hidden_after > 0);
     QCOMPARE(picture_text(*steps->canvas->picture().more_before),
              QString("%1 more").arg(steps->canvas->picture().hidden_before));
+}
+
+void StepWindowTest::every_card_can_be_reached() {
+    Window w;
+    // 30 jobs, all on time: job k (k = 1..30) is placed at step k.
+    std::vector<hodgson::Job> jobs;
+    for (std::int64_t k = 1; k <= 30; ++k) jobs.push_back({k, 1, 100});
+    StepWindow* steps = open_on(w, jobs);
+    QVERIFY(steps != nullptr);
+    QTest::qWait(0);
+    const auto picture = [steps]() -> const hodgson::steps::StepPicture& { return steps->canvas->picture(); };
+    const auto first_shown = [&picture] { return picture().hidden_before; };
+    const auto card_of = [&picture](const char* number) {
+        return std::ranges::find(picture().cards, std::string(number), [](const auto& card) { return card.number.text; });
+    };
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
+        steps->resize(size);
+        QApplication::processEvents();
+        steps->go_to(20);
+        QVERIFY(steps->canvas->hasFocus());
+        // The row does not fit, and is centred on job 20, which is placed.
+        const std::size_t shown = picture().cards.size();
+        QVERIFY2(shown < 30, qPrintable(QString::number(shown)));
+        QVERIFY(card_of("20") != picture().cards.end());
+        QVERIFY(card_of("20")->current);
+
+        // Alt+Home and Alt+End: the two ends; the step stays.
+        QTest::keyClick(steps->canvas, Qt::Key_Home, Qt::AltModifier);
+        QCOMPARE(card_numbers(*steps).first(), QString("1"));
+        QCOMPARE(first_shown(), std::size_t{0});
+        QTest::keyClick(steps->canvas, Qt::Key_End, Qt::AltModifier);
+        QCOMPARE(card_numbers(*steps).last(), QString("30"));
+        QCOMPARE(picture().hidden_after, std::size_t{0});
+        QCOMPARE(first_shown(), 30 - shown);
+        QCOMPARE(steps->step(), std::size_t{20});
+
+        // Alt+Left one card towards the start, Alt+PageUp a row's width,
+        // and back; never past either end.
+        QTest::keyClick(steps->canvas, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(first_shown(), 29 - shown);
+        QTest::keyClick(steps->canvas, Qt::Key_PageUp, Qt::AltModifier);
+        QCOMPARE(first_shown(), 29 - shown > shown ? 29 - 2 * shown : 0);
+        QTest::keyClick(steps->canvas, Qt::Key_Home, Qt::AltModifier);
+        QTest::keyClick(steps->canvas, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(first_shown(), std::size_t{1});
+        QTest::keyClick(steps->canvas, Qt::Key_PageDown, Qt::AltModifier);
+        QCOMPARE(first_shown(), std::min(1 + shown, 30 - shown));
+        QTest::keyClick(steps->canvas, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(first_shown(), std::min(1 + shown, 30 - shown) - 1);
+        QCOMPARE(steps->step(), std::size_t{20});
+
+        // The wheel: a notch towards the user goes on three cards, away back.
+        QTest::keyClick(steps->canvas, Qt::Key_Home, Qt::AltModifier);
+        turn_wheel(steps->canvas, QPoint(0, -120));
+        QCOMPARE(first_shown(), std::size_t{3});
+        turn_wheel(steps->canvas, QPoint(0, -240));
+        QCOMPARE(first_shown(), std::size_t{9});
+        turn_wheel(steps->canvas, QPoint(0, 120));
+        QCOMPARE(first_shown(), std::size_t{6});
+        // A sideways wheel goes the way it turns: to the left, the start.
+        turn_wheel(steps->canvas, QPoint(120, 0));
+        QCOMPARE(first_shown(), std::size_t{3});
+
+        // A click on a count shows the cards it counts, a row's width on.
+        QTest::keyClick(steps->canvas, Qt::Key_Home, Qt::AltModifier);
+        QVERIFY(picture().more_after_area.has_value());
+        QVERIFY(!picture().more_before_area.has_value());
+        click_at(steps->canvas, *picture().more_after_area);
+        QCOMPARE(first_shown(), shown);
+        QCOMPARE(picture_text(*picture().more_before), QString("%1 more").arg(shown));
+        click_at(steps->canvas, *picture().more_before_area);
+        QCOMPARE(first_shown(), std::size_t{0});
+
+        // The arrows without Alt still step, and the next step is centred on
+        // its own job again.
+        QTest::keyClick(steps->canvas, Qt::Key_Home, Qt::AltModifier);
+        QVERIFY(card_of("21") == picture().cards.end());
+        press(steps, Qt::Key_Right);
+        QCOMPARE(steps->step(), std::size_t{21});
+        QVERIFY(card_of("21") != picture().cards.end());
+        QVERIFY(card_of("21")->current);
+        QVERIFY(picture().hidden_after > 0);
+    }
+
+    // In Persian the row runs right to left: Alt+Left goes on to the later cards.
+    w.pick_language("Persian");
+    QApplication::processEvents();
+    QTest::keyClick(steps->canvas, Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(first_shown(), std::size_t{0});
+    QTest::keyClick(steps->canvas, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(first_shown(), std::size_t{1});
+    QTest::keyClick(steps->canvas, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(first_shown(), std::size_t{0});
+    turn_wheel(steps->canvas, QPoint(120, 0));
+    QCOMPARE(first_shown(), std::size_t{3});
+    // The count of the later cards is at the left, and a click there goes on.
+    QVERIFY(picture().more_after_area->right() < picture().cards.back().rect.x);
+    click_at(steps->canvas, *picture().more_after_area);
+    QCOMPARE(first_shown(), 3 + picture().cards.size());
 }
 
 void StepWindowTest::follows_calculations_the_language_and_clear_all() {

@@ -11,8 +11,8 @@
 #include "hodgson/extra_texts.h"
 #include "hodgson/practice/practice_view.h"
 #include "hodgson/ui/qt_text.h"
-#include "practice_window/practice_canvas.h"
 #include "practice_window/practice_record.h"
+#include "step_canvas/step_canvas.h"
 
 #include <QAction>
 #include <QDate>
@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 namespace hodgson::ui {
@@ -40,6 +41,12 @@ bool asks_for_jobs(practice::QuestionKind kind) {
     using practice::QuestionKind;
     return kind == QuestionKind::order || kind == QuestionKind::goes || kind == QuestionKind::final_on_time ||
            kind == QuestionKind::final_late;
+}
+
+// The exercise's model, shared with the exercise: the canvas keeps both for
+// as long as it shows the model, whatever exercise the window has by then.
+std::shared_ptr<const steps::StepModel> model_of(const std::shared_ptr<practice::Exercise>& exercise) {
+    return std::shared_ptr<const steps::StepModel>(exercise, &exercise->model());
 }
 
 QLabel* spoken_label(QWidget* parent, const char* name) {
@@ -77,8 +84,8 @@ PracticeWindow::PracticeWindow(QWidget* parent, Dialogs& dialogs, ExerciseMaker 
 PracticeWindow::~PracticeWindow() = default;
 
 void PracticeWindow::create_picture() {
-    canvas = new detail::PracticeCanvas(this);
-    connect(canvas, &detail::PracticeCanvas::job_clicked, this, &PracticeWindow::add_job);
+    canvas = new detail::StepCanvas(detail::StepCanvas::Use::practice, this);
+    connect(canvas, &detail::StepCanvas::job_clicked, this, &PracticeWindow::add_job);
     // Read as text by a screen reader: what it shows, line by line.
     picture_reading_ = new detail::PictureReading(canvas);
     layout()->addWidget(canvas);
@@ -223,7 +230,10 @@ void PracticeWindow::retranslate() {
                                                    {"close", to_utf8(key_names(QStringLiteral("Ctrl+W")))},
                                                    {"keys", to_utf8(key_names(QStringLiteral("F1")))},
                                                    {"read", to_utf8(key_names(QStringLiteral("F2")))},
-                                                   {"next", to_utf8(key_names(QStringLiteral("Tab")))}})));
+                                                   {"next", to_utf8(key_names(QStringLiteral("Tab")))}})) +
+                            ' ' + canvas->scroll_hint() + ' ' +
+                            to_qstring(substitute(ExtraTexts{}(language, ExtraKey::practice_picture_keys),
+                                                  {{"back", to_utf8(key_names(QStringLiteral("Shift+Tab")))}})));
     }
     show_question();
 }
@@ -232,7 +242,7 @@ void PracticeWindow::start(practice::Exercise exercise, const QString& code) {
     detail::guarded("Practice", [this, &exercise, &code] {
         // The session points into the exercise: it goes first.
         session_.reset();
-        exercise_ = std::make_unique<practice::Exercise>(std::move(exercise));
+        exercise_ = std::make_shared<practice::Exercise>(std::move(exercise));
         code_ = to_utf8(code);
         made_code_.clear();
         begin_session();
@@ -279,7 +289,7 @@ void PracticeWindow::show_question() {
         question_label->clear();
         question_label->hide();
         // Nothing is left to give away: the outcome in full.
-        canvas->show_step(&exercise_->model(), exercise_->model().step_count() - 1, {});
+        canvas->show_step(model_of(exercise_), exercise_->model().step_count() - 1);
         summary_label->setText(to_qstring(practice::summary_text(session, time_taken(), language)));
         summary_label->show();
         picture_reading_->show(picture_reading(), summary_label->text());
@@ -291,7 +301,7 @@ void PracticeWindow::show_question() {
     summary_label->hide();
     summary_label->clear();
     const practice::QuestionPicture picture = practice::question_picture(question);
-    canvas->show_step(&exercise_->model(), picture.step, picture.withheld);
+    canvas->show_step(model_of(exercise_), picture.step, picture.withheld);
     canvas->setAccessibleDescription(question_label->text());
     picture_reading_->show(picture_reading(), question_speech());
 }
@@ -369,7 +379,7 @@ void PracticeWindow::new_exercise() {
             return;
         }
         session_.reset();
-        exercise_ = std::make_unique<practice::Exercise>(std::move(exercise));
+        exercise_ = std::make_shared<practice::Exercise>(std::move(exercise));
         code_ = to_utf8(made->code);
         made_code_ = code_;
         begin_session();

@@ -12,7 +12,7 @@
 #include "hodgson/ui/qt_text.h"
 #include "step_window/argument_view.h"
 #include "step_window/fewest_late_check.h"
-#include "step_window/step_canvas.h"
+#include "step_canvas/step_canvas.h"
 #include "step_window/step_files.h"
 #include "step_window/timeline_slider.h"
 
@@ -107,7 +107,7 @@ void StepWindow::create_controls() {
     auto* top_layout = new QVBoxLayout(top);
     top_layout->setContentsMargins(0, 0, 0, 0);
     top_layout->setSpacing(8);
-    canvas = new detail::StepCanvas(top);
+    canvas = new detail::StepCanvas(detail::StepCanvas::Use::steps, top);
     top_layout->addWidget(canvas, 1);
 
     auto* controls = new QHBoxLayout();

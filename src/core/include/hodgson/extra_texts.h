@@ -336,9 +336,12 @@ enum class ExtraKey {
     // Why a save failed when the file at the path, not its folder, may not be
     // written (a file of mode 0444).
     reason_file_permission_denied,
+    // Scrolling a row of cards too long for the picture (Step by Step and Practice).
+    cards_scroll_keys,                 // {keys}
+    practice_picture_keys,             // {back}
 };
 
-inline constexpr std::size_t extra_key_count = 289;
+inline constexpr std::size_t extra_key_count = 291;
 
 class ExtraTexts {
 public:

@@ -29,9 +29,11 @@
 // due-date order is at the right. The strip's time axis runs left to right
 // in both languages, as in the chart. Only the cards that fit are laid out:
 // a row wider than the picture is scrolled so that the job the step is about
-// stands in the middle, and the cards on either side that are left out are
-// counted ("12 more"). So laying out a step costs the same for 20 jobs and for
-// 2,000 apart from the O(jobs) state itself.
+// stands in the middle, or, once the user has scrolled it, so that it starts
+// at the card asked for; the cards on either side that are left out are
+// counted ("12 more"), and a click there scrolls to them. So laying out a
+// step costs the same for 20 jobs and for 2,000 apart from the O(jobs) state
+// itself.
 
 #include "hodgson/chart/layout.h"
 #include "hodgson/steps/step_model.h"
@@ -88,6 +90,10 @@ struct StepPicture {
     std::size_t hidden_after = 0;
     std::optional<chart::TextItem> more_before;
     std::optional<chart::TextItem> more_after;
+    // Where each count stands beside the cards, as wide as the longest
+    // count can be and as high as the cards: what a click on the count hits.
+    std::optional<chart::Rect> more_before_area;
+    std::optional<chart::Rect> more_after_area;
     // The time line through the placed cards shown: from x0 to x1 at y.
     std::optional<chart::Rect> time_line;  // a height of 0
     // Notes above the late card and the chosen one.
@@ -111,9 +117,13 @@ struct StepPicture {
 
 // The picture of `state` (a state of `model`). `sentence` is the step's trace
 // line as the model gives it, so that a caller which shows it elsewhere too
-// works it out once.
+// works it out once. `first_card`, where the user has scrolled the row: the
+// position in the row of the first card shown, brought back as far as needed
+// for the row's end to fill the room (so the last card can always be
+// reached); without it the row is centred on the job the step is about.
 StepPicture lay_out_step(const StepModel& model, const StepState& state, const std::string& sentence,
-                         Language language, double width, double height, const chart::TextMeasure& measure);
+                         Language language, double width, double height, const chart::TextMeasure& measure,
+                         std::optional<std::size_t> first_card = std::nullopt);
 
 // What a step's picture leaves out so that it does not give away the answer
 // to a question about that step (the Practice window asks them). By default
@@ -135,13 +145,15 @@ struct Withheld {
     // All the passes have done: the pass, the counts and the list of late
     // jobs (the totals too).
     bool passes = false;
+
+    bool operator==(const Withheld&) const = default;
 };
 
 // The picture of `state` with `withheld` left out; the rest is placed as
 // the picture without it places it.
 StepPicture lay_out_step(const StepModel& model, const StepState& state, const std::string& sentence,
                          Language language, double width, double height, const chart::TextMeasure& measure,
-                         const Withheld& withheld);
+                         const Withheld& withheld, std::optional<std::size_t> first_card = std::nullopt);
 
 // The picture of an empty window: the note only.
 StepPicture lay_out_empty_steps(Language language, double width, double height, const chart::TextMeasure& measure);

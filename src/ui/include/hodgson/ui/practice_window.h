@@ -63,7 +63,7 @@ class Announcer;
 
 namespace detail {
 class PictureReading;
-class PracticeCanvas;
+class StepCanvas;
 }  // namespace detail
 
 class PracticeWindow final : public QWidget {
@@ -119,7 +119,7 @@ public:
     // picture's lines; the outcome once the session is over.
     QString picture_reading() const;
 
-    detail::PracticeCanvas* canvas = nullptr;
+    detail::StepCanvas* canvas = nullptr;
     QProgressBar* progress = nullptr;
     QLabel* question_label = nullptr;
     QLabel* answer_label = nullptr;
@@ -163,7 +163,9 @@ private:
     ExerciseMaker make_exercise_;
     Clock clock_;
     Language language_ = Language::english;
-    std::unique_ptr<practice::Exercise> exercise_;
+    // Shared with the canvas, which draws from the exercise's model and so
+    // keeps it for as long as it shows it.
+    std::shared_ptr<practice::Exercise> exercise_;
     std::unique_ptr<practice::Session> session_;
     std::chrono::steady_clock::time_point started_;
     std::optional<std::chrono::seconds> taken_;
