@@ -33,8 +33,9 @@
 //
 // grade() reads a typed answer (job numbers as Check an Answer reads them,
 // read_answer in hodgson/exercises/answer_check.h, Persian digits and "،"
-// included; "o"/"l", "on time"/"late" or their Persian words "به\u200cموقع" /
-// "با تأخیر", short "دیر") and says whether it is right, and when it is not,
+// included; a finish time read exactly, however many digits, as the key
+// prints sums past 64 bits; "o"/"l", "on time"/"late" or their Persian words
+// "به\u200cموقع" / "با تأخیر", short "دیر") and says whether it is right, and when it is not,
 // which rule it breaks (a Hint, put into words by hint_text in either
 // language; a hint names the rule, never the answer). An answer that cannot
 // be read as an answer to the question at all is `unreadable`: the window
