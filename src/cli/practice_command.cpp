@@ -96,8 +96,6 @@ std::string questions_text(const Exercise& exercise, Language language) {
     return out;
 }
 
-}
-
 struct Mistake {
     std::size_t index = 0;                  // from 1
     const Question* question = nullptr;
