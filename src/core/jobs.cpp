@@ -2,25 +2,13 @@
 
 #include "hodgson/jobs.h"
 
+#include "character_classes.h"
 #include "hodgson/unicode.h"
-
-#include <unicode/uchar.h>
 
 #include <cstdint>
 #include <limits>
 
 namespace hodgson {
-namespace {
-
-bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
-
-// The digit's value for any character of category Nd, or -1.
-int digit_value(char32_t c) {
-    if (u_charType(static_cast<UChar32>(c)) != U_DECIMAL_DIGIT_NUMBER) return -1;
-    return u_charDigitValue(static_cast<UChar32>(c));
-}
-
-}  // namespace
 
 std::optional<std::int64_t> parse_whole_number(std::string_view utf8) {
     std::u32string code_points;
@@ -52,13 +40,13 @@ std::optional<std::int64_t> parse_whole_number(std::string_view utf8) {
         const char32_t c = code_points[i];
         if (c == U'_') {
             // Only between two digits: a digit before, and a digit right after.
-            if (!previous_was_digit || i + 1 == end || digit_value(code_points[i + 1]) < 0) {
+            if (!previous_was_digit || i + 1 == end || decimal_digit_value(code_points[i + 1]) < 0) {
                 return std::nullopt;
             }
             previous_was_digit = false;
             continue;
         }
-        const int digit = digit_value(c);
+        const int digit = decimal_digit_value(c);
         if (digit < 0) return std::nullopt;
         if (magnitude > (limit - static_cast<std::uint64_t>(digit)) / 10) return std::nullopt;
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit);
