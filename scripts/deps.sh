@@ -24,6 +24,11 @@ hodgson_desktop_packages=(
   dbus dbus-daemon dbus-x11 at-spi2-core python3 python3-pyatspi
 )
 
+# The web edition: Emscripten compiles the libraries to WebAssembly; the
+# page's tests drive it in headless Chromium.
+hodgson_web_packages=(emscripten cmake ninja-build)
+hodgson_web_test_packages=(chromium chromium-driver python3-selenium python3)
+
 # Configures a build folder with Ninja; a folder configured earlier with
 # another generator is configured anew.
 configure_build() {

@@ -11,6 +11,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <version>
+#if !defined(__cpp_lib_to_chars)
+#include <algorithm>
+#include <cstdio>
+#endif
 
 namespace hodgson::chart {
 namespace {
@@ -41,8 +46,17 @@ double rounded(double value) { return std::round(value * 100) / 100; }
 // Appends the number with at most two decimals, trailing zeros dropped.
 void append_number(std::string& out, double value) {
     std::array<char, 64> buffer{};
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
     std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+#else
+    // A standard library without floating-point to_chars (the web edition's):
+    // printf rounds the same way, and such a build never leaves the C
+    // locale, whose decimal point is a full stop.
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.2f", value);
+    const int kept = std::clamp(length, 0, static_cast<int>(buffer.size()) - 1);
+    std::string_view text(buffer.data(), static_cast<std::size_t>(kept));
+#endif
     if (text.find('.') != std::string_view::npos) {
         while (text.back() == '0') text.remove_suffix(1);
         if (text.back() == '.') text.remove_suffix(1);

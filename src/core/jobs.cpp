@@ -2,25 +2,16 @@
 
 #include "hodgson/jobs.h"
 
+#include "character_classes.h"
 #include "hodgson/unicode.h"
 
 #include "wide_int.h"
-
-#include <unicode/uchar.h>
 
 #include <cstdint>
 #include <limits>
 
 namespace hodgson {
 namespace {
-
-bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
-
-// The digit's value for any character of category Nd, or -1.
-int digit_value(char32_t c) {
-    if (u_charType(static_cast<UChar32>(c)) != U_DECIMAL_DIGIT_NUMBER) return -1;
-    return u_charDigitValue(static_cast<UChar32>(c));
-}
 
 // A whole number's sign and magnitude, the magnitude exact up to 128 bits.
 struct ReadNumber {
@@ -57,13 +48,13 @@ std::optional<ReadNumber> read_whole_number(std::string_view utf8) {
         const char32_t c = code_points[i];
         if (c == U'_') {
             // Only between two digits: a digit before, and a digit right after.
-            if (!previous_was_digit || i + 1 == end || digit_value(code_points[i + 1]) < 0) {
+            if (!previous_was_digit || i + 1 == end || decimal_digit_value(code_points[i + 1]) < 0) {
                 return std::nullopt;
             }
             previous_was_digit = false;
             continue;
         }
-        const int digit = digit_value(c);
+        const int digit = decimal_digit_value(c);
         if (digit < 0) return std::nullopt;
         const auto value = static_cast<detail::UnsignedWide>(digit);
         if (number.too_large || number.magnitude > (most - value) / 10) {

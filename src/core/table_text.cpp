@@ -2,9 +2,8 @@
 
 #include "hodgson/table_text.h"
 
+#include "character_classes.h"
 #include "hodgson/unicode.h"
-
-#include <unicode/uchar.h>
 
 #include <array>
 #include <string>
@@ -42,14 +41,14 @@ std::string_view line_at(std::string_view text, std::size_t start) {
 bool is_blank(std::string_view line) {
     for (std::size_t pos = 0; pos < line.size();) {
         const char32_t c = next_code_point(line, pos);
-        if (c == U'\t' || !u_isUWhiteSpace(static_cast<UChar32>(c))) return false;
+        if (c == U'\t' || !is_white_space(c)) return false;
     }
     return true;
 }
 
 bool has_digit(std::string_view field) {
     for (std::size_t pos = 0; pos < field.size();) {
-        if (u_charType(static_cast<UChar32>(next_code_point(field, pos))) == U_DECIMAL_DIGIT_NUMBER) return true;
+        if (decimal_digit_value(next_code_point(field, pos)) >= 0) return true;
     }
     return false;
 }

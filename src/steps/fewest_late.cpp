@@ -10,9 +10,11 @@
 
 namespace hodgson::steps {
 
-std::size_t fewest_late_jobs(std::span<const Job> jobs) { return *fewest_late_jobs(jobs, std::stop_token()); }
+namespace {
 
-std::optional<std::size_t> fewest_late_jobs(std::span<const Job> jobs, std::stop_token stop) {
+// Nothing once `stopped()` says so.
+template <typename Stopped>
+std::optional<std::size_t> fewest_late_unless_stopped(std::span<const Job> jobs, const Stopped& stopped) {
     // Ties in due date may go in any order: among jobs due together, the
     // last to finish decides whether all are on time.
     std::vector<Job> by_due_date(jobs.begin(), jobs.end());
@@ -24,7 +26,7 @@ std::optional<std::size_t> fewest_late_jobs(std::span<const Job> jobs, std::stop
     std::vector<CompletionTime> least{CompletionTime()};
     least.reserve(by_due_date.size() + 1);
     for (const Job& job : by_due_date) {
-        if (stop.stop_requested()) return std::nullopt;
+        if (stopped()) return std::nullopt;
         // The sets this job can join, finishing last and on time: as the
         // totals grow with the count, those of the first `joinable` counts.
         const auto joinable = static_cast<std::size_t>(
@@ -42,5 +44,17 @@ std::optional<std::size_t> fewest_late_jobs(std::span<const Job> jobs, std::stop
     }
     return by_due_date.size() - (least.size() - 1);
 }
+
+}  // namespace
+
+std::size_t fewest_late_jobs(std::span<const Job> jobs) {
+    return *fewest_late_unless_stopped(jobs, [] { return false; });
+}
+
+#if defined(__cpp_lib_jthread)
+std::optional<std::size_t> fewest_late_jobs(std::span<const Job> jobs, std::stop_token stop) {
+    return fewest_late_unless_stopped(jobs, [&stop] { return stop.stop_requested(); });
+}
+#endif
 
 }  // namespace hodgson::steps

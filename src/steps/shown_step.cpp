@@ -42,14 +42,18 @@ ShownStep shown_step(const StepModel& model, const StepState& state, const Withh
     shown.explanation = !goes_hidden && !drop_explanation(model, state.step, Language::english).empty();
 
     std::vector<std::size_t> row = state.row;
-    if (withheld.table_order) std::ranges::sort(row, {}, [&model](std::size_t job) { return model.rows()[job]; });
+    if (withheld.table_order) {
+        std::sort(row.begin(), row.end(),
+                  [&model](std::size_t a, std::size_t b) { return model.rows()[a] < model.rows()[b]; });
+    }
     const std::vector<PlacedJob>& schedule = state.schedule();
     shown.row.reserve(row.size());
     for (const std::size_t job : row) {
         ShownJob card;
         card.job = job;
         card.current = state.current == job;
-        const auto placed = std::ranges::find(schedule, job, &PlacedJob::job);
+        const auto placed = std::find_if(schedule.begin(), schedule.end(),
+                                         [job](const PlacedJob& placed_job) { return placed_job.job == job; });
         if (placed != schedule.end()) {
             card.placed = true;
             card.start = placed->start;

@@ -18,7 +18,8 @@ namespace {
 
 // The row of a state in table order: only the order of the cards changes.
 StepState in_table_order(const StepModel& model, StepState state) {
-    std::ranges::sort(state.row, {}, [&model](std::size_t job) { return model.rows()[job]; });
+    std::sort(state.row.begin(), state.row.end(),
+              [&model](std::size_t a, std::size_t b) { return model.rows()[a] < model.rows()[b]; });
     return state;
 }
 
@@ -53,13 +54,15 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
     if (!shown.on_time_note) picture.on_time_note.reset();
     if (!shown.explanation) picture.explanation.clear();
     for (JobCard& card : picture.cards) {
-        const auto job = std::ranges::find(shown.row, card.job, &ShownJob::job);
+        const auto job = std::find_if(shown.row.begin(), shown.row.end(),
+                                      [&card](const ShownJob& shown_job) { return shown_job.job == card.job; });
         if (job == shown.row.end()) continue;
         if (!job->completion) card.completion.reset();
         card.late = card.late && job->late;
         card.chosen = card.chosen && job->chosen;
     }
-    const bool every_bar = std::ranges::all_of(shown.row, [](const ShownJob& job) { return job.bar || !job.placed; });
+    const bool every_bar =
+        std::all_of(shown.row.begin(), shown.row.end(), [](const ShownJob& job) { return job.bar || !job.placed; });
     if (!every_bar) {
         // The strip again, without the bars not shown: a bar's end and colour
         // tell a job's completion and whether it is late.
@@ -68,7 +71,8 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
         const std::vector<chart::ScheduledJob> all = pass_bars(model, state);
         const std::vector<PlacedJob>& schedule = state.schedule();
         for (std::size_t i = 0; i < schedule.size(); ++i) {
-            const auto job = std::ranges::find(shown.row, schedule[i].job, &ShownJob::job);
+            const auto job = std::find_if(shown.row.begin(), shown.row.end(),
+                                          [&](const ShownJob& shown_job) { return shown_job.job == schedule[i].job; });
             if (job != shown.row.end() && !job->bar) continue;
             bars.push_back(all[i]);
             jobs.push_back(schedule[i].job);

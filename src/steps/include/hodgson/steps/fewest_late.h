@@ -20,14 +20,21 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <version>
+#if defined(__cpp_lib_jthread)
 #include <stop_token>
+#endif
 
 namespace hodgson::steps {
 
 // The jobs in any order.
 std::size_t fewest_late_jobs(std::span<const Job> jobs);
+#if defined(__cpp_lib_jthread)
 // The same, given up (nothing) as soon as `stop` is asked for: for a window
 // that works it out beside the event loop and may need a newer table's count.
+// Only with a standard library that has stop tokens (the web edition's has
+// none, and no threads to stop).
 std::optional<std::size_t> fewest_late_jobs(std::span<const Job> jobs, std::stop_token stop);
+#endif
 
 }  // namespace hodgson::steps

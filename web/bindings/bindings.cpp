@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the page asks of the libraries, as functions of plain text that
+// answer in JSON: the page holds no rule of the product. Every answer has
+// "ok"; a failure inside the libraries (a thrown error, memory running out)
+// is an answer with "failure" instead of a module that stops.
+
+#include "json_writer.h"
+#include "table_input.h"
+
+#include "hodgson/assistive_text.h"
+#include "hodgson/extra_texts.h"
+#include "hodgson/scheduler.h"
+#include "hodgson/texts.h"
+#include "hodgson/table_text.h"
+#include "hodgson/trace_format.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace hodgson::web {
+namespace {
+
+Language language_of(const std::string& name) { return language_from_name(name).value_or(Language::english); }
+
+std::string_view column_name(JobColumn column) {
+    switch (column) {
+        case JobColumn::j: return "j";
+        case JobColumn::tj: return "tj";
+        case JobColumn::dj: return "dj";
+    }
+    return "j";
+}
+
+std::string fault_answer(const TableFault& fault) {
+    JsonObject answer;
+    answer.boolean("ok", false).text("message", fault.message).number("line", static_cast<std::int64_t>(fault.line));
+    if (fault.row) {
+        answer.number("row", static_cast<std::int64_t>(*fault.row));
+    } else {
+        answer.null("row");
+    }
+    if (fault.column) {
+        answer.text("column", column_name(*fault.column));
+    } else {
+        answer.null("column");
+    }
+    return answer.finish();
+}
+
+// Runs `work`, turning anything it throws into an answer the page shows.
+template <typename Work>
+std::string guarded(const Work& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return JsonObject().boolean("ok", false).text("failure", "out of memory").finish();
+    } catch (const std::exception& error) {
+        return JsonObject().boolean("ok", false).text("failure", error.what()).finish();
+    } catch (...) {
+        return JsonObject().boolean("ok", false).text("failure", "unknown error").finish();
+    }
+}
+
+// Every text of both tables by its key's name, in one language: the page's
+// labels, titles and messages.
+std::string texts(const std::string& language_name) {
+    const Language language = language_of(language_name);
+    JsonObject answer;
+    for (std::size_t i = 0; i < message_key_count; ++i) {
+        const auto key = static_cast<MessageKey>(i);
+        answer.text(key_name(key), Texts{}(language, key));
+    }
+    for (std::size_t i = 0; i < extra_key_count; ++i) {
+        const auto key = static_cast<ExtraKey>(i);
+        answer.text(key_name(key), ExtraTexts{}(language, key));
+    }
+    answer.text("window_title", fixed_text::window_title);
+    answer.text("warning_title", fixed_text::warning_title(language));
+    return answer.finish();
+}
+
+// The table checked as Calculate checks it.
+std::string check_table(const std::string& text, const std::string& language, const std::string& name) {
+    return guarded([&] {
+        const TableInput input = read_table_input(text, language_of(language), name);
+        if (input.fault) return fault_answer(*input.fault);
+        return JsonObject().boolean("ok", true).number("jobs", static_cast<std::int64_t>(input.jobs.size())).finish();
+    });
+}
+
+// The page's table: an array of rows, each an array of the three texts.
+std::vector<JobFields> fields_of(const emscripten::val& rows) {
+    std::vector<JobFields> fields;
+    const auto count = rows["length"].as<std::size_t>();
+    fields.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const emscripten::val row = rows[i];
+        fields.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>()});
+    }
+    return fields;
+}
+
+// Calculate on valid jobs in table order: the trace, line for line what the
+// companion prints for the table, in logical order; the final sequence and
+// the late jobs, as numbers and as the trace's last two lines; and the
+// sentence a screen reader hears.
+std::string calculation(std::vector<Job> jobs, Language language) {
+    JsonObject answer;
+    answer.boolean("ok", true);
+    answer.text("announcement", calculation_outcome(jobs, language));
+    std::vector<std::string> lines;
+    if (jobs.empty()) {
+        lines.emplace_back(Texts{}(language, MessageKey::no_data));
+        answer.texts("lines", lines);
+        return answer.finish();
+    }
+    const JobsByDueDate ordered = jobs_by_due_date(jobs);
+    const PassesResult passes = run_passes(ordered.jobs);
+    std::vector<std::int64_t> final_sequence;
+    for (const std::size_t index : passes.on_time) final_sequence.push_back(ordered.jobs[index].j);
+    std::vector<std::int64_t> delayed_jobs;
+    for (const std::size_t index : passes.dropped) delayed_jobs.push_back(ordered.jobs[index].j);
+    trace_schedule(jobs, language, [&lines](std::string_view line) { lines.emplace_back(line); });
+    answer.texts("lines", lines);
+    answer.numbers("final_sequence", final_sequence).numbers("delayed_jobs", delayed_jobs);
+    const TraceFormat format(language);
+    std::vector<std::string> outcome(2);
+    format.sequence(outcome[0], MessageKey::final_sequence, final_sequence);
+    format.sequence(outcome[1], MessageKey::delayed_jobs, delayed_jobs);
+    answer.texts("outcome", outcome);
+    return answer.finish();
+}
+
+// Calculate on a table given as text, read as the companion reads a file;
+// `name` is what a fault of the whole table calls it.
+std::string calculate(const std::string& text, const std::string& language_name, const std::string& name) {
+    return guarded([&] {
+        const Language language = language_of(language_name);
+        TableInput input = read_table_input(text, language, name);
+        if (input.fault) return fault_answer(*input.fault);
+        return calculation(std::move(input.jobs), language);
+    });
+}
+
+// Calculate on the page's table, checked as the window checks its rows: the
+// first faulty row's warning, with the row and field to mark.
+std::string calculate_rows(const emscripten::val& rows, const std::string& language_name) {
+    return guarded([&] {
+        const Language language = language_of(language_name);
+        const std::vector<JobFields> fields = fields_of(rows);
+        CollectResult collected = collect_jobs(fields);
+        if (collected.warning) {
+            const std::size_t row = collected.row.value_or(0);
+            return fault_answer({std::string(Texts{}(language, *collected.warning)), row + 1, collected.row,
+                                 collected.column});
+        }
+        return calculation(std::move(collected.jobs), language);
+    });
+}
+
+// Pasted or opened text as the table's rows, or why it is no table:
+// `pasted` says whose words name the fault, the paste's or a file's.
+std::string read_rows(const std::string& text, const std::string& language_name, bool pasted,
+                      const std::string& name) {
+    return guarded([&] {
+        const Language language = language_of(language_name);
+        const TableReadResult table = read_table(text);
+        std::optional<std::size_t> faulty_line = table.malformed_line;
+        ExtraKey fault = pasted ? ExtraKey::paste_field_count : ExtraKey::file_not_utf8;
+        if (!faulty_line) {
+            faulty_line = first_line_without_three_fields(table.rows);
+            fault = pasted ? ExtraKey::paste_field_count : ExtraKey::file_field_count;
+        }
+        if (faulty_line) {
+            const std::string line = std::to_string(*faulty_line);
+            return fault_answer({substitute(ExtraTexts{}(language, fault), {{"file", name}, {"line", line}}),
+                                 *faulty_line, {}, {}});
+        }
+        std::string rows = "[";
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            const JobFields& row = table.rows[i].fields;
+            if (i != 0) rows += ',';
+            rows += '[';
+            append_json_string(rows, row.j);
+            rows += ',';
+            append_json_string(rows, row.tj);
+            rows += ',';
+            append_json_string(rows, row.dj);
+            rows += ']';
+        }
+        rows += ']';
+        return JsonObject().boolean("ok", true).raw("rows", rows).finish();
+    });
+}
+
+// The page's table as the text of a table file.
+std::string table_text(const emscripten::val& rows) {
+    return guarded([&] {
+        const std::vector<JobFields> fields = fields_of(rows);
+        return JsonObject().boolean("ok", true).text("text", format_table(fields, ',')).finish();
+    });
+}
+
+}  // namespace
+}  // namespace hodgson::web
+
+EMSCRIPTEN_BINDINGS(hodgson) {
+    emscripten::function("texts", &hodgson::web::texts);
+    emscripten::function("checkTable", &hodgson::web::check_table);
+    emscripten::function("calculate", &hodgson::web::calculate);
+    emscripten::function("calculateRows", &hodgson::web::calculate_rows);
+    emscripten::function("readRows", &hodgson::web::read_rows);
+    emscripten::function("tableText", &hodgson::web::table_text);
+}

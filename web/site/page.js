@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page: loads the libraries (hodgson.js), puts their texts on the page in
+// the chosen language, and shows what they answer. Every rule (reading the
+// table, its messages, the trace) is theirs; this file only reads and writes
+// the page and its storage.
+(function () {
+  "use strict";
+  const page = window.hodgsonPage;
+  const byId = (id) => document.getElementById(id);
+
+  const starterRows = [["1", "", ""]];
+  let hodgson = null;
+  let texts = {};
+  const saved = page.storage.load();
+  let language = saved.language === "Persian" ? "Persian" : "English";
+
+  const table = new page.JobTableView(byId("jobs").tBodies[0], remember, pasteRows);
+
+  function remember() {
+    page.storage.save({ language, rows: table.rows });
+  }
+
+  function ask(name, ...args) {
+    return JSON.parse(hodgson[name](...args));
+  }
+
+  function showMessage(text) {
+    const message = byId("message");
+    message.textContent = text || "";
+    message.hidden = !text;
+  }
+
+  function clearResults() {
+    byId("outcome").replaceChildren();
+    byId("trace").replaceChildren();
+  }
+
+  function applyLanguage() {
+    texts = ask("texts", language);
+    const root = document.documentElement;
+    root.lang = language === "Persian" ? "fa" : "en";
+    root.dir = language === "Persian" ? "rtl" : "ltr";
+    document.title = texts.title;
+    byId("title").textContent = texts.title;
+    byId("language-label").textContent = texts.language_menu_name;
+    byId("language").value = language;
+    byId("head-j").textContent = texts.job_number;
+    byId("head-tj").textContent = texts.processing_time;
+    byId("head-dj").textContent = texts.due_date;
+    byId("head-action").textContent = texts.action;
+    byId("add-row").textContent = texts.add_row;
+    byId("calculate").textContent = texts.calculate;
+    byId("clear-all").textContent = texts.clear_all;
+    byId("results-heading").textContent = texts.results_name;
+    table.setTexts(texts);
+  }
+
+  function paragraphs(container, lines) {
+    const fragment = document.createDocumentFragment();
+    for (const line of lines) {
+      const p = document.createElement("p");
+      p.textContent = line;
+      fragment.append(p);
+    }
+    container.replaceChildren(fragment);
+  }
+
+  function calculate() {
+    showMessage("");
+    table.markFault(null);
+    const answer = ask("calculateRows", table.rows, language);
+    if (!answer.ok) {
+      clearResults();
+      showMessage(answer.failure || answer.message);
+      if (answer.row !== null && answer.row !== undefined) table.markFault(answer.row, answer.column);
+      return;
+    }
+    paragraphs(byId("outcome"), answer.outcome || []);
+    paragraphs(byId("trace"), answer.lines);
+    byId("announcer").textContent = answer.announcement;
+  }
+
+  function pasteRows(text, firstRow) {
+    const answer = ask("readRows", text, language, true, "");
+    if (!answer.ok) {
+      showMessage(answer.failure || answer.message);
+      return;
+    }
+    showMessage("");
+    const rows = table.rows.slice(0, firstRow).concat(answer.rows, table.rows.slice(firstRow + answer.rows.length));
+    table.setRows(rows);
+    remember();
+  }
+
+  function start(module) {
+    hodgson = module;
+    table.setRows(Array.isArray(saved.rows) && saved.rows.length > 0 ? saved.rows : starterRows);
+    applyLanguage();
+    byId("language").addEventListener("change", (event) => {
+      language = event.target.value;
+      applyLanguage();
+      remember();
+      byId("announcer").textContent = language === "Persian" ? texts.announce_persian : texts.announce_english;
+      if (byId("trace").childElementCount > 0) calculate();
+    });
+    byId("add-row").addEventListener("click", () => table.addRow());
+    byId("calculate").addEventListener("click", calculate);
+    byId("clear-all").addEventListener("click", () => {
+      table.setRows(starterRows);
+      clearResults();
+      showMessage("");
+      remember();
+    });
+    document.body.dataset.ready = "true";
+  }
+
+  window.createHodgson()
+    .then(start)
+    .catch((error) => showMessage(String(error && error.message ? error.message : error)));
+})();
