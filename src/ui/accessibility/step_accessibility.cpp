@@ -23,10 +23,9 @@ namespace {
 
 constexpr const char* reader_property = "hodgson_step_reader";
 
-// The Step by Step window's picture and timeline, known by their class
-// names: a timeline can be asked for before its reader is made, and this
-// folder sees neither class.
-constexpr const char* step_canvas_class = "hodgson::ui::detail::StepCanvas";
+// The Step by Step window's timeline, known by its class name: it can be
+// asked for before its reader is made, and this folder does not see the
+// class.
 constexpr const char* timeline_class = "hodgson::ui::detail::TimelineSlider";
 
 // A text that is only read: the Text interface over whole_text(), with a
@@ -84,27 +83,6 @@ public:
     explicit SeparateWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 };
 
-// The step's picture, read as its sentence, state and details, and named by
-// its sentence and state as a label is by its text (a screen reader speaks
-// a focused label's name); described as the current step.
-class StepPictureAccessible final : public ReadOnlyTextAccessible {
-public:
-    explicit StepPictureAccessible(QWidget* canvas) : ReadOnlyTextAccessible(canvas, QAccessible::StaticText) {}
-
-    using ReadOnlyTextAccessible::text;
-
-    QString whole_text() const override {
-        const StepReader* reader = reader_of(widget());
-        return reader != nullptr ? reader->reading() : QString();
-    }
-    QString text(QAccessible::Text type) const override {
-        const StepReader* reader = reader_of(widget());
-        if (type == QAccessible::Name && reader != nullptr) return reader->speech();
-        if (type == QAccessible::Description) return widget()->accessibleName();
-        return QAccessibleWidget::text(type);
-    }
-};
-
 // The timeline: its value is the step number the window shows, from 1.
 class TimelineAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
@@ -159,7 +137,9 @@ public:
 };
 
 // A picture a window has put into words (picture_reading.h): read as its
-// lines, named as the window names it, described by its own name.
+// lines, named as the window names it (a screen reader speaks a focused
+// label's name), described by its own name. Step by Step's step is read as
+// its sentence, state and details and named by its sentence and state.
 class ReadPictureAccessible final : public ReadOnlyTextAccessible {
 public:
     explicit ReadPictureAccessible(QWidget* picture) : ReadOnlyTextAccessible(picture, QAccessible::StaticText) {}
@@ -189,13 +169,8 @@ QAccessibleInterface* step_accessible(const QString& class_name, QObject* object
         qobject_cast<QDialog*>(widget) == nullptr && qobject_cast<QMainWindow*>(widget) == nullptr) {
         return new SeparateWindowAccessible(widget);
     }
+    // A picture without words is left as Qt makes it.
     if (picture_reading_of(widget) != nullptr) return new ReadPictureAccessible(widget);
-    if (class_name == QLatin1String(step_canvas_class)) {
-        // A picture without a reader (one that must not give a step away) is
-        // left as Qt makes it.
-        if (reader_of(widget) != nullptr) return new StepPictureAccessible(widget);
-        return nullptr;
-    }
     if (class_name == QLatin1String(timeline_class)) {
         return new TimelineAccessible(static_cast<QSlider*>(widget));
     }
@@ -215,10 +190,11 @@ Announcer* announcer_of(QWidget* window) {
 
 StepReader::StepReader(QWidget* window, QWidget* canvas, QSlider* timeline,
                        std::function<int(std::size_t step)> position_of)
-    : QObject(window), canvas_(canvas), timeline_(timeline), position_of_(std::move(position_of)) {
+    : QObject(window), timeline_(timeline), position_of_(std::move(position_of)) {
     install_step_accessibility();
     setObjectName("step_reader");
     announcer = announcer_of(window);
+    picture_reading_ = new PictureReading(canvas);
     canvas->setProperty(reader_property, QVariant::fromValue(static_cast<QObject*>(this)));
     timeline->setProperty(reader_property, QVariant::fromValue(static_cast<QObject*>(this)));
 }
@@ -242,12 +218,7 @@ void StepReader::show_step(const std::shared_ptr<const steps::StepModel>& model,
         shown_step_ = 0;
         step_count_ = 0;
     }
-    if (canvas_ && before != reading_) {
-        QAccessibleTextUpdateEvent changed(canvas_, 0, before, reading_);
-        hand_on(&changed);
-        QAccessibleEvent renamed(canvas_, QAccessible::NameChanged);
-        hand_on(&renamed);
-    }
+    if (picture_reading_) picture_reading_->show(reading_, speech_);
     if (timeline_) {
         QAccessibleValueChangeEvent moved(timeline_, QVariant::fromValue<qulonglong>(shown_step_));
         hand_on(&moved);

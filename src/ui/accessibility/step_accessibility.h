@@ -39,6 +39,8 @@ class Announcer;
 
 namespace detail {
 
+class PictureReading;
+
 // What a screen reader reads and hears of the step a window shows.
 class StepReader final : public QObject {
     Q_OBJECT
@@ -71,7 +73,8 @@ public:
     Announcer* announcer = nullptr;
 
 private:
-    QPointer<QWidget> canvas_;
+    // The canvas's words for a screen reader.
+    QPointer<PictureReading> picture_reading_;
     QPointer<QSlider> timeline_;
     std::function<int(std::size_t step)> position_of_;
     std::shared_ptr<const steps::StepModel> model_;
