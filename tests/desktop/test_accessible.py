@@ -46,6 +46,8 @@ WORDS = {
         "practice": "Practice",
         "practice_picture": "The calculation so far",
         "done": "{} of 16 questions done",
+        "again": "Again",
+        "start_over": "Start Over",
         "score": "Done: 16 of 16 answers right at the first try.",
     },
     "Persian": {
@@ -66,6 +68,8 @@ WORDS = {
         "practice": "تمرین گام به گام",
         "practice_picture": "محاسبه تا اینجا",
         "done": "{} از 16 پرسش انجام شده",
+        "again": "دوباره",
+        "start_over": "شروع دوباره",
         "score": "پایان: 16 پاسخ از 16 پاسخ در بار نخست درست بود.",
     },
 }
@@ -357,6 +361,14 @@ class ScreenReader(unittest.TestCase):
 
         read = self.soon(picture)
         self.assertIsNotNone(read, "the picture is not read")
+        if self.soon(lambda: progress(16), timeout=2):
+            # The session of the language before, finished, is brought
+            # forward on the same table: Again starts over once asked.
+            again = accessible.find(frame.accessible, words["again"], "push button")
+            program.click(*again.centre())
+            start_over = accessible.find(self.app, words["start_over"], "push button")
+            program.click(*start_over.centre())
+            program.activate(window)
         memory = {"order": [], "dropped": []}
         for done in range(16):
             self.assertIsNotNone(self.soon(lambda: progress(done)), f"not at question {done + 1}")

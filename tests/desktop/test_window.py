@@ -235,7 +235,7 @@ class OtherWindows(WindowTest):
 class Practice(WindowTest):
     # The six-job table's questions and their answers, worked out by hand:
     # pass 1 drops job 2 (2 to 6, due 5), pass 2 keeps job 1 and places the rest.
-    RUN = (("Put the jobs in due-date order", "1 2 3 4 5 6"),
+    RUN = (("Put the jobs in due-date order (equal due dates keep the table's order)", "1 2 3 4 5 6"),
            ("Job 1 starts at 0. When does it finish?", "2"), ("Is job 1 on time?", "o"),
            ("Job 2 starts at 2. When does it finish?", "6"), ("Is job 2 on time?", "l"),
            ("Job 2 finishes late. Which job goes?", "2"),
@@ -273,7 +273,8 @@ class Practice(WindowTest):
         self.assert_soon(lambda: self.shown_text_starting("Done: ") is not None, True)
         score, mistakes, taken = self.shown_text_starting("Done: ").split("\n")
         self.assertEqual(score, "Done: 15 of 16 answers right at the first try.")
-        self.assertEqual(mistakes, "Mistakes: order 0, completion time 0, on time / late 0, job that goes 0, "
+        # The wrong first try at the order is a mistake of its kind.
+        self.assertEqual(mistakes, "Mistakes: order 1, completion time 0, on time / late 0, job that goes 0, "
                                    "final answer 0.")
         self.assertRegex(taken, r"^Time taken: [0-9]+ min [0-9]+ s\.$")
         # The results area stayed empty: practice gives nothing away there.
