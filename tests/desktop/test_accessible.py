@@ -215,6 +215,18 @@ class ScreenReader(unittest.TestCase):
                 continue
         return None
 
+    def open_window(self, keys, title):
+        """The window the keys open from the main window, active, and its
+        frame as a screen reader meets it."""
+        program = self.program
+        program.activate(program.window)
+        program.key(keys)
+        window = program.wait_for_window(title)
+        program.activate(window)
+        frame = self.frame(title)
+        self.assertIn(frame.role, ("frame", "dialog"))
+        return window, frame
+
     def language_menu(self):
         for widget in accessible.widgets(self.app):
             try:
@@ -265,12 +277,7 @@ class ScreenReader(unittest.TestCase):
     def check_steps(self, language):
         words = WORDS[language]
         program = self.program
-        program.activate(program.window)
-        program.key("ctrl+t")
-        window = program.wait_for_window(words["steps"])
-        program.activate(window)
-        frame = self.frame(words["steps"])
-        self.assertIn(frame.role, ("frame", "dialog"))
+        _, frame = self.open_window("ctrl+t", words["steps"])
         # The picture has the cursor first: a label named by its step,
         # described as the current step.
         picture = self.soon(lambda: self.focused_in(frame))
@@ -309,12 +316,7 @@ class ScreenReader(unittest.TestCase):
     def check_answer(self, language):
         words = WORDS[language]
         program = self.program
-        program.activate(program.window)
-        program.key("ctrl+shift+k")
-        window = program.wait_for_window(words["check"])
-        program.activate(window)
-        frame = self.frame(words["check"])
-        self.assertIn(frame.role, ("frame", "dialog"))
+        _, frame = self.open_window("ctrl+shift+k", words["check"])
         program.key("ctrl+a")
         program.type(words["answer"])
         program.key("Return")
@@ -341,11 +343,7 @@ class ScreenReader(unittest.TestCase):
         gives: the picture's text and the progress, nothing seen."""
         words = WORDS[language]
         program = self.program
-        program.activate(program.window)
-        program.key("ctrl+shift+t")
-        window = program.wait_for_window(words["practice"])
-        program.activate(window)
-        frame = self.frame(words["practice"])
+        window, frame = self.open_window("ctrl+shift+t", words["practice"])
 
         def picture():
             for widget in accessible.widgets(frame.accessible):
