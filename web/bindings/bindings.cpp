@@ -5,8 +5,7 @@
 // "ok"; a failure inside the libraries (a thrown error, memory running out)
 // is an answer with "failure" instead of a module that stops.
 
-#include "json_writer.h"
-#include "table_input.h"
+#include "answers.h"
 
 #include "hodgson/assistive_text.h"
 #include "hodgson/extra_texts.h"
@@ -18,54 +17,11 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
 namespace hodgson::web {
 namespace {
-
-Language language_of(const std::string& name) { return language_from_name(name).value_or(Language::english); }
-
-std::string_view column_name(JobColumn column) {
-    switch (column) {
-        case JobColumn::j: return "j";
-        case JobColumn::tj: return "tj";
-        case JobColumn::dj: return "dj";
-    }
-    return "j";
-}
-
-std::string fault_answer(const TableFault& fault) {
-    JsonObject answer;
-    answer.boolean("ok", false).text("message", fault.message).number("line", static_cast<std::int64_t>(fault.line));
-    if (fault.row) {
-        answer.number("row", static_cast<std::int64_t>(*fault.row));
-    } else {
-        answer.null("row");
-    }
-    if (fault.column) {
-        answer.text("column", column_name(*fault.column));
-    } else {
-        answer.null("column");
-    }
-    return answer.finish();
-}
-
-// Runs `work`, turning anything it throws into an answer the page shows.
-template <typename Work>
-std::string guarded(const Work& work) {
-    try {
-        return work();
-    } catch (const std::bad_alloc&) {
-        return JsonObject().boolean("ok", false).text("failure", "out of memory").finish();
-    } catch (const std::exception& error) {
-        return JsonObject().boolean("ok", false).text("failure", error.what()).finish();
-    } catch (...) {
-        return JsonObject().boolean("ok", false).text("failure", "unknown error").finish();
-    }
-}
 
 // Every text of both tables by its key's name, in one language: the page's
 // labels, titles and messages.
@@ -80,6 +36,13 @@ std::string texts(const std::string& language_name) {
         const auto key = static_cast<ExtraKey>(i);
         answer.text(key_name(key), ExtraTexts{}(language, key));
     }
+    // A command's label without the ellipsis that says it opens a dialog:
+    // the dialog's own button, which carries the command out.
+    for (const ExtraKey key : {ExtraKey::exercise_new, ExtraKey::exercise_check_answer}) {
+        std::string_view label = ExtraTexts{}(language, key);
+        if (label.ends_with("\u2026")) label.remove_suffix(std::string_view("\u2026").size());
+        answer.text(std::string(key_name(key)) + "_button", label);
+    }
     answer.text("window_title", fixed_text::window_title);
     answer.text("warning_title", fixed_text::warning_title(language));
     return answer.finish();
@@ -92,18 +55,6 @@ std::string check_table(const std::string& text, const std::string& language, co
         if (input.fault) return fault_answer(*input.fault);
         return JsonObject().boolean("ok", true).number("jobs", static_cast<std::int64_t>(input.jobs.size())).finish();
     });
-}
-
-// The page's table: an array of rows, each an array of the three texts.
-std::vector<JobFields> fields_of(const emscripten::val& rows) {
-    std::vector<JobFields> fields;
-    const auto count = rows["length"].as<std::size_t>();
-    fields.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const emscripten::val row = rows[i];
-        fields.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>()});
-    }
-    return fields;
 }
 
 // Calculate on valid jobs in table order: the trace, line for line what the
@@ -155,11 +106,7 @@ std::string calculate_rows(const emscripten::val& rows, const std::string& langu
         const Language language = language_of(language_name);
         const std::vector<JobFields> fields = fields_of(rows);
         CollectResult collected = collect_jobs(fields);
-        if (collected.warning) {
-            const std::size_t row = collected.row.value_or(0);
-            return fault_answer({std::string(Texts{}(language, *collected.warning)), row + 1, collected.row,
-                                 collected.column});
-        }
+        if (collected.warning) return collect_fault_answer(collected, language);
         return calculation(std::move(collected.jobs), language);
     });
 }
@@ -182,20 +129,10 @@ std::string read_rows(const std::string& text, const std::string& language_name,
             return fault_answer({substitute(ExtraTexts{}(language, fault), {{"file", name}, {"line", line}}),
                                  *faulty_line, {}, {}});
         }
-        std::string rows = "[";
-        for (std::size_t i = 0; i < table.rows.size(); ++i) {
-            const JobFields& row = table.rows[i].fields;
-            if (i != 0) rows += ',';
-            rows += '[';
-            append_json_string(rows, row.j);
-            rows += ',';
-            append_json_string(rows, row.tj);
-            rows += ',';
-            append_json_string(rows, row.dj);
-            rows += ']';
-        }
-        rows += ']';
-        return JsonObject().boolean("ok", true).raw("rows", rows).finish();
+        std::vector<JobFields> rows;
+        rows.reserve(table.rows.size());
+        for (const auto& row : table.rows) rows.push_back(row.fields);
+        return JsonObject().boolean("ok", true).raw("rows", rows_json(rows)).finish();
     });
 }
 

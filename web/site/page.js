@@ -54,6 +54,7 @@
     byId("clear-all").textContent = texts.clear_all;
     byId("results-heading").textContent = texts.results_name;
     table.setTexts(texts);
+    if (exercises) exercises.applyTexts(texts);
   }
 
   function paragraphs(container, lines) {
@@ -93,8 +94,28 @@
     remember();
   }
 
+  // What the page's other parts are given: the libraries, the language and
+  // its texts, the table.
+  const context = {
+    ask,
+    language: () => language,
+    texts: () => texts,
+    table,
+    takeRows(rows) {
+      table.setRows(rows);
+      clearResults();
+      remember();
+    },
+    showMessage,
+    announce(text) {
+      byId("announcer").textContent = text;
+    },
+  };
+  let exercises = null;
+
   function start(module) {
     hodgson = module;
+    exercises = page.exercises(context);
     table.setRows(Array.isArray(saved.rows) && saved.rows.length > 0 ? saved.rows : starterRows);
     applyLanguage();
     byId("language").addEventListener("change", (event) => {
@@ -112,6 +133,7 @@
       showMessage("");
       remember();
     });
+    exercises.openLinkedExercise();
     document.body.dataset.ready = "true";
   }
 
