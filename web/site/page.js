@@ -17,8 +17,10 @@
 
   const table = new page.JobTableView(byId("jobs").tBodies[0], remember, pasteRows);
 
+  let practiceSession = saved.practice || null;
+
   function remember() {
-    page.storage.save({ language, rows: table.rows });
+    page.storage.save({ language, rows: table.rows, practice: practiceSession });
   }
 
   function ask(name, ...args) {
@@ -55,6 +57,7 @@
     byId("results-heading").textContent = texts.results_name;
     table.setTexts(texts);
     if (exercises) exercises.applyTexts(texts);
+    if (practice) practice.applyTexts(texts);
   }
 
   function paragraphs(container, lines) {
@@ -107,15 +110,22 @@
       remember();
     },
     showMessage,
+    keepPractice(session) {
+      practiceSession = session;
+      remember();
+    },
     announce(text) {
       byId("announcer").textContent = text;
     },
   };
   let exercises = null;
+  let practice = null;
 
   function start(module) {
     hodgson = module;
     exercises = page.exercises(context);
+    practice = page.practice(context);
+    practice.restore(practiceSession);
     table.setRows(Array.isArray(saved.rows) && saved.rows.length > 0 ? saved.rows : starterRows);
     applyLanguage();
     byId("language").addEventListener("change", (event) => {

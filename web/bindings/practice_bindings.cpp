@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Practice for the page, as the Practice window walks it: one session at a
+// time, kept here between calls. The page keeps the answers typed; a session
+// is brought back after a reload by replaying them through the same Session.
+
+#include "answers.h"
+
+#include "hodgson/practice/practice.h"
+#include "hodgson/practice/practice_view.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hodgson::web {
+namespace {
+
+struct PracticeRun {
+    std::unique_ptr<practice::Exercise> exercise;
+    std::unique_ptr<practice::Session> session;
+    struct LastReply {
+        std::size_t question = 0;
+        practice::Session::Reply reply;
+    };
+    std::optional<LastReply> last;
+};
+
+std::optional<PracticeRun>& current_run() {
+    static std::optional<PracticeRun> run;
+    return run;
+}
+
+// The session as the window shows it; `seconds` is the time taken, for the
+// summary at the end.
+std::string state(const PracticeRun& run, Language language, double seconds) {
+    const practice::Exercise& exercise = *run.exercise;
+    const practice::Session& session = *run.session;
+    JsonObject answer;
+    answer.boolean("ok", true).boolean("finished", session.finished());
+    answer.number("done", static_cast<std::int64_t>(session.done()));
+    answer.number("total", static_cast<std::int64_t>(session.total()));
+    answer.text("progress", practice::progress_text(session, language));
+    answer.text("reply", run.last ? practice::reply_text(exercise, exercise.questions()[run.last->question],
+                                                         run.last->reply, language)
+                                  : std::string());
+    if (session.finished()) {
+        const auto taken = std::chrono::seconds(static_cast<std::int64_t>(seconds < 0 ? 0 : seconds));
+        answer.text("question", "").text("speech", "");
+        answer.text("summary", practice::summary_text(session, taken, language));
+        answer.text("picture", practice::outcome_reading(exercise, language));
+    } else {
+        const practice::Question& question = session.current();
+        answer.text("question", exercise.question_text(question, language));
+        answer.text("speech", practice::question_speech(exercise, question, language));
+        answer.text("summary", "");
+        answer.text("picture", practice::picture_reading(exercise, question, language));
+    }
+    return answer.finish();
+}
+
+std::string no_session() { return JsonObject().boolean("ok", false).boolean("no_session", true).finish(); }
+
+// A session on the page's table, refused as the window refuses it (the
+// table's first fault as Calculate gives it, or why practice does not take
+// the table), with `answers` (the texts typed so far) replayed.
+std::string practice_start(const emscripten::val& rows, const std::string& language_name,
+                           const emscripten::val& answers) {
+    return guarded([&] {
+        const Language language = language_of(language_name);
+        current_run().reset();
+        const CollectResult collected = collect_jobs(fields_of(rows));
+        if (collected.warning) return collect_fault_answer(collected, language);
+        auto exercise = std::make_unique<practice::Exercise>(collected.jobs);
+        if (exercise->refusal() != practice::Refusal::none) {
+            return JsonObject().boolean("ok", false).text("message", exercise->refusal_text(language)).finish();
+        }
+        PracticeRun run;
+        run.session = std::make_unique<practice::Session>(*exercise);
+        run.exercise = std::move(exercise);
+        const auto count = answers["length"].as<std::size_t>();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (run.session->finished()) break;
+            const std::size_t question = run.session->current_index();
+            run.last = PracticeRun::LastReply{question, run.session->answer(answers[i].as<std::string>())};
+        }
+        current_run() = std::move(run);
+        return state(*current_run(), language, 0);
+    });
+}
+
+// An answer typed to the current question: graded, and the session moved on
+// as the window moves it.
+std::string practice_answer(const std::string& typed, const std::string& language_name, double seconds) {
+    return guarded([&] {
+        if (!current_run()) return no_session();
+        PracticeRun& run = *current_run();
+        if (run.session->finished()) return state(run, language_of(language_name), seconds);
+        const std::size_t question = run.session->current_index();
+        run.last = PracticeRun::LastReply{question, run.session->answer(typed)};
+        return state(run, language_of(language_name), seconds);
+    });
+}
+
+std::string practice_state(const std::string& language_name, double seconds) {
+    return guarded([&] {
+        if (!current_run()) return no_session();
+        return state(*current_run(), language_of(language_name), seconds);
+    });
+}
+
+}  // namespace
+}  // namespace hodgson::web
+
+EMSCRIPTEN_BINDINGS(hodgson_practice) {
+    emscripten::function("practiceStart", &hodgson::web::practice_start);
+    emscripten::function("practiceAnswer", &hodgson::web::practice_answer);
+    emscripten::function("practiceState", &hodgson::web::practice_state);
+}
