@@ -14,6 +14,7 @@
 #include "hodgson/steps/optimality.h"
 #include "hodgson/steps/pass_strip.h"
 #include "hodgson/steps/step_model.h"
+#include "hodgson/steps/step_picture.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -109,6 +110,25 @@ void BM_StepShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepShown)
+    ->ArgNames({"jobs", "at"})
+    ->ArgsProduct({{500, 2000}, {0, 2}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole picture of a step as the canvas lays it out (nothing withheld in
+// Step by Step): the state, the cards in view, the late jobs and the strip.
+void BM_StepPicture(benchmark::State& state) {
+    const hodgson::steps::StepModel model(
+        hodgson::bench::worst_case_jobs(static_cast<std::size_t>(state.range(0)), Numbers::wide));
+    const std::size_t step = chosen_step(model, state.range(1));
+    const std::string sentence = model.sentence(step, hodgson::Language::english);
+    const RoughMeasure measure;
+    for (auto _ : state) {
+        const auto picture = hodgson::steps::lay_out_step(model, model.state(step), sentence, hodgson::Language::english,
+                                                          1200, 440, measure, hodgson::steps::Withheld{});
+        benchmark::DoNotOptimize(picture.cards.data());
+    }
+}
+BENCHMARK(BM_StepPicture)
     ->ArgNames({"jobs", "at"})
     ->ArgsProduct({{500, 2000}, {0, 2}})
     ->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,8 @@ ShownStep shown_step(const StepModel& model, const StepState& state, const Withh
     shown.late_note = state.late && !after_drop && !state.placed.empty() && !lateness_asked;
     shown.goes_note = state.chosen && !goes_hidden;
     shown.on_time_note = state.late && after_drop && !goes_hidden;
-    shown.explanation = !goes_hidden && !drop_explanation(model, state.step, Language::english).empty();
+    // Only a step with a late job has a line under it.
+    shown.explanation = !goes_hidden && state.late && !drop_explanation(model, state.step, Language::english).empty();
 
     std::vector<std::size_t> row = state.row;
     if (withheld.table_order) {
@@ -52,9 +53,13 @@ ShownStep shown_step(const StepModel& model, const StepState& state, const Withh
         ShownJob card;
         card.job = job;
         card.current = state.current == job;
-        const auto placed = std::find_if(schedule.begin(), schedule.end(),
-                                         [job](const PlacedJob& placed_job) { return placed_job.job == job; });
-        if (placed != schedule.end()) {
+        // The schedule runs in due-date order: a search, so that a long row
+        // costs O(n log n) and not O(n^2) on every layout of Step by Step.
+        const auto placed = std::lower_bound(schedule.begin(), schedule.end(), job,
+                                             [](const PlacedJob& placed_job, std::size_t value) {
+                                                 return placed_job.job < value;
+                                             });
+        if (placed != schedule.end() && placed->job == job) {
             card.placed = true;
             card.start = placed->start;
             if (job != withheld.completion_of) card.completion = placed->completion;

@@ -53,13 +53,13 @@ StepPicture lay_out_step(const StepModel& model, const StepState& state, const s
     if (!shown.goes_note) picture.goes_note.reset();
     if (!shown.on_time_note) picture.on_time_note.reset();
     if (!shown.explanation) picture.explanation.clear();
-    for (JobCard& card : picture.cards) {
-        const auto job = std::find_if(shown.row.begin(), shown.row.end(),
-                                      [&card](const ShownJob& shown_job) { return shown_job.job == card.job; });
-        if (job == shown.row.end()) continue;
-        if (!job->completion) card.completion.reset();
-        card.late = card.late && job->late;
-        card.chosen = card.chosen && job->chosen;
+    // The cards in view are the row's from hidden_before on, in the same order.
+    for (std::size_t i = 0; i < picture.cards.size(); ++i) {
+        JobCard& card = picture.cards[i];
+        const ShownJob& job = shown.row.at(picture.hidden_before + i);
+        if (!job.completion) card.completion.reset();
+        card.late = card.late && job.late;
+        card.chosen = card.chosen && job.chosen;
     }
     const bool every_bar =
         std::all_of(shown.row.begin(), shown.row.end(), [](const ShownJob& job) { return job.bar || !job.placed; });
