@@ -19,7 +19,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_test import PASTE, browser, serve, wait_ready
+from page_test import PASTE, browser, open_fresh, serve, wait_ready
 
 
 def seeded_code(seed):
@@ -77,10 +77,7 @@ def main():
     refused = 0
     driver = browser(1366, 900)
     try:
-        driver.get(url)
-        driver.execute_script("localStorage.clear()")
-        driver.get(url)
-        wait_ready(driver)
+        open_fresh(driver, url)
         driver.find_element(By.ID, "clear-all").click()
         for seed in range(1, args.codes + 1):
             code = seeded_code(seed)

@@ -65,6 +65,14 @@ def wait_ready(driver):
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
 
 
+def open_fresh(driver, url):
+    """The page at url with nothing kept from an earlier visit, ready."""
+    driver.get(url)
+    driver.execute_script("localStorage.clear()")
+    driver.get(url)
+    wait_ready(driver)
+
+
 PASTE = """
 const input = document.querySelector('#jobs input');
 const data = new DataTransfer();
@@ -91,10 +99,7 @@ def main():
     compared = 0
     driver = browser(1366, 900)
     try:
-        driver.get(url)
-        driver.execute_script("localStorage.clear()")
-        driver.get(url)
-        wait_ready(driver)
+        open_fresh(driver, url)
         for seed in range(1, args.tables + 1):
             table = seeded_table(seed)
             driver.find_element(By.ID, "clear-all").click()
