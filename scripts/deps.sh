@@ -27,7 +27,7 @@ hodgson_desktop_packages=(
 # The web edition: Emscripten compiles the libraries to WebAssembly; the
 # page's tests drive it in headless Chromium.
 hodgson_web_packages=(emscripten cmake ninja-build)
-hodgson_web_test_packages=(chromium chromium-driver python3-selenium python3)
+hodgson_web_test_packages=(chromium chromium-driver python3-selenium python3 nodejs)
 
 # Configures a build folder with Ninja; a folder configured earlier with
 # another generator is configured anew.
@@ -53,4 +53,11 @@ ensure_packages() {
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# npm, which installs the web tests' axe-core: Debian's package, unless the
+# node installed already brings its own npm (a nodejs from outside Debian
+# conflicts with Debian's npm).
+ensure_npm() {
+  [ -x /usr/bin/npm ] || ensure_packages npm
 }

@@ -4,9 +4,11 @@
 # it into a scratch root and checks what a user of the installed package
 # relies on: the programs run, the manual pages list every option, the
 # copyright file names every licence, and fontconfig finds the Vazir font.
-#   package_test.sh BUILD_DIR
+# Given the web edition's built site, the package holds each of its files.
+#   package_test.sh BUILD_DIR [WEB_SITE_DIR]
 set -euo pipefail
 build_dir=$1
+web_site=${2:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -51,6 +53,17 @@ for file in usr/bin/hodgson-scheduler usr/bin/hodgson-trace \
             usr/share/metainfo/io.github.hodgsonscheduler.HodgsonScheduler.metainfo.xml; do
   [ -e "$root/$file" ] || fail "$file is not in the package"
 done
+
+if [ -n "$web_site" ]; then
+  web=usr/share/hodgson-scheduler/web
+  [ -f "$web_site/index.html" ] || fail "no site was built in $web_site (scripts/web builds it)"
+  (cd "$web_site" && find . -type f | sort) >"$scratch/site-files"
+  (cd "$root/$web" && find . -type f | sort) >"$scratch/packaged-files" || fail "$web is not in the package"
+  diff -u "$scratch/site-files" "$scratch/packaged-files" || fail "$web does not hold the site's files"
+  while IFS= read -r file; do
+    cmp -s "$web_site/$file" "$root/$web/$file" || fail "$web/$file differs from the site's"
+  done <"$scratch/site-files"
+fi
 
 actual=$(printf '1,2,3\n2,4,5\n3,3,7\n4,1,8\n' | "$root/usr/bin/hodgson-trace")
 expected='Initial Sequence (EDD): [1, 2, 3, 4]

@@ -52,12 +52,16 @@ def serve(folder):
     return server
 
 
-def browser(width, height):
+def browser(width, height, log_requests=False):
+    """Headless Chromium; with log_requests, every request it makes is in
+    driver.get_log("performance")."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                      f"--window-size={width},{height}"):
         options.add_argument(argument)
+    if log_requests:
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 

@@ -1,0 +1,95 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The page's views, for the checks that go through every one of them
+(accessibility_test.py, requests_test.py): each entry a name and a function
+that brings a page freshly opened, in the language chosen, to that view. A
+new part of the page is checked everywhere by one more entry in VIEWS."""
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+from page_test import PASTE, open_fresh
+
+# The worked example the package test also uses: job 2 is late.
+TABLE = "1\t2\t3\n2\t4\t5\n3\t3\t7\n4\t1\t8\n"
+
+
+def until(driver, script, *args):
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script(script, *args))
+
+
+def table_pasted(driver):
+    driver.find_element(By.ID, "clear-all").click()
+    driver.execute_script(PASTE, TABLE)
+
+
+def loaded(driver):
+    pass
+
+
+def calculated(driver):
+    table_pasted(driver)
+    driver.find_element(By.ID, "calculate").click()
+    until(driver, "return document.querySelectorAll('#trace p').length > 0")
+
+
+def exercise_dialog_open(driver):
+    driver.find_element(By.ID, "new-exercise").click()
+    until(driver, "return document.getElementById('exercise-dialog').open")
+
+
+def answer_checked(driver):
+    table_pasted(driver)
+    driver.find_element(By.ID, "check-answer").send_keys("1 3 4\n")
+    until(driver, "return document.getElementById('verdict').textContent !== ''")
+
+
+def practice_started(driver):
+    table_pasted(driver)
+    driver.find_element(By.ID, "practice-start").click()
+    until(driver, "return !document.getElementById('practice-session').hidden")
+
+
+def practice_under_way(driver):
+    practice_started(driver)
+    # A wrong order: the hint shows under the question.
+    driver.find_element(By.ID, "practice-answer").send_keys("4 3 2 1\n")
+    until(driver, "return document.getElementById('practice-reply').textContent !== ''")
+
+
+def practice_finished(driver):
+    practice_started(driver)
+    # Two wrong tries move on, so answers that are read whatever the
+    # question finish the session; those not read count no try.
+    field = driver.find_element(By.ID, "practice-answer")
+    for attempt in range(200):
+        if not field.is_displayed():
+            break
+        field.send_keys(("1", "o", "none")[attempt % 3] + "\n")
+    until(driver, "return !document.getElementById('practice-summary').hidden")
+
+
+def faulty_row(driver):
+    # The first row as the page starts: a job number and two empty fields.
+    driver.find_element(By.ID, "clear-all").click()
+    driver.find_element(By.ID, "calculate").click()
+    until(driver, "return !document.getElementById('message').hidden")
+
+
+VIEWS = [
+    ("loaded", loaded),
+    ("calculated", calculated),
+    ("exercise dialog open", exercise_dialog_open),
+    ("answer checked", answer_checked),
+    ("practice under way", practice_under_way),
+    ("practice finished", practice_finished),
+    ("faulty row", faulty_row),
+]
+
+LANGUAGES = ("English", "Persian")
+
+
+def open_view(driver, url, language, bring):
+    """A fresh page at url in the language, brought to a view."""
+    open_fresh(driver, url)
+    Select(driver.find_element(By.ID, "language")).select_by_value(language)
+    bring(driver)
