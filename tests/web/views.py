@@ -61,11 +61,14 @@ def practice_finished(driver):
     # Two wrong tries move on, so answers that are read whatever the
     # question finish the session; those not read count no try.
     field = driver.find_element(By.ID, "practice-answer")
+    finished = "return !document.getElementById('practice-summary').hidden"
     for attempt in range(200):
-        if not field.is_displayed():
+        if driver.execute_script(finished):
             break
         field.send_keys(("1", "o", "none")[attempt % 3] + "\n")
-    until(driver, "return !document.getElementById('practice-summary').hidden")
+    until(driver, finished)
+    # Nothing is left to answer once the session is over.
+    until(driver, "return document.getElementById('practice-answer').offsetParent === null")
 
 
 def faulty_row(driver):
