@@ -164,6 +164,8 @@
       session = { rows: session.rows, answers: [], started: Date.now(), code: session.code };
       start(session.rows, []);
       page.keepPractice(session);
+      // What was typed for the last session's question is no answer to the first.
+      byId("practice-answer").value = "";
       byId("practice-answer").focus();
     });
     byId("practice-form").addEventListener("submit", answerTyped);
