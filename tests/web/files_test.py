@@ -6,7 +6,8 @@ headless Chromium.
 Open: table files in the forms the window reads (a byte-order mark, CR LF
 or CR alone, a header, quoted fields, mixed separators, blank lines and
 empty rows) open into the table whose trace, in English and in Persian, is
-the one hodgson-trace prints for the same file. Save: the table downloaded
+the one hodgson-trace prints for the same file; a file dropped on the table
+opens too, or leaves the table with the window's message. Save: the table downloaded
 is the window's table file (written down for a few tables: a header, the
 rows as typed, empty rows left out, a value with a separator quoted), and
 the companion reads it back into the same trace.
@@ -68,6 +69,18 @@ def companion_json(trace, path, *options):
     run = subprocess.run([trace, path, "--format", "json", *options], capture_output=True, text=True)
     assert run.returncode in (0, 3), run.stderr
     return json.loads(run.stdout)
+
+
+# A file dragged from the desktop and dropped on the table.
+DROP = """
+const [bytes, name] = arguments;
+const data = new DataTransfer();
+data.items.add(new File([new Uint8Array(bytes)], name, {type: 'text/csv'}));
+const table = document.getElementById('jobs');
+for (const type of ['dragenter', 'dragover', 'drop']) {
+  table.dispatchEvent(new DragEvent(type, {dataTransfer: data, bubbles: true, cancelable: true}));
+}
+"""
 
 
 def page_rows(driver):
@@ -200,6 +213,19 @@ def main():
                   companion_trace(args.trace, path, "English"))
         open_file(driver, os.path.join(folder, "quoted.csv"))
         check("rows of quoted.csv", page_rows(driver), [["10", "3", "4"], ["11", "2", "3"], ["12", "5", "20"]])
+
+        # A file dropped on the table opens as chosen ones do; one that is
+        # no table leaves the table as it was, with the window's message.
+        for name, data, rows in (("dropped.csv", b"5,1,2\r\n6,2,9\r\n", [["5", "1", "2"], ["6", "2", "9"]]),
+                                 ("dropped-bad.csv", b"5,1,2\n6,2\n", [["5", "1", "2"], ["6", "2", "9"]])):
+            driver.execute_script(DROP, list(data), name)
+            time.sleep(0.3)
+            check(f"{name} dropped on the table", page_rows(driver), rows)
+            shown = driver.find_element(By.ID, "message")
+            check(f"{name} dropped: the message", shown.get_attribute("textContent") if shown.is_displayed() else "",
+                  "" if name == "dropped.csv" else
+                  "dropped-bad.csv, line 2: each line of a job table has three fields (job number, processing time, "
+                  "due date), separated by commas, tabs or semicolons.")
 
         for rows, expected in SAVE_CASES:
             type_table(driver, rows)
