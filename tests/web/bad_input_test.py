@@ -9,6 +9,7 @@ the language are kept).
     "hodgson-trace: line N: WARNING", and the field at fault marked;
   - a file that is no table at Open (a line without three fields, a line
     that is not UTF-8): the companion's message naming the file and line;
+    one past the window's limits on rows and size: the window's message;
   - a file whose values are faulty opens (values are checked at Calculate,
     as typed ones are), and Calculate then names the row as the companion
     names the file's line;
@@ -48,6 +49,17 @@ BAD_FILES = [
     ("two-fields.csv", b"1,2,3\n4;5\n6,7,8\n"),
     ("latin1.csv", b"j,tj,dj\r\n1,2,3\r\n4,\xe9,6\r\n"),
     ("four-fields.tsv", b"1\t2\t3\n4\t5\t6\t7\n"),
+]
+
+# Files past the window's limits, which the companion (made for long
+# tables) takes: the window's words, written down, and the table kept.
+TOO_LARGE = {
+    "English": "{file} is too large for a job table: at most 100000 rows and 16 MiB.",
+    "Persian": "فایل {file} برای جدول کارها بیش از حد بزرگ است: حداکثر 100000 سطر و 16 مگابایت.",
+}
+LARGE_FILES = [
+    ("rows.csv", b"1,2,3\n" * 100001),
+    ("bytes.csv", b"1,2,3\n" + b" " * (16 * 1024 * 1024)),
 ]
 
 # A file whose lines are rows but whose values are faulty: it opens.
@@ -135,7 +147,7 @@ def main():
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     checks = Checks()
     folder = tempfile.mkdtemp()
-    for name, data in BAD_FILES + [FAULTY_VALUES]:
+    for name, data in BAD_FILES + LARGE_FILES + [FAULTY_VALUES]:
         with open(os.path.join(folder, name), "wb") as handle:
             handle.write(data)
     driver = browser(1366, 900)
@@ -168,6 +180,13 @@ def main():
                 checks.equal(what, message(driver), refusal)
                 checks.equal(f"{what}: the table", page_rows(driver), GOOD)
                 reload_keeps(driver, checks, what, GOOD, language)
+
+            for name, _ in LARGE_FILES:
+                what = f"{language}, {name}"
+                set_table(driver, GOOD)
+                open_file(driver, os.path.join(folder, name))
+                checks.equal(what, message(driver), TOO_LARGE[language].format(file=name))
+                checks.equal(f"{what}: the table", page_rows(driver), GOOD)
 
             name, data = FAULTY_VALUES
             what = f"{language}, {name}"

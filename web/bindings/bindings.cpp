@@ -163,6 +163,13 @@ std::string read_rows(const std::string& text, const std::string& language_name,
     });
 }
 
+// How much of a chosen file the page hands to readRows: one byte past the
+// most a table file may hold, which is enough to refuse a larger one, as
+// the window reads no further either.
+std::string table_file_bytes() {
+    return JsonObject().boolean("ok", true).number("bytes", static_cast<std::int64_t>(table_file_max_bytes + 1)).finish();
+}
+
 // The page's table as the window saves it to a file: empty rows left out.
 std::string table_text(const emscripten::val& rows) {
     return guarded([&] {
@@ -184,4 +191,5 @@ EMSCRIPTEN_BINDINGS(hodgson) {
     emscripten::function("calculateRows", &hodgson::web::calculate_rows);
     emscripten::function("readRows", &hodgson::web::read_rows);
     emscripten::function("tableText", &hodgson::web::table_text);
+    emscripten::function("tableFileBytes", &hodgson::web::table_file_bytes);
 }

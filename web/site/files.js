@@ -17,7 +17,7 @@
 
     async function open(file) {
       if (!file) return;
-      const bytes = new Uint8Array(await file.arrayBuffer());
+      const bytes = new Uint8Array(await file.slice(0, page.ask("tableFileBytes").bytes).arrayBuffer());
       const answer = page.ask("readRows", bytes, page.language(), false, file.name);
       if (!answer.ok) {
         page.showMessage(answer.failure || answer.message);
