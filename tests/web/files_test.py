@@ -15,7 +15,8 @@ the companion reads it back into the same trace.
 Print: with Practice open, the page printed to PDF (Chromium's own print)
 holds the practice record and nothing else of the page: its lines, read back
 with pdftotext, are the window's record, built here from the companion's
-questions and grades and the record's wording written down.
+questions and grades and the record's wording written down; a table made
+from an exercise code has the code on its record until it is edited.
 
     files_test.py SITE_DIR HODGSON_TRACE [--keep DIR]
 """
@@ -284,6 +285,22 @@ def main():
             page_texts = ["Calculate", "محاسبه", "Results", "نتایج", "Step 1", "Check an Answer"]
             check(f"{what}: nothing else of the page",
                   [t for t in page_texts if any(t in line for line in lines)], [])
+
+        # A table made from an exercise code: the record names the code, as
+        # long as the table is the one the code made.
+        code = "J4-P2.9-T40-R60-S7"
+        Select(driver.find_element(By.ID, "language")).select_by_value("English")
+        for edited in (False, True):
+            driver.execute_script("window.location.hash = arguments[0]", f"code={code}")
+            driver.execute_script("history.replaceState(null, '', location.pathname)")
+            if edited:
+                field = driver.find_element(By.CSS_SELECTOR, "#jobs tbody input")
+                field.send_keys(Keys.END, "0")
+            driver.find_element(By.ID, "practice-start").click()
+            details = printed_lines(driver, None, "")[:4]
+            check(f"the record's details, {'edited ' if edited else ''}table of {code}",
+                  [line for line in details if line.startswith("Exercise code:")],
+                  [] if edited else [f"Exercise code: {code}"])
     finally:
         driver.quit()
         server.shutdown()
