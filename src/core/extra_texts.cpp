@@ -706,6 +706,9 @@ constexpr std::array<Entry, extra_key_count> table{{
     {ExtraKey::practice_picture_keys, "practice_picture_keys",
      "In the picture itself (reached with {back} from the answer field) the same keys work without Alt.",
      "در خود تصویر (با {back} از خانه پاسخ) همین کلیدها بدون Alt هم کار می\u200cکنند."},
+    // The web page prints the practice record through the browser.
+    {ExtraKey::practice_print_record, "practice_print_record", "Print Practice Record…",
+     "چاپ کارنامه تمرین…"},
 }};
 
 constexpr bool table_is_in_key_order() {

@@ -10,6 +10,7 @@
 #include "hodgson/assistive_text.h"
 #include "hodgson/extra_texts.h"
 #include "hodgson/scheduler.h"
+#include "hodgson/table_file.h"
 #include "hodgson/texts.h"
 #include "hodgson/table_text.h"
 #include "hodgson/trace_format.h"
@@ -22,6 +23,32 @@
 
 namespace hodgson::web {
 namespace {
+
+// A table file's text as the window's Open takes it, or the window's
+// message for the file, naming it and the line at fault.
+std::string opened_rows(const std::string& text, Language language, const std::string& name) {
+    const JobTableResult table = read_job_table(text);
+    if (!table) {
+        ExtraKey key = ExtraKey::file_unreadable;
+        switch (*table.problem) {
+            case TableProblem::cannot_read: key = ExtraKey::file_unreadable; break;
+            case TableProblem::is_folder: key = ExtraKey::file_is_folder; break;
+            case TableProblem::too_large: key = ExtraKey::file_too_large; break;
+            case TableProblem::not_utf8: key = ExtraKey::file_not_utf8; break;
+            case TableProblem::field_count: key = ExtraKey::file_field_count; break;
+        }
+        const std::string line = std::to_string(table.line);
+        const std::string rows = std::to_string(table_max_rows);
+        const std::string size = std::to_string(table_file_max_bytes / (1024 * 1024));
+        return fault_answer({substitute(ExtraTexts{}(language, key), {{"file", name},
+                                                                      {"line", line},
+                                                                      {"reason", table.reason},
+                                                                      {"rows", rows},
+                                                                      {"size", size}}),
+                             table.line, {}, {}});
+    }
+    return JsonObject().boolean("ok", true).raw("rows", rows_json(table.rows)).finish();
+}
 
 // Every text of both tables by its key's name, in one language: the page's
 // labels, titles and messages.
@@ -112,21 +139,21 @@ std::string calculate_rows(const emscripten::val& rows, const std::string& langu
 }
 
 // Pasted or opened text as the table's rows, or why it is no table:
-// `pasted` says whose words name the fault, the paste's or a file's.
+// `pasted` says whose words name the fault, the paste's or a file's. An
+// opened file is read as the window's Open reads one, with its limits on
+// size and rows; `name` is the file's name for the message.
 std::string read_rows(const std::string& text, const std::string& language_name, bool pasted,
                       const std::string& name) {
     return guarded([&] {
         const Language language = language_of(language_name);
+        if (!pasted) return opened_rows(text, language, name);
         const TableReadResult table = read_table(text);
         std::optional<std::size_t> faulty_line = table.malformed_line;
-        ExtraKey fault = pasted ? ExtraKey::paste_field_count : ExtraKey::file_not_utf8;
-        if (!faulty_line) {
-            faulty_line = first_line_without_three_fields(table.rows);
-            fault = pasted ? ExtraKey::paste_field_count : ExtraKey::file_field_count;
-        }
+        if (!faulty_line) faulty_line = first_line_without_three_fields(table.rows);
         if (faulty_line) {
             const std::string line = std::to_string(*faulty_line);
-            return fault_answer({substitute(ExtraTexts{}(language, fault), {{"file", name}, {"line", line}}),
+            return fault_answer({substitute(ExtraTexts{}(language, ExtraKey::paste_field_count),
+                                            {{"file", name}, {"line", line}}),
                                  *faulty_line, {}, {}});
         }
         std::vector<JobFields> rows;
@@ -136,11 +163,21 @@ std::string read_rows(const std::string& text, const std::string& language_name,
     });
 }
 
-// The page's table as the text of a table file.
+// How much of a chosen file the page hands to readRows: one byte past the
+// most a table file may hold, which is enough to refuse a larger one, as
+// the window reads no further either.
+std::string table_file_bytes() {
+    return JsonObject().boolean("ok", true).number("bytes", static_cast<std::int64_t>(table_file_max_bytes + 1)).finish();
+}
+
+// The page's table as the window saves it to a file: empty rows left out.
 std::string table_text(const emscripten::val& rows) {
     return guarded([&] {
-        const std::vector<JobFields> fields = fields_of(rows);
-        return JsonObject().boolean("ok", true).text("text", format_table(fields, ',')).finish();
+        std::vector<JobFields> kept;
+        for (JobFields& row : fields_of(rows)) {
+            if (!is_blank_row(row)) kept.push_back(std::move(row));
+        }
+        return JsonObject().boolean("ok", true).text("text", format_table(kept, ',')).finish();
     });
 }
 
@@ -154,4 +191,5 @@ EMSCRIPTEN_BINDINGS(hodgson) {
     emscripten::function("calculateRows", &hodgson::web::calculate_rows);
     emscripten::function("readRows", &hodgson::web::read_rows);
     emscripten::function("tableText", &hodgson::web::table_text);
+    emscripten::function("tableFileBytes", &hodgson::web::table_file_bytes);
 }

@@ -6,6 +6,7 @@
 
 #include "answers.h"
 
+#include "hodgson/export/practice_record.h"
 #include "hodgson/practice/practice.h"
 #include "hodgson/practice/practice_view.h"
 
@@ -13,6 +14,7 @@
 #include <emscripten/val.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,6 +116,51 @@ std::string practice_state(const std::string& language_name, double seconds) {
     });
 }
 
+std::string_view record_kind_name(RecordLineKind kind) {
+    switch (kind) {
+        case RecordLineKind::title: return "title";
+        case RecordLineKind::detail: return "detail";
+        case RecordLineKind::table: return "table";
+        case RecordLineKind::heading: return "heading";
+        case RecordLineKind::question: return "question";
+        case RecordLineKind::right_try: return "right_try";
+        case RecordLineKind::wrong_try: return "wrong_try";
+        case RecordLineKind::right_answer: return "right_answer";
+        case RecordLineKind::not_answered: return "not_answered";
+        case RecordLineKind::score: return "score";
+        case RecordLineKind::mistake: return "mistake";
+    }
+    return "detail";
+}
+
+// The session's practice record, line for line what the window's saved
+// record says, each line with its kind, and the practised jobs in table
+// order for the line that marks where the table goes. `date` is the day
+// as the window writes it (2026-12-18), `code` the table's exercise code
+// or empty.
+std::string practice_record(const std::string& language_name, const std::string& name, const std::string& date,
+                            const std::string& code, double seconds) {
+    return guarded([&] {
+        if (!current_run()) return no_session();
+        const practice::Session& session = *current_run()->session;
+        const auto elapsed = static_cast<std::uint64_t>(seconds > 0 ? seconds : 0);
+        const PracticeRecordInput input{name, date, code, session, elapsed};
+        std::string lines = "[";
+        for (const RecordLine& line : practice_record_lines(input, language_of(language_name))) {
+            if (lines.size() > 1) lines += ',';
+            lines += JsonObject().text("kind", record_kind_name(line.kind)).text("text", line.text).finish();
+        }
+        lines += ']';
+        const steps::StepModel& model = session.exercise().model();
+        std::vector<JobFields> jobs(model.job_count());
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const Job& job = model.edd_jobs()[i];
+            jobs[model.rows()[i]] = {format_number(job.j), format_number(job.tj), format_number(job.dj)};
+        }
+        return JsonObject().boolean("ok", true).raw("lines", lines).raw("jobs", rows_json(jobs)).finish();
+    });
+}
+
 }  // namespace
 }  // namespace hodgson::web
 
@@ -121,4 +168,5 @@ EMSCRIPTEN_BINDINGS(hodgson_practice) {
     emscripten::function("practiceStart", &hodgson::web::practice_start);
     emscripten::function("practiceAnswer", &hodgson::web::practice_answer);
     emscripten::function("practiceState", &hodgson::web::practice_state);
+    emscripten::function("practiceRecord", &hodgson::web::practice_record);
 }

@@ -63,7 +63,7 @@
     }
 
     function taken(answer) {
-      page.takeRows(answer.rows);
+      page.takeRows(answer.rows, answer.code);
       page.showMessage("");
       page.announce(answer.message);
       byId("exercise-made").textContent = answer.message;

@@ -58,6 +58,7 @@
     table.setTexts(texts);
     if (exercises) exercises.applyTexts(texts);
     if (practice) practice.applyTexts(texts);
+    if (files) files.applyTexts(texts);
   }
 
   function paragraphs(container, lines) {
@@ -104,10 +105,16 @@
     language: () => language,
     texts: () => texts,
     table,
-    takeRows(rows) {
+    // `code` is the exercise code of a generated table, which Practice's
+    // record names while the table is left as it was made.
+    takeRows(rows, code) {
       table.setRows(rows);
+      exerciseTable = code ? { code, rows: JSON.stringify(table.rows) } : null;
       clearResults();
       remember();
+    },
+    exerciseCode() {
+      return exerciseTable && exerciseTable.rows === JSON.stringify(table.rows) ? exerciseTable.code : "";
     },
     showMessage,
     keepPractice(session) {
@@ -120,11 +127,14 @@
   };
   let exercises = null;
   let practice = null;
+  let files = null;
+  let exerciseTable = null;
 
   function start(module) {
     hodgson = module;
     exercises = page.exercises(context);
     practice = page.practice(context);
+    files = page.files(context);
     practice.restore(practiceSession);
     table.setRows(Array.isArray(saved.rows) && saved.rows.length > 0 ? saved.rows : starterRows);
     applyLanguage();

@@ -11,7 +11,7 @@
   // `page` as exercises.js gets it, with saved() and keep(session) for the
   // session in storage.
   function practice(page) {
-    let session = null; // { rows, answers, started, taken }
+    let session = null; // { rows, answers, started, taken, code }
 
     function seconds() {
       if (!session) return 0;
@@ -54,7 +54,7 @@
 
     function begin() {
       const rows = page.table.rows.map((row) => row.slice());
-      session = { rows, answers: [], started: Date.now() };
+      session = { rows, answers: [], started: Date.now(), code: page.exerciseCode() };
       if (start(rows, [])) {
         page.keepPractice(session);
         byId("practice-answer").focus();
@@ -79,7 +79,68 @@
       page.announce([answer.reply, answer.finished ? answer.summary : answer.speech].join(" "));
     }
 
+    // The day as the window writes it on the record, 2026-12-18, by the
+    // browser's clock and time zone.
+    function today() {
+      const now = new Date();
+      const two = (value) => String(value).padStart(2, "0");
+      return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+    }
+
+    // The record's lines as the libraries give them, and the practised
+    // table where they say it goes; false without a session.
+    function fillRecord() {
+      const record = byId("practice-record");
+      if (!session) {
+        record.replaceChildren();
+        delete document.body.dataset.record;
+        return false;
+      }
+      const answer = page.ask("practiceRecord", page.language(), byId("practice-name").value.trim(), today(),
+        session.code || "", seconds());
+      if (!answer.ok) {
+        record.replaceChildren();
+        delete document.body.dataset.record;
+        return false;
+      }
+      const texts = page.texts();
+      const tags = { title: "h1", heading: "h2" };
+      const fragment = document.createDocumentFragment();
+      for (const line of answer.lines) {
+        if (line.kind === "table") {
+          const table = document.createElement("table");
+          const head = table.createTHead().insertRow();
+          for (const key of ["job_number", "processing_time", "due_date"]) {
+            const th = document.createElement("th");
+            th.scope = "col";
+            th.textContent = texts[key];
+            head.append(th);
+          }
+          const body = table.createTBody();
+          for (const job of answer.jobs) {
+            const row = body.insertRow();
+            for (const value of job) row.insertCell().textContent = value;
+          }
+          fragment.append(table);
+          continue;
+        }
+        const element = document.createElement(tags[line.kind] || "p");
+        element.className = `record-${line.kind.replace(/_/g, "-")}`;
+        element.textContent = line.text;
+        fragment.append(element);
+      }
+      record.replaceChildren(fragment);
+      document.body.dataset.record = "ready";
+      return true;
+    }
+
+    function printRecord() {
+      if (fillRecord()) window.print();
+    }
+
     function applyTexts(texts) {
+      byId("practice-name-label").textContent = texts.practice_student_name;
+      byId("practice-print").textContent = texts.practice_print_record;
       byId("practice-heading").textContent = texts.practice_title;
       byId("practice-start").textContent = texts.practice_title;
       byId("practice-again").textContent = texts.practice_again;
@@ -100,13 +161,18 @@
     byId("practice-start").addEventListener("click", begin);
     byId("practice-again").addEventListener("click", () => {
       if (!session) return;
-      session = { rows: session.rows, answers: [], started: Date.now() };
+      session = { rows: session.rows, answers: [], started: Date.now(), code: session.code };
       start(session.rows, []);
       page.keepPractice(session);
+      // What was typed for the last session's question is no answer to the first.
+      byId("practice-answer").value = "";
       byId("practice-answer").focus();
     });
     byId("practice-form").addEventListener("submit", answerTyped);
-    return { applyTexts, restore };
+    byId("practice-print").addEventListener("click", printRecord);
+    // The browser's own Print prints the record too while a session is open.
+    window.addEventListener("beforeprint", fillRecord);
+    return { applyTexts, restore, fillRecord };
   }
 
   window.hodgsonPage = window.hodgsonPage || {};

@@ -339,9 +339,11 @@ enum class ExtraKey {
     // Scrolling a row of cards too long for the picture (Step by Step and Practice).
     cards_scroll_keys,                 // {keys}
     practice_picture_keys,             // {back}
+    // The web page: Practice's record printed through the browser.
+    practice_print_record,
 };
 
-inline constexpr std::size_t extra_key_count = 291;
+inline constexpr std::size_t extra_key_count = 292;
 
 class ExtraTexts {
 public:
