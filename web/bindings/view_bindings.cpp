@@ -38,8 +38,12 @@ namespace {
 constexpr std::array<double, 6> step_speeds{0.5, 1, 1.5, 2, 3, 4};
 constexpr std::size_t default_speed = 1;
 constexpr double step_interval_ms = 1000;
-// The picture's height; its width is the page's.
+// The picture's height; its width is the page's, but not below a width at
+// which the step number and the counts on the first line stay apart (the
+// layout's own least width leaves them touching with the SVG's text widths);
+// a narrower page scrolls the picture.
 constexpr double picture_height = 460;
+constexpr double picture_min_width = 600;
 
 std::string speed_number(double speed) {
     // 0.5, 1, 1.5: no trailing zeros, as the window writes them.
@@ -135,7 +139,7 @@ std::string steps_show(double step_number, const std::string& language_name, dou
             steps::step_reading(sentence, said, steps::step_details_text(model, state, language));
         const chart::SvgTextMeasure measure;
         const steps::StepPicture picture =
-            steps::lay_out_step(model, state, sentence, language, std::max(width, steps::step_picture_min_width),
+            steps::lay_out_step(model, state, sentence, language, std::max({width, steps::step_picture_min_width, picture_min_width}),
                                 picture_height, measure);
         const std::string description = explanation.empty() ? sentence : sentence + "\n" + explanation;
         JsonObject answer;
@@ -173,6 +177,51 @@ std::string steps_argument(const std::string& language_name) {
     });
 }
 
+// The window's commands with their labels and the hints that name their
+// keys, as the Step by Step window's tooltips do: Back and Forward follow
+// the reading direction, Left and Right swapped in Persian. The keys are
+// named as the window prints them, in both languages.
+std::string steps_commands(const std::string& language_name) {
+    return guarded([&] {
+        const Language language = language_of(language_name);
+        const bool persian = language == Language::persian;
+        struct Command {
+            std::string_view name;
+            ExtraKey label;
+            std::string_view keys;
+        };
+        const std::array<Command, 11> commands{{
+            {"to_start", ExtraKey::steps_to_start, "Home"},
+            {"back", ExtraKey::steps_back, persian ? "Right" : "Left"},
+            {"play", ExtraKey::steps_play, "Space"},
+            {"pause", ExtraKey::steps_pause, "Space"},
+            {"forward", ExtraKey::steps_forward, persian ? "Left" : "Right"},
+            {"to_end", ExtraKey::steps_to_end, "End"},
+            {"previous_drop", ExtraKey::steps_previous_drop, "PgUp"},
+            {"next_drop", ExtraKey::steps_next_drop, "PgDown"},
+            {"speed", ExtraKey::steps_speed, "+, =, -"},
+            {"timeline", ExtraKey::steps_timeline, persian ? "Right, Left, Home, End, PgUp, PgDown"
+                                                           : "Left, Right, Home, End, PgUp, PgDown"},
+            {"picture", ExtraKey::steps_picture_name, ""},
+        }};
+        JsonObject answer;
+        answer.boolean("ok", true);
+        for (const Command& command : commands) {
+            const std::string_view label = ExtraTexts{}(language, command.label);
+            std::string keys(command.keys);
+            // The key names stay left to right inside a Persian hint.
+            if (persian && !keys.empty()) keys = "\u2066" + keys + "\u2069";
+            JsonObject entry;
+            entry.text("label", label);
+            entry.text("hint", keys.empty() ? std::string(label)
+                                            : substitute(ExtraTexts{}(language, ExtraKey::steps_control_hint),
+                                                         {{"command", label}, {"keys", keys}}));
+            answer.raw(command.name, entry.finish());
+        }
+        return answer.finish();
+    });
+}
+
 }  // namespace
 }  // namespace hodgson::web
 
@@ -181,4 +230,5 @@ EMSCRIPTEN_BINDINGS(hodgson_views) {
     emscripten::function("stepsStart", &hodgson::web::steps_start);
     emscripten::function("stepsShow", &hodgson::web::steps_show);
     emscripten::function("stepsArgument", &hodgson::web::steps_argument);
+    emscripten::function("stepsCommands", &hodgson::web::steps_commands);
 }
