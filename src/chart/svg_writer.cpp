@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <vector>
 #include <version>
 #if !defined(__cpp_lib_to_chars)
 #include <algorithm>
@@ -215,8 +216,28 @@ void write_ticks(SvgWriter& svg, const Axis& axis) {
 }
 
 void write_strip(SvgWriter& svg, const StripLayout& strip) {
+    // Neighbouring bars of one colour without labels drawn as one: they look
+    // the same (bars have no outline), and a pass of a thousand jobs, each
+    // a pixel wide, is then a few elements for the viewer instead of a
+    // thousand.
+    LaneLayout lane = strip.lane;
+    std::vector<Bar> bars;
+    bars.reserve(lane.bars.size());
+    for (const Bar& bar : lane.bars) {
+        if (!bars.empty()) {
+            Bar& last = bars.back();
+            const bool touching = rounded(last.rect.right()) == rounded(bar.rect.x) && last.rect.y == bar.rect.y &&
+                                  last.rect.height == bar.rect.height;
+            if (touching && last.late == bar.late && !last.label && !bar.label) {
+                last.rect.width = bar.rect.right() - last.rect.x;
+                continue;
+            }
+        }
+        bars.push_back(bar);
+    }
+    lane.bars = std::move(bars);
     write_grid(svg, strip.axis);
-    write_lane(svg, strip.lane, {}, {});
+    write_lane(svg, lane, {}, {});
     write_ticks(svg, strip.axis);
 }
 
