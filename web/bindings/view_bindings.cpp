@@ -141,7 +141,6 @@ std::string steps_show(double step_number, const std::string& language_name, dou
         const steps::StepPicture picture =
             steps::lay_out_step(model, state, sentence, language, std::max({width, steps::step_picture_min_width, picture_min_width}),
                                 picture_height, measure);
-        const std::string description = explanation.empty() ? sentence : sentence + "\n" + explanation;
         JsonObject answer;
         answer.boolean("ok", true);
         answer.number("step", static_cast<std::int64_t>(step)).number("steps", static_cast<std::int64_t>(count));
@@ -155,7 +154,9 @@ std::string steps_show(double step_number, const std::string& language_name, dou
         else answer.null("previous_drop");
         if (next) answer.number("next_drop", static_cast<std::int64_t>(*next));
         else answer.null("next_drop");
-        answer.text("svg", steps::step_svg(picture, ExtraTexts{}(language, ExtraKey::steps_picture_name), description));
+        // No description inside the picture: the page describes it by the
+        // reading, which holds the sentence too, once.
+        answer.text("svg", steps::step_svg(picture, ExtraTexts{}(language, ExtraKey::steps_picture_name), {}));
         return answer.finish();
     });
 }
