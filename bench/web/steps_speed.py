@@ -92,8 +92,8 @@ const [rows, moves, done] = [arguments[0], arguments[1], arguments[arguments.len
 
 def summary(values):
     ordered = sorted(values)
-    return (f"median {ordered[len(ordered) // 2]:6.2f} ms, 90% {ordered[int(len(ordered) * 0.9)]:6.2f} ms, "
-            f"max {ordered[-1]:6.2f} ms")
+    return (f"min {ordered[0]:6.2f} ms, median {ordered[len(ordered) // 2]:6.2f} ms, "
+            f"90% {ordered[int(len(ordered) * 0.9)]:6.2f} ms, max {ordered[-1]:6.2f} ms")
 
 
 def main():
