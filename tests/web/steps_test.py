@@ -12,7 +12,8 @@ trace. The window's keys (Left and Right swapped in Persian, Space, Home,
 End, Page Up and Down, + and -), its buttons, the timeline, play stopping
 at the end, and a few things written down from the worked example: the
 position, the line under the drop, what a screen reader hears, the cards
-marked late and going.
+marked late and going. Practice on the same table draws the picture less
+what its question asks.
 
     steps_test.py SITE_DIR HODGSON_TRACE [--screenshots DIR]
 """
@@ -237,6 +238,32 @@ def layout(page):
         page.fail(f"Back at x={back}, Forward at x={forward}")
 
 
+def practice_picture(page):
+    """Practice draws Step by Step's picture less what the question asks:
+    asked when job 1 (tj=4) finishes, its completion time is not drawn;
+    answered, the next picture shows it, 4. The words stay for a screen
+    reader as the picture's description."""
+    def drawn(selector):
+        return page.driver.execute_script(
+            "return [...document.querySelectorAll(arguments[0])].map(e => e.textContent)", selector)
+
+    page.by_id("practice-start").click()
+    field = page.by_id("practice-answer")
+    field.send_keys("1, 2, 3, 4, 5" + Keys.ENTER)
+    if drawn("#practice-drawing g.card text.card-number") != ["1", "2", "3", "4", "5"]:
+        page.fail(f"practice cards {drawn('#practice-drawing g.card text.card-number')}")
+    if drawn("#practice-drawing text.completion"):
+        page.fail(f"the asked completion is drawn: {drawn('#practice-drawing text.completion')}")
+    field.send_keys("4" + Keys.ENTER)
+    if drawn("#practice-drawing text.completion") != ["4"]:
+        page.fail(f"after the answer the picture shows {drawn('#practice-drawing text.completion')}")
+    described = page.driver.execute_script(
+        "const svg = document.querySelector('#practice-drawing svg');"
+        "return [svg.getAttribute('role'), document.getElementById(svg.getAttribute('aria-describedby')).textContent];")
+    if described[0] != "img" or not described[1]:
+        page.fail(f"the practice picture is not described: {described}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -275,6 +302,9 @@ def main():
                 page.expect_step(1, "after the language changed")
                 argument(page, args.trace)
                 checked += 1
+                if language == "Persian":
+                    practice_picture(page)
+                    checked += 1
                 failures += page.failures
             finally:
                 driver.quit()
