@@ -7,12 +7,17 @@
 #include "answers.h"
 
 #include "hodgson/export/practice_record.h"
+#include "hodgson/chart/svg.h"
+#include "hodgson/extra_texts.h"
 #include "hodgson/practice/practice.h"
 #include "hodgson/practice/practice_view.h"
+#include "hodgson/steps/step_picture.h"
+#include "hodgson/steps/step_svg.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -161,6 +166,33 @@ std::string practice_record(const std::string& language_name, const std::string&
     });
 }
 
+// The picture of the question at hand, drawn `width` pixels wide (at least
+// the width Step by Step's picture takes on the page): Step by Step's
+// picture of its step less what the question asks; at the end, the outcome
+// in full. The reading (practiceState's "picture") says the same in words.
+std::string practice_picture(const std::string& language_name, double width) {
+    return guarded([&] {
+        if (!current_run()) return no_session();
+        const Language language = language_of(language_name);
+        const PracticeRun& run = *current_run();
+        const steps::StepModel& model = run.exercise->model();
+        practice::QuestionPicture shown{model.step_count() - 1, {}};
+        if (!run.session->finished()) shown = practice::question_picture(run.session->current());
+        const chart::SvgTextMeasure measure;
+        constexpr double least_width = 600;
+        constexpr double height = 460;
+        const steps::StepPicture picture =
+            steps::lay_out_step(model, model.state(shown.step), std::string(), language,
+                                std::max({width, steps::step_picture_min_width, least_width}), height, measure,
+                                shown.withheld);
+        return JsonObject()
+            .boolean("ok", true)
+            .text("svg", steps::step_svg(picture, ExtraTexts{}(language, ExtraKey::practice_picture_name), {},
+                                         "practice-late-hatch"))
+            .finish();
+    });
+}
+
 }  // namespace
 }  // namespace hodgson::web
 
@@ -169,4 +201,5 @@ EMSCRIPTEN_BINDINGS(hodgson_practice) {
     emscripten::function("practiceAnswer", &hodgson::web::practice_answer);
     emscripten::function("practiceState", &hodgson::web::practice_state);
     emscripten::function("practiceRecord", &hodgson::web::practice_record);
+    emscripten::function("practicePicture", &hodgson::web::practice_picture);
 }

@@ -33,9 +33,13 @@
     message.hidden = !text;
   }
 
+  // The views of a calculation besides its trace: the chart and Step by Step.
+  const views = [];
+
   function clearResults() {
     byId("outcome").replaceChildren();
     byId("trace").replaceChildren();
+    for (const view of views) view.clear();
   }
 
   function applyLanguage() {
@@ -59,6 +63,7 @@
     if (exercises) exercises.applyTexts(texts);
     if (practice) practice.applyTexts(texts);
     if (files) files.applyTexts(texts);
+    for (const view of views) view.applyTexts(texts);
   }
 
   function paragraphs(container, lines) {
@@ -84,6 +89,7 @@
     paragraphs(byId("outcome"), answer.outcome || []);
     paragraphs(byId("trace"), answer.lines);
     byId("announcer").textContent = answer.announcement;
+    for (const view of views) view.show(table.rows.map((row) => row.slice()));
   }
 
   function pasteRows(text, firstRow) {
@@ -136,6 +142,7 @@
     practice = page.practice(context);
     files = page.files(context);
     practice.restore(practiceSession);
+    views.push(page.chart(context), page.steps(context));
     table.setRows(Array.isArray(saved.rows) && saved.rows.length > 0 ? saved.rows : starterRows);
     applyLanguage();
     byId("language").addEventListener("change", (event) => {

@@ -35,9 +35,26 @@
       byId("practice-reply").textContent = answer.reply;
       byId("practice-question").textContent = answer.question;
       byId("practice-picture").textContent = answer.picture;
+      draw();
       byId("practice-summary").textContent = answer.summary;
       byId("practice-summary").hidden = !answer.finished;
       byId("practice-form").hidden = answer.finished;
+    }
+
+    // The picture drawn, described by its reading.
+    function draw() {
+      const frame = byId("practice-drawing");
+      const drawn = page.ask("practicePicture", page.language(), Math.floor(frame.clientWidth));
+      if (!drawn.ok) {
+        frame.replaceChildren();
+        return;
+      }
+      frame.innerHTML = drawn.svg;
+      const svg = frame.firstElementChild;
+      svg.setAttribute("role", "img");
+      svg.setAttribute("aria-label", page.texts().practice_picture_name || "");
+      svg.setAttribute("aria-describedby", "practice-picture");
+      svg.setAttribute("focusable", "false");
     }
 
     function start(rows, answers) {

@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The page's chart in headless Chromium against the companion's: for seeded
+tables pasted into the job table, the chart shown after Calculate (English)
+and after switching the page to Persian is the document
+`hodgson-trace --save-chart` saves for the same table in that language,
+element by element: the same elements in the same order, the same texts and
+attributes, every coordinate within 0.01. The chart is named and described
+for a screen reader by the companion's title and summary line, and a table
+Calculate refuses takes the chart away.
+
+    chart_test.py SITE_DIR HODGSON_TRACE [TABLES]
+"""
+
+import argparse
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select
+
+from page_test import PASTE, browser, open_fresh, serve
+
+SVG = "{http://www.w3.org/2000/svg}"
+NUMBER = re.compile(r"-?\d+(?:\.\d+)?")
+# What the page adds to the document's root for a screen reader.
+PAGE_ATTRIBUTES = {"role", "aria-label", "aria-describedby", "focusable"}
+
+
+def seeded_table(seed):
+    """Up to 30 jobs, repeated job numbers and tight due dates now and then,
+    so that labels collide, marks crowd and many jobs are late."""
+    rng = random.Random(seed)
+    jobs = rng.randint(1, 30)
+    tight = rng.random() < 0.5
+    total = 0
+    lines = []
+    for j in range(1, jobs + 1):
+        tj = rng.randint(1, 25 if rng.random() < 0.8 else 400)
+        total += tj
+        number = j if rng.random() < 0.9 else rng.randint(1, jobs)
+        due = rng.randint(1, max(1, round(total * (0.6 if tight else 1.2))))
+        lines.append(f"{number},{tj},{due}")
+    rng.shuffle(lines)
+    return "\n".join(lines) + "\n"
+
+
+def companion_chart(trace, table, language):
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "chart.svg")
+        subprocess.run([trace, "--language", language, "--save-chart", path], input=table, text=True, check=True)
+        with open(path, encoding="utf-8") as saved:
+            return saved.read()
+
+
+def values_differ(expected, actual):
+    """Whether two attribute values differ beyond a hundredth in any number
+    they hold, or in anything else."""
+    if NUMBER.sub("#", expected) != NUMBER.sub("#", actual):
+        return True
+    pairs = zip(NUMBER.findall(expected), NUMBER.findall(actual))
+    return any(abs(float(a) - float(b)) > 0.01 for a, b in pairs)
+
+
+def differences(expected_svg, page_svg):
+    """The first few ways the page's document differs from the companion's."""
+    expected = list(ElementTree.fromstring(expected_svg.encode("utf-8")).iter())
+    actual = list(ElementTree.fromstring(page_svg.encode("utf-8")).iter())
+    found = []
+    if len(expected) != len(actual):
+        found.append(f"{len(actual)} elements, not {len(expected)}")
+    for index, (want, got) in enumerate(zip(expected, actual)):
+        where = f"element {index} <{want.tag.replace(SVG, '')}>"
+        if want.tag != got.tag:
+            found.append(f"{where}: is <{got.tag}>")
+            break
+        if (want.text or "").strip() != (got.text or "").strip():
+            found.append(f"{where}: text {got.text!r}, not {want.text!r}")
+        got_names = set(got.attrib) - (PAGE_ATTRIBUTES if index == 0 else set())
+        if set(want.attrib) != got_names:
+            found.append(f"{where}: attributes {sorted(got_names)}, not {sorted(want.attrib)}")
+        for name, value in want.attrib.items():
+            if name in got.attrib and values_differ(value, got.attrib[name]):
+                found.append(f"{where}: {name}={got.attrib[name]!r}, not {value!r}")
+        if len(found) > 5:
+            break
+    return found
+
+
+def page_chart(driver):
+    return driver.execute_script(
+        "const svg = document.querySelector('#chart svg');"
+        "return svg ? new XMLSerializer().serializeToString(svg) : null;")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("trace")
+    parser.add_argument("tables", nargs="?", type=int, default=200)
+    args = parser.parse_args()
+
+    server = serve(args.site)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    failures = 0
+    compared = 0
+
+    def fail(message):
+        nonlocal failures
+        failures += 1
+        print(message, file=sys.stderr)
+
+    driver = browser(1366, 900)
+    try:
+        open_fresh(driver, url)
+        language_menu = Select(driver.find_element(By.ID, "language"))
+        for seed in range(1, args.tables + 1):
+            table = seeded_table(seed)
+            driver.find_element(By.ID, "clear-all").click()
+            driver.execute_script(PASTE, table)
+            language_menu.select_by_value("English")
+            driver.find_element(By.ID, "calculate").click()
+            # English by Calculate, then Persian by the change of language alone.
+            for language in ("English", "Persian"):
+                if language == "Persian":
+                    language_menu.select_by_value("Persian")
+                expected = companion_chart(args.trace, table, language)
+                shown = page_chart(driver)
+                compared += 1
+                if shown is None:
+                    fail(f"seed {seed}, {language}: no chart")
+                    continue
+                for difference in differences(expected, shown):
+                    fail(f"seed {seed}, {language}: {difference}")
+                root = ElementTree.fromstring(expected.encode("utf-8"))
+                title = root.find(f"{SVG}title").text
+                summary = next(e.text for e in root.iter(f"{SVG}text") if e.get("class") == "summary")
+                named = driver.execute_script(
+                    "const svg = document.querySelector('#chart svg');"
+                    "const description = document.getElementById(svg.getAttribute('aria-describedby'));"
+                    "return [svg.getAttribute('role'), svg.getAttribute('aria-label'), description.textContent,"
+                    " document.getElementById('chart-heading').textContent];")
+                if named != ["img", title, summary, title]:
+                    fail(f"seed {seed}, {language}: named and described as {named}, not {title!r}, {summary!r}")
+
+        # A table Calculate refuses leaves no chart of the table before.
+        driver.find_element(By.ID, "clear-all").click()
+        driver.execute_script(PASTE, "1,2,x\n")
+        driver.find_element(By.ID, "calculate").click()
+        if driver.find_element(By.ID, "chart-section").is_displayed() or page_chart(driver) is not None:
+            fail("the chart stays after a refused table")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+    print(f"{compared} charts compared, {failures} failures")
+    return 0 if failures == 0 and compared > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
