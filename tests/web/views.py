@@ -32,6 +32,16 @@ def calculated(driver):
     until(driver, "return document.querySelectorAll('#trace p').length > 0")
 
 
+def steps_at_drop_with_argument(driver):
+    # The chart and Step by Step show after Calculate; the first drop's step
+    # and the argument, which is only put in the page when opened.
+    calculated(driver)
+    until(driver, "return !document.getElementById('steps-section').hidden")
+    driver.find_element(By.ID, "steps-next-drop").click()
+    driver.find_element(By.CSS_SELECTOR, "#steps-argument-box summary").click()
+    until(driver, "return document.querySelectorAll('#steps-argument p').length > 0")
+
+
 def exercise_dialog_open(driver):
     driver.find_element(By.ID, "new-exercise").click()
     until(driver, "return document.getElementById('exercise-dialog').open")
@@ -81,6 +91,7 @@ def faulty_row(driver):
 VIEWS = [
     ("loaded", loaded),
     ("calculated", calculated),
+    ("step by step at a drop, the argument open", steps_at_drop_with_argument),
     ("exercise dialog open", exercise_dialog_open),
     ("answer checked", answer_checked),
     ("practice under way", practice_under_way),
