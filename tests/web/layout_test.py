@@ -3,8 +3,8 @@
 """The built site's views at a phone's width (360 px) and a laptop's
 (1366 px), in English and in Persian, with every view open (a trace,
 a checked answer, Practice, a message): the page scrolls only up and down;
-nothing but the table's and the trace's own scrolling regions reaches past
-its width; every button and field can be reached on screen; the exercise
+nothing but the table's, the trace's and the pictures' own scrolling
+regions reaches past its width; every button and field can be reached on screen; the exercise
 dialog fits the screen.
 
     layout_test.py SITE_DIR [--screenshots DIR]
@@ -18,8 +18,9 @@ from selenium.webdriver.support.ui import Select
 
 from page_test import PASTE, browser, open_fresh, seeded_table, serve
 
-# Regions that scroll sideways on their own.
-SCROLLERS = ".table-frame, #trace"
+# Regions that scroll sideways on their own: the table, the trace, and the
+# chart's and the steps' pictures, drawn at the width they need.
+SCROLLERS = ".table-frame, #trace, .picture-frame"
 
 PAST_THE_EDGE = """
 const width = document.documentElement.clientWidth;
