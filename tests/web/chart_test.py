@@ -22,7 +22,6 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select
 
 from page_test import PASTE, browser, open_fresh, serve
 
@@ -92,6 +91,36 @@ def differences(expected_svg, page_svg):
     return found
 
 
+# The table pasted and calculated in English, then the page switched to
+# Persian; the chart shown in each, and how a screen reader names and
+# describes it.
+CALCULATE_IN_BOTH = """
+const byId = (id) => document.getElementById(id);
+const language = byId('language');
+const shown = {};
+language.value = 'English';
+language.dispatchEvent(new Event('change', {bubbles: true}));
+byId('clear-all').click();
+const data = new DataTransfer();
+data.setData('text/plain', arguments[0]);
+document.querySelector('#jobs input').dispatchEvent(
+  new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+byId('calculate').click();
+for (const name of ['English', 'Persian']) {
+  if (name === 'Persian') {
+    language.value = 'Persian';
+    language.dispatchEvent(new Event('change', {bubbles: true}));
+  }
+  const svg = document.querySelector('#chart svg');
+  const description = svg && document.getElementById(svg.getAttribute('aria-describedby'));
+  shown[name] = [svg ? new XMLSerializer().serializeToString(svg) : null,
+                 svg ? [svg.getAttribute('role'), svg.getAttribute('aria-label'), description.textContent,
+                        byId('chart-heading').textContent] : null];
+}
+return shown;
+"""
+
+
 def page_chart(driver):
     return driver.execute_script(
         "const svg = document.querySelector('#chart svg');"
@@ -118,19 +147,14 @@ def main():
     driver = browser(1366, 900)
     try:
         open_fresh(driver, url)
-        language_menu = Select(driver.find_element(By.ID, "language"))
         for seed in range(1, args.tables + 1):
             table = seeded_table(seed)
-            driver.find_element(By.ID, "clear-all").click()
-            driver.execute_script(PASTE, table)
-            language_menu.select_by_value("English")
-            driver.find_element(By.ID, "calculate").click()
-            # English by Calculate, then Persian by the change of language alone.
+            # One call a table, through the page's own controls: English by
+            # Calculate, then Persian by the change of language alone.
+            shown_in = driver.execute_script(CALCULATE_IN_BOTH, table)
             for language in ("English", "Persian"):
-                if language == "Persian":
-                    language_menu.select_by_value("Persian")
                 expected = companion_chart(args.trace, table, language)
-                shown = page_chart(driver)
+                shown, named = shown_in[language]
                 compared += 1
                 if shown is None:
                     fail(f"seed {seed}, {language}: no chart")
@@ -140,11 +164,6 @@ def main():
                 root = ElementTree.fromstring(expected.encode("utf-8"))
                 title = root.find(f"{SVG}title").text
                 summary = next(e.text for e in root.iter(f"{SVG}text") if e.get("class") == "summary")
-                named = driver.execute_script(
-                    "const svg = document.querySelector('#chart svg');"
-                    "const description = document.getElementById(svg.getAttribute('aria-describedby'));"
-                    "return [svg.getAttribute('role'), svg.getAttribute('aria-label'), description.textContent,"
-                    " document.getElementById('chart-heading').textContent];")
                 if named != ["img", title, summary, title]:
                     fail(f"seed {seed}, {language}: named and described as {named}, not {title!r}, {summary!r}")
 

@@ -41,8 +41,21 @@
       byId("practice-form").hidden = answer.finished;
     }
 
-    // The picture drawn, described by its reading.
+    // The picture is drawn once a frame, however many answers come in
+    // between: answers pasted or typed fast do not each wait for a drawing
+    // that the next one replaces.
+    let drawing = false;
     function draw() {
+      if (drawing) return;
+      drawing = true;
+      requestAnimationFrame(() => {
+        drawing = false;
+        drawNow();
+      });
+    }
+
+    // The picture drawn, described by its reading.
+    function drawNow() {
       const frame = byId("practice-drawing");
       const drawn = page.ask("practicePicture", page.language(), Math.floor(frame.clientWidth));
       if (!drawn.ok) {
