@@ -127,12 +127,11 @@ def press(driver, key, times=1):
     driver.execute_script("return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
 
 
-def check_long_trace(driver, trace, language, report):
-    """A 2,000-job trace: a bounded number of lines on the page; the lines in
-    view after keys (down, page down, End, Home) are the companion's lines at
-    the places the page gives them, End shows the last line and Home the
-    first."""
-    table = long_table(11, 2000)
+def check_long_trace(driver, trace, table, language, report):
+    """A long trace: a bounded number of lines on the page; the lines in view
+    after keys (down, page down, End, page up, Home) are the companion's
+    lines at the places the page gives them, End shows the last line and Home
+    the first."""
     expected = companion_lines(trace, table, language)
     driver.find_element(By.ID, "clear-all").click()
     driver.execute_script(PASTE, table)
@@ -153,7 +152,7 @@ def check_long_trace(driver, trace, language, report):
             report(f"{language}, after {name}: no line in view")
             continue
         if name == "End" and in_view[-1] != [len(expected), expected[-1]]:
-            report(f"{language}: End shows {in_view[-1]}, not the last line")
+            report(f"{language}: End shows line {in_view[-1][0]} ({in_view[-1][1][:60]}), not the last line")
         if name in ("Calculate", "Home") and in_view[0] != [1, expected[0]]:
             report(f"{language}: after {name} the first line in view is {in_view[0][0]}")
     return len(expected)
@@ -183,7 +182,7 @@ def check_too_long_note(driver, trace, report):
         Select(driver.find_element(By.ID, "language")).select_by_value(language)
         driver.find_element(By.ID, "calculate").click()
         if page_lines(driver) != [expected]:
-            report(f"{language}: the trace too long shows {page_lines(driver)[:2]}, not the note")
+            report(f"{language}: the trace too long shows {str(page_lines(driver)[:2])[:200]}, not the note")
 
 
 def main():
@@ -221,8 +220,13 @@ def main():
             print(what, file=sys.stderr)
 
         for language in ("English", "Persian"):
-            check_long_trace(driver, args.trace, language, report)
+            check_long_trace(driver, args.trace, long_table(11, 2000), language, report)
             compared += 1
+        # 1,700 jobs of processing time 1 and due date 850: 725,053 lines,
+        # more than a box of the browser is tall at a line's height, so the
+        # scroll offsets stand for lines in proportion.
+        check_long_trace(driver, args.trace, "".join(f"{j},1,850\n" for j in range(1, 1701)), "English", report)
+        compared += 1
         check_too_long_note(driver, args.trace, report)
         compared += 1
         Select(driver.find_element(By.ID, "language")).select_by_value("English")
