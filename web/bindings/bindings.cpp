@@ -8,12 +8,9 @@
 #include "answers.h"
 #include "trace_bindings.h"
 
-#include "hodgson/assistive_text.h"
 #include "hodgson/extra_texts.h"
-#include "hodgson/scheduler.h"
 #include "hodgson/texts.h"
 #include "hodgson/table_text.h"
-#include "hodgson/trace_format.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
