@@ -133,15 +133,4 @@ std::optional<std::string_view> ResultsContentPieces::take(bool wait) {
     return std::string_view();
 }
 
-std::optional<std::string> trace_too_long_note(std::span<const Job> jobs, Language language) {
-    if (jobs.empty()) return std::nullopt;
-    const std::uint64_t lines = trace_line_count(run_passes(jobs_by_due_date(jobs).jobs), jobs.size());
-    if (lines <= results_line_budget) return std::nullopt;
-    const auto number = [](std::uint64_t value) { return format_number(CompletionTime(value)); };
-    return substitute(ExtraTexts{}(language, ExtraKey::trace_too_long),
-                      {{"lines", number(lines)},
-                       {"limit", number(results_line_budget)},
-                       {"language", language == Language::persian ? " --language Persian" : ""}});
-}
-
 }  // namespace hodgson

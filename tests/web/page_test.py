@@ -3,7 +3,11 @@
 """The built site in headless Chromium, served from 127.0.0.1: for seeded
 tables pasted into the job table, the page's trace lines after Calculate
 equal what hodgson-trace prints for the same table, in English and in
-Persian (switched on the page); the page asks no other address.
+Persian (switched on the page); a long trace keeps only a few dozen lines on
+the page, and the lines it shows as it scrolls by keys (to the end with End)
+are the companion's at their places; a trace longer than the results show is
+replaced by the note that says how long it would be; the page asks no other
+address.
 
     page_test.py SITE_DIR HODGSON_TRACE [TABLES] [--screenshots DIR]
 """
@@ -19,6 +23,7 @@ import threading
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 
@@ -89,6 +94,101 @@ def page_lines(driver):
     return [p.text for p in driver.find_elements(By.CSS_SELECTOR, "#trace p")]
 
 
+def long_table(seed, jobs):
+    """About half of the jobs late, ties in processing times and due dates."""
+    rng = random.Random(seed)
+    total = 0
+    lines = []
+    for j in range(1, jobs + 1):
+        tj = rng.randint(1, 6)
+        total += tj
+        lines.append(f"{j},{tj},{rng.randint(1, max(1, round(total * 0.6)))}")
+    return "\n".join(lines) + "\n"
+
+
+# The lines on the page with their place in the trace (1-based), as a
+# screen reader hears it.
+SHOWN_LINES = """
+return Array.from(document.querySelectorAll('#trace p'),
+                  p => [Number(p.getAttribute('aria-posinset')), p.textContent]);
+"""
+
+# The lines that the view shows (not those kept just outside it).
+LINES_IN_VIEW = """
+const view = document.getElementById('trace').getBoundingClientRect();
+return Array.from(document.querySelectorAll('#trace p')).filter(p => {
+  const box = p.getBoundingClientRect();
+  return box.bottom > view.top + 1 && box.top < view.bottom - 1;
+}).map(p => [Number(p.getAttribute('aria-posinset')), p.textContent]);
+"""
+
+
+def press(driver, key, times=1):
+    trace = driver.find_element(By.ID, "trace")
+    for _ in range(times):
+        trace.send_keys(key)
+    # The view places its lines at the next frame after a scroll.
+    driver.execute_script("return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+
+
+def check_long_trace(driver, trace, table, language, report):
+    """A long trace: a bounded number of lines on the page; the lines in view
+    after keys (down, page down, End, page up, Home) are the companion's
+    lines at the places the page gives them, End shows the last line and Home
+    the first."""
+    expected = companion_lines(trace, table, language)
+    driver.find_element(By.ID, "clear-all").click()
+    driver.execute_script(PASTE, table)
+    Select(driver.find_element(By.ID, "language")).select_by_value(language)
+    driver.find_element(By.ID, "calculate").click()
+    checks = [("Calculate", None, 1), ("arrow down", Keys.ARROW_DOWN, 3), ("page down", Keys.PAGE_DOWN, 5),
+              ("End", Keys.END, 1), ("page up", Keys.PAGE_UP, 2), ("Home", Keys.HOME, 1)]
+    for name, key, times in checks:
+        if key:
+            press(driver, key, times)
+        shown = driver.execute_script(SHOWN_LINES)
+        in_view = driver.execute_script(LINES_IN_VIEW)
+        if not 10 <= len(shown) <= 200:
+            report(f"{language}, after {name}: {len(shown)} lines on the page of a {len(expected)}-line trace")
+        if any(place < 1 or place > len(expected) or text != expected[place - 1] for place, text in shown):
+            report(f"{language}, after {name}: a line on the page is not the companion's line at its place")
+        if not in_view:
+            report(f"{language}, after {name}: no line in view")
+            continue
+        if name == "End" and in_view[-1] != [len(expected), expected[-1]]:
+            report(f"{language}: End shows line {in_view[-1][0]} ({in_view[-1][1][:60]}), not the last line")
+        if name in ("Calculate", "Home") and in_view[0] != [1, expected[0]]:
+            report(f"{language}: after {name} the first line in view is {in_view[0][0]}")
+    return len(expected)
+
+
+# The note that takes the place of a trace longer than the results show, as
+# the window words it; {lines} is the number of lines the companion prints.
+TOO_LONG_NOTES = {
+    "English": "The trace of this table would have {lines} lines, more than the 2000000 that this window shows. "
+               "The schedule is in the chart and the Step by Step window. To have the whole trace, save the "
+               "table (Ctrl+S) and run: hodgson-trace --save-text trace.txt TABLE.csv",
+    "Persian": "ردیابی این جدول {lines} سطر می\u200cشود، بیش از 2000000 سطری که این پنجره نشان می\u200cدهد. "
+               "زمان\u200cبندی در نمودار و پنجره گام به گام هست. برای داشتن ردیابی کامل، جدول را ذخیره کنید "
+               "(Ctrl+S) و این را اجرا کنید: hodgson-trace --language Persian --save-text trace.txt TABLE.csv",
+}
+
+
+def check_too_long_note(driver, trace, report):
+    """2,826 jobs of processing time 1 and due date 1,413: every pass runs
+    to job 1,414, a trace of just over two million lines."""
+    table = "".join(f"{j},1,1413\n" for j in range(1, 2827))
+    driver.find_element(By.ID, "clear-all").click()
+    driver.execute_script(PASTE, table)
+    for language, note in TOO_LONG_NOTES.items():
+        run = subprocess.run([trace, "--language", language], input=table.encode(), capture_output=True, check=True)
+        expected = note.replace("{lines}", str(run.stdout.count(b"\n")))
+        Select(driver.find_element(By.ID, "language")).select_by_value(language)
+        driver.find_element(By.ID, "calculate").click()
+        if page_lines(driver) != [expected]:
+            report(f"{language}: the trace too long shows {str(page_lines(driver)[:2])[:200]}, not the note")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -118,6 +218,22 @@ def main():
                     print(f"seed {seed}, {language}: the page's trace differs", file=sys.stderr)
                 compared += 1
             Select(driver.find_element(By.ID, "language")).select_by_value("English")
+        def report(what):
+            nonlocal failures
+            failures += 1
+            print(what, file=sys.stderr)
+
+        for language in ("English", "Persian"):
+            check_long_trace(driver, args.trace, long_table(11, 2000), language, report)
+            compared += 1
+        # 1,700 jobs of processing time 1 and due date 850: 725,053 lines,
+        # more than a box of the browser is tall at a line's height, so the
+        # scroll offsets stand for lines in proportion.
+        check_long_trace(driver, args.trace, "".join(f"{j},1,850\n" for j in range(1, 1701)), "English", report)
+        compared += 1
+        check_too_long_note(driver, args.trace, report)
+        compared += 1
+        Select(driver.find_element(By.ID, "language")).select_by_value("English")
         direction = driver.execute_script("return document.documentElement.dir")
         if direction != "ltr":
             failures += 1

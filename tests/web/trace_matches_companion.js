@@ -2,9 +2,11 @@
 
 // The web edition's trace is the companion's: for seeded random tables in
 // both languages, the lines the page is given by the WebAssembly module
-// (hodgson.js, loaded here in Node) equal what hodgson-trace prints for the
-// same table text; for faulty tables, the fault and its line equal the
-// companion's message on standard error.
+// (hodgson.js, loaded here in Node), whole and read a few lines at a time as
+// the page reads them, equal what hodgson-trace prints for the same table
+// text; for faulty tables, the fault and its line equal the companion's
+// message on standard error. Long tables (a thousand jobs and more) are read
+// in windows at places all over their trace.
 //
 //   node trace_matches_companion.js SITE/hodgson.js BUILD/src/cli/hodgson-trace [TABLES]
 "use strict";
@@ -74,8 +76,36 @@ function tableText(seed, faulty) {
   return lines.join(random() < 0.2 ? "\r\n" : "\n") + "\n";
 }
 
+// The trace as the page reads it: the calculation kept in the module, its
+// lines asked for `size` at a time.
+function readInWindows(hodgson, text, language, name, size) {
+  const opened = JSON.parse(hodgson.openTrace(text, language, name));
+  if (!opened.ok) return JSON.stringify(opened);
+  const lines = [];
+  for (let first = 0; first < opened.line_count; first += size) {
+    lines.push(...JSON.parse(hodgson.traceLines(first, size)).lines);
+  }
+  return lines.join("\n") + "\n";
+}
+
+// A table of `jobs` jobs whose due dates leave about half of them late, with
+// ties in processing times and due dates: a trace of some hundred thousand
+// lines.
+function longTableText(seed, jobs) {
+  const random = generator(seed * 7919);
+  const between = (low, high) => low + Math.floor(random() * (high - low + 1));
+  const lines = [];
+  let total = 0;
+  for (let j = 1; j <= jobs; j += 1) {
+    const tj = between(1, 6);
+    total += tj;
+    lines.push(`${j},${tj},${between(1, Math.round(total * 0.6))}`);
+  }
+  return lines.join("\n") + "\n";
+}
+
 function companionRun(text, language) {
-  const run = spawnSync(companion, ["--language", language], { input: text, encoding: "utf8" });
+  const run = spawnSync(companion, ["--language", language], { input: text, encoding: "utf8", maxBuffer: 1 << 30 });
   return { status: run.status, stdout: run.stdout, stderr: run.stderr };
 }
 
@@ -97,6 +127,8 @@ require(path.resolve(modulePath))().then((hodgson) => {
       if (expected.status === 0) {
         const lines = answer.ok ? answer.lines.join("\n") + "\n" : JSON.stringify(answer);
         if (lines !== expected.stdout) fail(`seed ${seed}, ${language}: trace differs\n${text}`);
+        const windowed = readInWindows(hodgson, text, language, name, 1 + (seed % 9));
+        if (windowed !== expected.stdout) fail(`seed ${seed}, ${language}: trace read in windows differs\n${text}`);
       } else {
         // A faulty value is named by its line; a line that is no row names
         // the table and the line itself.
@@ -104,6 +136,30 @@ require(path.resolve(modulePath))().then((hodgson) => {
         const message = answer.ok ? "(accepted)" : `hodgson-trace: ${where}${answer.message}\n`;
         if (message !== expected.stderr) {
           fail(`seed ${seed}, ${language}: fault differs: ${JSON.stringify(message)} vs ${JSON.stringify(expected.stderr)}`);
+        }
+      }
+    }
+  }
+  for (let seed = 1; seed <= 4; seed += 1) {
+    const text = longTableText(seed, 1000 + 400 * seed);
+    for (const language of ["English", "Persian"]) {
+      const expected = companionRun(text, language).stdout.split("\n");
+      expected.pop();
+      const name = JSON.parse(hodgson.texts(language)).standard_input;
+      const opened = JSON.parse(hodgson.openTrace(text, language, name));
+      compared += 1;
+      if (opened.line_count !== expected.length) {
+        fail(`long table ${seed}, ${language}: ${opened.line_count} lines, the companion prints ${expected.length}`);
+        continue;
+      }
+      const random = generator(seed * 31);
+      const starts = [0, expected.length - 100, expected.length - 1];
+      for (let i = 0; i < 20; i += 1) starts.push(Math.floor(random() * expected.length));
+      for (const first of starts) {
+        const window = JSON.parse(hodgson.traceLines(first, 100));
+        const wanted = expected.slice(first, first + 100);
+        if (window.first !== first || JSON.stringify(window.lines) !== JSON.stringify(wanted)) {
+          fail(`long table ${seed}, ${language}: lines from ${first} differ`);
         }
       }
     }

@@ -6,14 +6,12 @@
 // is an answer with "failure" instead of a module that stops.
 
 #include "answers.h"
+#include "trace_bindings.h"
 
-#include "hodgson/assistive_text.h"
 #include "hodgson/extra_texts.h"
-#include "hodgson/scheduler.h"
 #include "hodgson/table_file.h"
 #include "hodgson/texts.h"
 #include "hodgson/table_text.h"
-#include "hodgson/trace_format.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -84,37 +82,6 @@ std::string check_table(const std::string& text, const std::string& language, co
     });
 }
 
-// Calculate on valid jobs in table order: the trace, line for line what the
-// companion prints for the table, in logical order; the final sequence and
-// the late jobs, as numbers and as the trace's last two lines; and the
-// sentence a screen reader hears.
-std::string calculation(std::vector<Job> jobs, Language language) {
-    JsonObject answer;
-    answer.boolean("ok", true);
-    answer.text("announcement", calculation_outcome(jobs, language));
-    std::vector<std::string> lines;
-    if (jobs.empty()) {
-        lines.emplace_back(Texts{}(language, MessageKey::no_data));
-        answer.texts("lines", lines);
-        return answer.finish();
-    }
-    const JobsByDueDate ordered = jobs_by_due_date(jobs);
-    const PassesResult passes = run_passes(ordered.jobs);
-    std::vector<std::int64_t> final_sequence;
-    for (const std::size_t index : passes.on_time) final_sequence.push_back(ordered.jobs[index].j);
-    std::vector<std::int64_t> delayed_jobs;
-    for (const std::size_t index : passes.dropped) delayed_jobs.push_back(ordered.jobs[index].j);
-    trace_schedule(jobs, language, [&lines](std::string_view line) { lines.emplace_back(line); });
-    answer.texts("lines", lines);
-    answer.numbers("final_sequence", final_sequence).numbers("delayed_jobs", delayed_jobs);
-    const TraceFormat format(language);
-    std::vector<std::string> outcome(2);
-    format.sequence(outcome[0], MessageKey::final_sequence, final_sequence);
-    format.sequence(outcome[1], MessageKey::delayed_jobs, delayed_jobs);
-    answer.texts("outcome", outcome);
-    return answer.finish();
-}
-
 // Calculate on a table given as text, read as the companion reads a file;
 // `name` is what a fault of the whole table calls it.
 std::string calculate(const std::string& text, const std::string& language_name, const std::string& name) {
@@ -122,7 +89,7 @@ std::string calculate(const std::string& text, const std::string& language_name,
         const Language language = language_of(language_name);
         TableInput input = read_table_input(text, language, name);
         if (input.fault) return fault_answer(*input.fault);
-        return calculation(std::move(input.jobs), language);
+        return calculation(std::move(input.jobs), language, true);
     });
 }
 
@@ -134,7 +101,7 @@ std::string calculate_rows(const emscripten::val& rows, const std::string& langu
         const std::vector<JobFields> fields = fields_of(rows);
         CollectResult collected = collect_jobs(fields);
         if (collected.warning) return collect_fault_answer(collected, language);
-        return calculation(std::move(collected.jobs), language);
+        return calculation(std::move(collected.jobs), language, true);
     });
 }
 

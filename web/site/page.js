@@ -16,6 +16,7 @@
   let language = saved.language === "Persian" ? "Persian" : "English";
 
   const table = new page.JobTableView(byId("jobs").tBodies[0], remember, pasteRows);
+  const trace = new page.TraceView(byId("trace"), (first, count) => ask("traceLines", first, count).lines);
 
   let practiceSession = saved.practice || null;
 
@@ -38,7 +39,7 @@
 
   function clearResults() {
     byId("outcome").replaceChildren();
-    byId("trace").replaceChildren();
+    trace.clear();
     for (const view of views) view.clear();
   }
 
@@ -79,7 +80,7 @@
   function calculate() {
     showMessage("");
     table.markFault(null);
-    const answer = ask("calculateRows", table.rows, language);
+    const answer = ask("openTraceRows", table.rows, language);
     if (!answer.ok) {
       clearResults();
       showMessage(answer.failure || answer.message);
@@ -87,7 +88,7 @@
       return;
     }
     paragraphs(byId("outcome"), answer.outcome || []);
-    paragraphs(byId("trace"), answer.lines);
+    trace.show(answer.line_count);
     byId("announcer").textContent = answer.announcement;
     for (const view of views) view.show(table.rows.map((row) => row.slice()));
   }

@@ -10,6 +10,7 @@
 
 #include "hodgson/jobs.h"
 #include "hodgson/texts.h"
+#include "hodgson/trace_lines.h"
 #include "hodgson/visual_form.h"
 
 #include <cstdint>
@@ -46,16 +47,8 @@ private:
 // Sorts `jobs` in place into due-date order, as the calculation does.
 std::string results_content(std::vector<Job>& jobs, Language language);
 
-// The longest trace the window's results area takes in, in trace lines. The
-// area costs some 350 bytes a trace line (its empty line and its layout
-// included), so a trace this long keeps the window under 1 GB.
-inline constexpr std::uint64_t results_line_budget = 2'000'000;
-
-// What the area shows instead of a trace longer than that: how many lines
-// the trace would have and how to save it whole with the command-line tool;
-// nothing for a trace that fits. The lines are counted from the passes'
-// outcome (trace_line_count), without the trace. `jobs` in table order.
-std::optional<std::string> trace_too_long_note(std::span<const Job> jobs, Language language);
+// The longest trace the area takes in, and the note it shows instead of a
+// longer one, are in trace_lines.h: results_line_budget, trace_too_long_note.
 
 // The same content handed out a piece at a time, for a caller that shows the
 // first lines of a long trace while the rest is still being made: the trace

@@ -1,0 +1,178 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""How quickly the web page shows a trace, in headless Chromium: for each
+table, the time to fill the job table with it (a paste), the time from
+Calculate to the first lines on screen (the click and the frame after it),
+the longest task on the main thread from Calculate until two seconds later
+(PerformanceObserver 'longtask', tasks over 50 ms), and the time for End in
+the trace to show the last lines. A measurement, not a test.
+
+    trace_speed.py SITE_DIR [--runs N]
+
+Tables: 10,000 jobs with a few late (a trace of some ten thousand lines),
+10,000 jobs with most late (a trace far longer than the page shows), and
+the worst-case table of 500 jobs with the widest numbers (bench/worst_case.h:
+63,253 lines), each in English and Persian.
+"""
+
+import argparse
+import functools
+import http.server
+import random
+import statistics
+import sys
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+def loose_table(jobs, seed=1):
+    rng = random.Random(seed)
+    total = 0
+    rows = []
+    for j in range(1, jobs + 1):
+        tj = rng.randint(1, 20)
+        total += tj
+        rows.append(f"{j},{tj},{rng.randint(round(total * 0.97), round(total * 1.5) + 1)}")
+    rng.shuffle(rows)
+    return "\n".join(rows) + "\n"
+
+
+def tight_table(jobs, seed=2):
+    rng = random.Random(seed)
+    total = 0
+    rows = []
+    for j in range(1, jobs + 1):
+        tj = rng.randint(1, 20)
+        total += tj
+        rows.append(f"{j},{tj},{rng.randint(1, max(1, round(total * 0.5)))}")
+    return "\n".join(rows) + "\n"
+
+
+def worst_case_table(n):
+    """bench/worst_case.h, Numbers::wide."""
+    due_jobs = n // 2
+    tj = (2**63 - 1) // due_jobs
+    first_j = -(2**63)
+    return "".join(f"{first_j + i},{tj},{due_jobs * tj}\n" for i in range(n))
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1366,900"):
+        options.add_argument(argument)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_script_timeout(600)
+    return driver
+
+
+# Runs `action` and answers its time up to the frame after it (the lines on
+# screen), with the longest task seen from its start until `settle` ms after.
+MEASURE = """
+const [action, settle, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+const tasks = [];
+const observer = new PerformanceObserver(list => { for (const e of list.getEntries()) tasks.push(e.duration); });
+observer.observe({type: 'longtask'});
+const start = performance.now();
+new Function(action)();
+const handled = performance.now() - start;
+requestAnimationFrame(() => setTimeout(() => {
+  const shown = performance.now() - start;
+  setTimeout(() => {
+    for (const e of observer.takeRecords()) tasks.push(e.duration);
+    observer.disconnect();
+    done({handled, shown, longest: tasks.length ? Math.max(...tasks) : 0, tasks: tasks.length,
+          elements: document.querySelectorAll('#trace p').length});
+  }, settle);
+}, 0));
+"""
+
+PASTE = """
+const input = document.querySelector('#jobs input');
+const data = new DataTransfer();
+data.setData('text/plain', window.benchTable);
+input.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+"""
+
+CALCULATE = "document.getElementById('calculate').click();"
+
+# End in the trace: the page's own keys where it has them, else the
+# browser's scrolling of the box, as End would do.
+END = """
+const trace = document.getElementById('trace');
+trace.focus();
+const event = new KeyboardEvent('keydown', {key: 'End', bubbles: true, cancelable: true});
+if (trace.dispatchEvent(event)) trace.scrollTop = trace.scrollHeight;
+"""
+
+
+def measure(driver, action, settle=2000):
+    return driver.execute_async_script(MEASURE, action, settle)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--tables", default="loose,tight,worst",
+                        help="which tables, of loose, tight and worst (the page before the windowed trace "
+                             "runs out of memory on the tight one)")
+    args = parser.parse_args()
+    server = serve(args.site)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    known = {"loose": ("10,000 jobs, few late", loose_table),
+             "tight": ("10,000 jobs, most late", tight_table),
+             "worst": ("worst case, 500 jobs", lambda: worst_case_table(500))}
+    tables = []
+    for key in args.tables.split(","):
+        name, make = known[key]
+        tables.append((name, make(10000) if key != "worst" else make()))
+    driver = browser()
+    try:
+        for name, table in tables:
+            for language in ("English", "Persian"):
+                figures = {"fill": [], "first lines": [], "longest task": [], "end": [], "end task": []}
+                elements = 0
+                for _ in range(args.runs):
+                    driver.get(url)
+                    driver.execute_script("localStorage.clear()")
+                    driver.get(url)
+                    driver.execute_script(
+                        "localStorage.clear();"
+                        "const s = document.getElementById('language'); s.value = arguments[0];"
+                        "s.dispatchEvent(new Event('change'));", language)
+                    driver.execute_script("window.benchTable = arguments[0]", table)
+                    fill = measure(driver, PASTE, 200)
+                    calculation = measure(driver, CALCULATE)
+                    end = measure(driver, END, 500)
+                    figures["fill"].append(fill["shown"])
+                    figures["first lines"].append(calculation["shown"])
+                    figures["longest task"].append(calculation["longest"])
+                    figures["end"].append(end["shown"])
+                    figures["end task"].append(end["longest"])
+                    elements = calculation["elements"]
+                summary = ", ".join(f"{key} {statistics.median(values):.0f} ms" for key, values in figures.items())
+                print(f"{name}, {language}: {summary}; {elements} line elements", flush=True)
+    finally:
+        driver.quit()
+        server.shutdown()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
