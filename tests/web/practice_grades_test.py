@@ -13,11 +13,13 @@ after a wrong one, and after an unreadable one (which counts no try on the
 page, but is a mistake to the companion) a wrong one first, so that both
 count the question as missed at the first try.
 
-The first few tables are typed key by key into the answer field; the rest
+The first few tables are typed key by key into the answer field; the next
 go through the page's own answer form by script, which is the same handler
-without the keystrokes.
+without the keystrokes; the rest are put to the module the page loads,
+in the page, as its answer form puts them (the reply and the summary are
+the module's texts, which the form shows as they are).
 
-    practice_grades_test.py SITE_DIR HODGSON_TRACE [TABLES] [--typed N]
+    practice_grades_test.py SITE_DIR HODGSON_TRACE [TABLES] [--typed N] [--through-form N]
 """
 
 import argparse
@@ -152,6 +154,27 @@ return {replies, summary: document.getElementById('practice-summary').textConten
 """
 
 
+# The same answers put straight to a module of the page's own (hodgson.js,
+# loaded by the page), without the page around it.
+MODULE_RUN = """
+const [rows, language, plan, done] = arguments;
+const run = (hodgson) => {
+  const ask = (name, ...args) => JSON.parse(hodgson[name](...args));
+  const started = ask('practiceStart', rows, language, []);
+  if (!started.ok) return {replies: [], summary: started.failure || started.message || '', finished: false};
+  const replies = [];
+  for (const step of plan) {
+    replies.push(ask('practiceAnswer', step.first, language, 0).reply);
+    for (const next of step.then) ask('practiceAnswer', next, language, 0);
+  }
+  const state = ask('practiceState', language, 0);
+  return {replies, summary: state.summary, finished: state.finished};
+};
+window.gradingModule = window.gradingModule || createHodgson();
+window.gradingModule.then((hodgson) => done(run(hodgson)), (error) => done({error: String(error)}));
+"""
+
+
 def typed_run(driver, plan):
     field = driver.find_element(By.ID, "practice-answer")
     reply = driver.find_element(By.ID, "practice-reply")
@@ -194,6 +217,8 @@ def main():
     parser.add_argument("trace")
     parser.add_argument("tables", nargs="?", type=int, default=200)
     parser.add_argument("--typed", type=int, default=3, help="tables typed key by key")
+    parser.add_argument("--through-form", type=int, default=20,
+                        help="tables answered through the page's form (the typed ones among them)")
     args = parser.parse_args()
 
     began = time.monotonic()
@@ -218,18 +243,22 @@ def main():
             questions_asked += len(questions)
             graded = companion_grades(args.trace, table, language, [step["first"] for step in plan])
 
-            Select(driver.find_element(By.ID, "language")).select_by_value(language)
-            driver.find_element(By.ID, "clear-all").click()
-            driver.execute_script(PASTE, table)
-            driver.find_element(By.ID, "practice-start").click()
-            page = typed_run(driver, plan) if seed <= args.typed else driver.execute_script(SUBMIT_ALL, plan)
+            if seed <= args.through_form:
+                Select(driver.find_element(By.ID, "language")).select_by_value(language)
+                driver.find_element(By.ID, "clear-all").click()
+                driver.execute_script(PASTE, table)
+                driver.find_element(By.ID, "practice-start").click()
+                page = typed_run(driver, plan) if seed <= args.typed else driver.execute_script(SUBMIT_ALL, plan)
+            else:
+                page = driver.execute_async_script(MODULE_RUN, rows, language, plan)
             if not compare(seed, language, questions, graded, page):
                 failures += 1
     finally:
         driver.quit()
         server.shutdown()
 
-    print(f"{args.tables} tables ({min(args.typed, args.tables)} typed), {questions_asked} questions "
+    print(f"{args.tables} tables ({min(args.typed, args.tables)} typed, "
+          f"{min(args.through_form, args.tables)} through the form), {questions_asked} questions "
           f"(first tries: {kinds['right']} right, {kinds['wrong']} wrong, {kinds['unreadable']} unreadable), "
           f"{failures} tables differ; {time.monotonic() - began:.1f} s")
     return 0 if failures == 0 and questions_asked > 0 else 1
