@@ -2,6 +2,8 @@
 
 #include "hodgson/table_file.h"
 
+#include "hodgson/extra_texts.h"
+
 #include "hodgson/table_text.h"
 
 #include <cerrno>
@@ -56,6 +58,22 @@ JobTableResult read_job_table_file(const std::filesystem::path& path) {
     }
     if (std::ferror(file.get())) return problem(TableProblem::cannot_read, 0, std::strerror(errno));
     return read_job_table(text);
+}
+
+std::string table_problem_message(const JobTableResult& table, Language language, std::string_view file_name) {
+    ExtraKey key = ExtraKey::file_unreadable;
+    switch (table.problem.value_or(TableProblem::cannot_read)) {
+        case TableProblem::cannot_read: key = ExtraKey::file_unreadable; break;
+        case TableProblem::is_folder: key = ExtraKey::file_is_folder; break;
+        case TableProblem::too_large: key = ExtraKey::file_too_large; break;
+        case TableProblem::not_utf8: key = ExtraKey::file_not_utf8; break;
+        case TableProblem::field_count: key = ExtraKey::file_field_count; break;
+    }
+    return substitute(ExtraTexts{}(language, key), {{"file", file_name},
+                                                    {"line", std::to_string(table.line)},
+                                                    {"reason", table.reason},
+                                                    {"rows", std::to_string(table_max_rows)},
+                                                    {"size", std::to_string(table_file_max_bytes / (1024 * 1024))}});
 }
 
 }  // namespace hodgson

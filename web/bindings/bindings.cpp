@@ -26,25 +26,7 @@ namespace {
 // message for the file, naming it and the line at fault.
 std::string opened_rows(const std::string& text, Language language, const std::string& name) {
     const JobTableResult table = read_job_table(text);
-    if (!table) {
-        ExtraKey key = ExtraKey::file_unreadable;
-        switch (*table.problem) {
-            case TableProblem::cannot_read: key = ExtraKey::file_unreadable; break;
-            case TableProblem::is_folder: key = ExtraKey::file_is_folder; break;
-            case TableProblem::too_large: key = ExtraKey::file_too_large; break;
-            case TableProblem::not_utf8: key = ExtraKey::file_not_utf8; break;
-            case TableProblem::field_count: key = ExtraKey::file_field_count; break;
-        }
-        const std::string line = std::to_string(table.line);
-        const std::string rows = std::to_string(table_max_rows);
-        const std::string size = std::to_string(table_file_max_bytes / (1024 * 1024));
-        return fault_answer({substitute(ExtraTexts{}(language, key), {{"file", name},
-                                                                      {"line", line},
-                                                                      {"reason", table.reason},
-                                                                      {"rows", rows},
-                                                                      {"size", size}}),
-                             table.line, {}, {}});
-    }
+    if (!table) return fault_answer({table_problem_message(table, language, name), table.line, {}, {}});
     return JsonObject().boolean("ok", true).raw("rows", rows_json(table.rows)).finish();
 }
 

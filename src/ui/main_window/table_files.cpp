@@ -69,23 +69,7 @@ void JobSchedulerApp::open_table_file(const QString& path) {
     detail::guarded("Open", [this, &path] {
         JobTableResult table = read_job_table_file(QFile::encodeName(path).toStdString());
         if (!table) {
-            const std::string file = to_utf8(QFileInfo(path).fileName());
-            const std::string line = std::to_string(table.line);
-            const std::string rows = number_text(table_max_rows);
-            const std::string size = number_text(table_file_max_bytes / (1024 * 1024));
-            ExtraKey key = ExtraKey::file_unreadable;
-            switch (*table.problem) {
-                case TableProblem::cannot_read: key = ExtraKey::file_unreadable; break;
-                case TableProblem::is_folder: key = ExtraKey::file_is_folder; break;
-                case TableProblem::too_large: key = ExtraKey::file_too_large; break;
-                case TableProblem::not_utf8: key = ExtraKey::file_not_utf8; break;
-                case TableProblem::field_count: key = ExtraKey::file_field_count; break;
-            }
-            warn(to_qstring(substitute(ExtraTexts{}(language, key), {{"file", file},
-                                                                    {"line", line},
-                                                                    {"reason", table.reason},
-                                                                    {"rows", rows},
-                                                                    {"size", size}})));
+            warn(to_qstring(table_problem_message(table, language, to_utf8(QFileInfo(path).fileName()))));
             return;
         }
         replace_table_undoably(std::move(table.rows));

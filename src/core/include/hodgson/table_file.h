@@ -8,6 +8,7 @@
 // The values stay texts: they are validated at Calculate, as typed ones are.
 
 #include "hodgson/jobs.h"
+#include "hodgson/texts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,5 +45,10 @@ struct JobTableResult {
 JobTableResult read_job_table(std::string_view text);
 
 JobTableResult read_job_table_file(const std::filesystem::path& path);
+
+// What Open tells the user of a table it refused: the message for its
+// problem, naming the file (as the user knows it) and the line at fault.
+// `table` must hold a problem.
+std::string table_problem_message(const JobTableResult& table, Language language, std::string_view file_name);
 
 }  // namespace hodgson
