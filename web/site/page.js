@@ -71,7 +71,7 @@
     const fragment = document.createDocumentFragment();
     for (const line of lines) {
       const p = document.createElement("p");
-      p.textContent = line;
+      page.setLineText(p, line);
       fragment.append(p);
     }
     container.replaceChildren(fragment);
