@@ -4,8 +4,10 @@
 table, the time to fill the job table with it (a paste), the time from
 Calculate to the first lines on screen (the click and the frame after it),
 the longest task on the main thread from Calculate until two seconds later
-(PerformanceObserver 'longtask', tasks over 50 ms), and the time for End in
-the trace to show the last lines. A measurement, not a test.
+(PerformanceObserver 'longtask', tasks over 50 ms), the time until the
+chart and Step by Step are shown too (their sections no longer busy), and
+the time for End in the trace to show the last lines. A measurement, not a
+test.
 
     trace_speed.py SITE_DIR [--runs N]
 
@@ -91,12 +93,18 @@ observer.observe({type: 'longtask'});
 const start = performance.now();
 new Function(action)();
 const handled = performance.now() - start;
+let views = null;
+const watchViews = () => {
+  if (document.querySelector('[aria-busy="true"]') === null) views = performance.now() - start;
+  else setTimeout(watchViews, 5);
+};
 requestAnimationFrame(() => setTimeout(() => {
   const shown = performance.now() - start;
+  watchViews();
   setTimeout(() => {
     for (const e of observer.takeRecords()) tasks.push(e.duration);
     observer.disconnect();
-    done({handled, shown, longest: tasks.length ? Math.max(...tasks) : 0, tasks: tasks.length,
+    done({handled, shown, views, longest: tasks.length ? Math.max(...tasks) : 0, tasks: tasks.length,
           elements: document.querySelectorAll('#trace p').length});
   }, settle);
 }, 0));
@@ -146,7 +154,8 @@ def main():
     try:
         for name, table in tables:
             for language in ("English", "Persian"):
-                figures = {"fill": [], "first lines": [], "longest task": [], "end": [], "end task": []}
+                figures = {"fill": [], "first lines": [], "longest task": [], "chart and steps": [], "end": [],
+                           "end task": []}
                 elements = 0
                 for _ in range(args.runs):
                     driver.get(url)
@@ -163,6 +172,9 @@ def main():
                     figures["fill"].append(fill["shown"])
                     figures["first lines"].append(calculation["shown"])
                     figures["longest task"].append(calculation["longest"])
+                    # Shown with the first lines before they came after them.
+                    figures["chart and steps"].append(calculation["views"] if calculation["views"] is not None
+                                                      else calculation["shown"])
                     figures["end"].append(end["shown"])
                     figures["end task"].append(end["longest"])
                     elements = calculation["elements"]

@@ -23,7 +23,7 @@ import xml.etree.ElementTree as ElementTree
 
 from selenium.webdriver.common.by import By
 
-from page_test import PASTE, browser, open_fresh, serve
+from page_test import PASTE, VIEWS_SHOWN_PROMISE, browser, open_fresh, serve
 
 SVG = "{http://www.w3.org/2000/svg}"
 NUMBER = re.compile(r"-?\d+(?:\.\d+)?")
@@ -94,7 +94,9 @@ def differences(expected_svg, page_svg):
 # The table pasted and calculated in English, then the page switched to
 # Persian; the chart shown in each, and how a screen reader names and
 # describes it.
-CALCULATE_IN_BOTH = """
+CALCULATE_IN_BOTH = VIEWS_SHOWN_PROMISE + """
+const done = arguments[arguments.length - 1];
+(async () => {
 const byId = (id) => document.getElementById(id);
 const language = byId('language');
 const shown = {};
@@ -111,13 +113,15 @@ for (const name of ['English', 'Persian']) {
     language.value = 'Persian';
     language.dispatchEvent(new Event('change', {bubbles: true}));
   }
+  await viewsShown();
   const svg = document.querySelector('#chart svg');
   const description = svg && document.getElementById(svg.getAttribute('aria-describedby'));
   shown[name] = [svg ? new XMLSerializer().serializeToString(svg) : null,
                  svg ? [svg.getAttribute('role'), svg.getAttribute('aria-label'), description.textContent,
                         byId('chart-heading').textContent] : null];
 }
-return shown;
+done(shown);
+})();
 """
 
 
@@ -151,7 +155,7 @@ def main():
             table = seeded_table(seed)
             # One call a table, through the page's own controls: English by
             # Calculate, then Persian by the change of language alone.
-            shown_in = driver.execute_script(CALCULATE_IN_BOTH, table)
+            shown_in = driver.execute_async_script(CALCULATE_IN_BOTH, table)
             for language in ("English", "Persian"):
                 expected = companion_chart(args.trace, table, language)
                 shown, named = shown_in[language]

@@ -16,7 +16,7 @@ import sys
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
 
-from page_test import PASTE, browser, open_fresh, seeded_table, serve
+from page_test import PASTE, browser, open_fresh, seeded_table, serve, wait_for_views
 
 # Regions that scroll sideways on their own: the table, the trace, and the
 # chart's and the steps' pictures, drawn at the width they need.
@@ -81,6 +81,7 @@ def main():
                 # Through the page's own handlers, so that a view laid out
                 # off screen is measured rather than refused by the driver.
                 driver.execute_script(OPEN_EVERY_VIEW)
+                wait_for_views(driver)
                 driver.execute_script("window.location.hash = 'code=J10-X'")
                 views += 1
                 sizes = driver.execute_script(

@@ -74,6 +74,23 @@ def wait_ready(driver):
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
 
 
+# The chart and Step by Step follow Calculate in tasks of their own once the
+# trace's first lines are on screen; their sections are busy until then.
+VIEWS_SHOWN = "return document.querySelector('[aria-busy=\"true\"]') === null"
+
+# In a script: `await viewsShown();` waits for them.
+VIEWS_SHOWN_PROMISE = """
+const viewsShown = () => new Promise((resolve) => {
+  const look = () => document.querySelector('[aria-busy="true"]') === null ? resolve() : setTimeout(look, 10);
+  look();
+});
+"""
+
+
+def wait_for_views(driver):
+    WebDriverWait(driver, 60).until(lambda d: d.execute_script(VIEWS_SHOWN))
+
+
 def open_fresh(driver, url):
     """The page at url with nothing kept from an earlier visit, ready."""
     driver.get(url)

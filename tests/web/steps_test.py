@@ -27,7 +27,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from page_test import PASTE, browser, open_fresh, serve
+from page_test import PASTE, browser, open_fresh, serve, wait_for_views
 
 TABLE = "1,4,5\n2,3,6\n3,2,7\n4,5,9\n5,1,10\n"
 STEPS = 13
@@ -284,6 +284,7 @@ def main():
                 driver.execute_script(PASTE, TABLE)
                 Select(driver.find_element(By.ID, "language")).select_by_value(language)
                 driver.find_element(By.ID, "calculate").click()
+                wait_for_views(driver)
                 page = StepsPage(driver, language, companion(args.trace, language))
                 if len(page.lines) != STEPS:
                     page.fail(f"the companion prints {len(page.lines)} lines")
@@ -320,6 +321,7 @@ def main():
                         shot.execute_script(PASTE, TABLE)
                         Select(shot.find_element(By.ID, "language")).select_by_value(language)
                         shot.find_element(By.ID, "calculate").click()
+                        wait_for_views(shot)
                         for _ in range(2):
                             shot.find_element(By.ID, "steps-forward").click()
                         shot.find_element(By.ID, "steps-argument-heading").click()

@@ -7,7 +7,7 @@ new part of the page is checked everywhere by one more entry in VIEWS."""
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from page_test import PASTE, open_fresh
+from page_test import PASTE, open_fresh, wait_for_views
 
 # The worked example the package test also uses: job 2 is late.
 TABLE = "1\t2\t3\n2\t4\t5\n3\t3\t7\n4\t1\t8\n"
@@ -30,6 +30,7 @@ def calculated(driver):
     table_pasted(driver)
     driver.find_element(By.ID, "calculate").click()
     until(driver, "return document.querySelectorAll('#trace p').length > 0")
+    wait_for_views(driver)
 
 
 def steps_at_drop_with_argument(driver):

@@ -37,7 +37,32 @@
   // The views of a calculation besides its trace: the chart and Step by Step.
   const views = [];
 
+  // Calculate puts the outcome and the trace's first lines on screen at
+  // once; the chart and Step by Step, which on a table of thousands of jobs
+  // take the libraries and the browser most of a second, follow once those
+  // are painted, each in a task of its own. Their sections are busy
+  // (aria-busy) until then. A later Calculate or clearing drops the rest.
+  let calculationCount = 0;
+  const viewSections = ["steps-section", "chart-section"];
+
+  function showViews(rows) {
+    const calculation = ++calculationCount;
+    for (const id of viewSections) byId(id).setAttribute("aria-busy", "true");
+    const showFrom = (index) => {
+      if (calculation !== calculationCount) return;
+      if (index === views.length) {
+        for (const id of viewSections) byId(id).removeAttribute("aria-busy");
+        return;
+      }
+      views[index].show(rows.map((row) => row.slice()));
+      setTimeout(() => showFrom(index + 1), 0);
+    };
+    requestAnimationFrame(() => setTimeout(() => showFrom(0), 0));
+  }
+
   function clearResults() {
+    ++calculationCount;
+    for (const id of viewSections) byId(id).removeAttribute("aria-busy");
     byId("outcome").replaceChildren();
     trace.clear();
     for (const view of views) view.clear();
@@ -71,7 +96,7 @@
     const fragment = document.createDocumentFragment();
     for (const line of lines) {
       const p = document.createElement("p");
-      p.textContent = line;
+      page.setLineText(p, line);
       fragment.append(p);
     }
     container.replaceChildren(fragment);
@@ -90,7 +115,7 @@
     paragraphs(byId("outcome"), answer.outcome || []);
     trace.show(answer.line_count);
     byId("announcer").textContent = answer.announcement;
-    for (const view of views) view.show(table.rows.map((row) => row.slice()));
+    showViews(table.rows.map((row) => row.slice()));
   }
 
   function pasteRows(text, firstRow) {
@@ -143,7 +168,7 @@
     practice = page.practice(context);
     files = page.files(context);
     practice.restore(practiceSession);
-    views.push(page.chart(context), page.steps(context));
+    views.push(page.steps(context), page.chart(context));
     table.setRows(Array.isArray(saved.rows) && saved.rows.length > 0 ? saved.rows : starterRows);
     applyLanguage();
     byId("language").addEventListener("change", (event) => {

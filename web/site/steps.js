@@ -49,7 +49,9 @@
       svg.setAttribute("aria-describedby", "steps-reading");
       svg.setAttribute("focusable", "false");
       byId("steps-reading").textContent = answer.reading;
-      byId("steps-sentence").textContent = answer.sentence;
+      // The last step names every delayed job, thousands of numbers on a
+      // table of thousands of jobs: shown in pieces, as the trace shows a long line.
+      window.hodgsonPage.setLineText(byId("steps-sentence"), answer.sentence);
       byId("steps-explanation").textContent = answer.explanation;
       byId("steps-explanation").hidden = !answer.explanation;
       byId("steps-position").textContent = answer.position;

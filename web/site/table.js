@@ -50,7 +50,7 @@
 
     // The field a warning points at, or none.
     markFault(row, column) {
-      for (const input of this.body.querySelectorAll("input")) input.removeAttribute("aria-invalid");
+      for (const input of this.body.querySelectorAll("input[aria-invalid]")) input.removeAttribute("aria-invalid");
       if (row === null || row === undefined) return;
       const columnIndex = column ? columns.indexOf(column) : 0;
       const input = this.body.querySelector(`input[data-row="${row}"][data-column="${columnIndex}"]`);

@@ -161,12 +161,67 @@
     }
   }
 
+  // A line of thousands of numbers (the final sequence, the delayed jobs)
+  // is, in Persian, one right-to-left paragraph holding a left-to-right run
+  // a number, which takes Chromium hundreds of milliseconds to lay out. Such
+  // a line is put on the page as pieces of a few hundred numbers, each an
+  // inline box of its own that the browser lays out only while it is on
+  // screen (content-visibility: auto). A piece ends after a list's separator
+  // outside any directional isolate, where the line's direction is the
+  // paragraph's own, so the pieces stand in the same visual order as the
+  // whole line would; their texts joined are the line unchanged.
+  const longLine = 3000;
+  const pieceLength = 1500;
+  const separators = new Set([",", "\u060c"]);
+  const isolateOpeners = new Set(["\u2066", "\u2067", "\u2068", "\u202a", "\u202b", "\u202d", "\u202e"]);
+  const isolateClosers = new Set(["\u2069", "\u202c"]);
+
+  function pieces(line) {
+    const found = [];
+    let start = 0;
+    let depth = 0;
+    for (let i = 0; i < line.length - 1; ++i) {
+      const c = line[i];
+      if (isolateOpeners.has(c)) ++depth;
+      else if (isolateClosers.has(c)) depth = Math.max(0, depth - 1);
+      else if (depth === 0 && i - start >= pieceLength && separators.has(c) && line[i + 1] === " ") {
+        found.push(line.slice(start, i + 2));
+        start = i + 2;
+      }
+    }
+    found.push(line.slice(start));
+    return found;
+  }
+
+  // Puts `line` into `element` as its text, a long one in pieces.
+  function setLineText(element, line) {
+    if (line.length <= longLine) {
+      element.textContent = line;
+      return;
+    }
+    // Until a piece is first shown, it stands as a box of about the height
+    // its text would wrap to in the window's width, or the width it would
+    // take on one line.
+    const charactersALine = Math.max(20, Math.floor((window.innerWidth || 1000) / 9));
+    const fragment = document.createDocumentFragment();
+    for (const text of pieces(line)) {
+      const piece = document.createElement("span");
+      piece.className = "line-piece";
+      piece.style.setProperty("--piece-characters", String(text.length));
+      piece.style.setProperty("--piece-lines", String(Math.ceil(text.length / charactersALine)));
+      piece.textContent = text;
+      fragment.append(piece);
+    }
+    element.replaceChildren(fragment);
+  }
+
   function paragraph(line) {
     const p = document.createElement("p");
-    p.textContent = line;
+    setLineText(p, line);
     return p;
   }
 
   window.hodgsonPage = window.hodgsonPage || {};
   window.hodgsonPage.TraceView = TraceView;
+  window.hodgsonPage.setLineText = setLineText;
 })();
