@@ -95,7 +95,8 @@ new Function(action)();
 const handled = performance.now() - start;
 let views = null;
 const watchViews = () => {
-  if (document.querySelector('[aria-busy="true"]') === null) views = performance.now() - start;
+  // Step by Step; the chart waits until it is scrolled near.
+  if (!document.getElementById('steps-section').hasAttribute('aria-busy')) views = performance.now() - start;
   else setTimeout(watchViews, 5);
 };
 requestAnimationFrame(() => setTimeout(() => {
@@ -154,7 +155,7 @@ def main():
     try:
         for name, table in tables:
             for language in ("English", "Persian"):
-                figures = {"fill": [], "first lines": [], "longest task": [], "chart and steps": [], "end": [],
+                figures = {"fill": [], "first lines": [], "longest task": [], "steps": [], "end": [],
                            "end task": []}
                 elements = 0
                 for _ in range(args.runs):
@@ -173,7 +174,7 @@ def main():
                     figures["first lines"].append(calculation["shown"])
                     figures["longest task"].append(calculation["longest"])
                     # Shown with the first lines before they came after them.
-                    figures["chart and steps"].append(calculation["views"] if calculation["views"] is not None
+                    figures["steps"].append(calculation["views"] if calculation["views"] is not None
                                                       else calculation["shown"])
                     figures["end"].append(end["shown"])
                     figures["end task"].append(end["longest"])

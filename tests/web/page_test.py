@@ -76,12 +76,23 @@ def wait_ready(driver):
 
 # The chart and Step by Step follow Calculate in tasks of their own once the
 # trace's first lines are on screen; their sections are busy until then.
-VIEWS_SHOWN = "return document.querySelector('[aria-busy=\"true\"]') === null"
+# The chart is drawn once it comes near the screen: a view still busy is
+# scrolled to, as a reader would.
+VIEWS_SHOWN = """
+const busy = document.querySelector('[aria-busy="true"]');
+if (busy && !busy.hidden) busy.scrollIntoView();
+return busy === null;
+"""
 
 # In a script: `await viewsShown();` waits for them.
 VIEWS_SHOWN_PROMISE = """
 const viewsShown = () => new Promise((resolve) => {
-  const look = () => document.querySelector('[aria-busy="true"]') === null ? resolve() : setTimeout(look, 10);
+  const look = () => {
+    const busy = document.querySelector('[aria-busy="true"]');
+    if (busy === null) return resolve();
+    if (!busy.hidden) busy.scrollIntoView();
+    setTimeout(look, 10);
+  };
   look();
 });
 """

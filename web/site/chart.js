@@ -10,6 +10,9 @@
 
   function chart(page) {
     let rows = null;
+    // The chart is drawn once its place comes near the screen: on a table
+    // of thousands of jobs it is megabytes of SVG that nobody may scroll to.
+    let waiting = null;
 
     function draw() {
       const answer = page.ask("chart", rows, page.language());
@@ -28,12 +31,32 @@
       byId("chart-section").hidden = false;
     }
 
+    function stopWaiting() {
+      if (!waiting) return;
+      waiting.observer.disconnect();
+      waiting.resolve();
+      waiting = null;
+    }
+
+    // Resolves once the chart is drawn (or given up for a newer one).
     function show(calculatedRows) {
+      stopWaiting();
       rows = calculatedRows;
-      draw();
+      byId("chart").replaceChildren();
+      byId("chart-section").hidden = false;
+      return new Promise((resolve) => {
+        const observer = new IntersectionObserver((entries) => {
+          if (!entries.some((entry) => entry.isIntersecting)) return;
+          stopWaiting();
+          draw();
+        }, { rootMargin: "300px" });
+        waiting = { observer, resolve };
+        observer.observe(byId("chart"));
+      });
     }
 
     function clear() {
+      stopWaiting();
       rows = null;
       byId("chart").replaceChildren();
       byId("chart-summary").textContent = "";

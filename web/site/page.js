@@ -40,8 +40,9 @@
   // Calculate puts the outcome and the trace's first lines on screen at
   // once; the chart and Step by Step, which on a table of thousands of jobs
   // take the libraries and the browser most of a second, follow once those
-  // are painted, each in a task of its own. Their sections are busy
-  // (aria-busy) until then. A later Calculate or clearing drops the rest.
+  // are painted, each in a task of its own, the chart only once it comes
+  // near the screen. Their sections are busy (aria-busy) until then. A
+  // later Calculate or clearing drops the rest.
   let calculationCount = 0;
   const viewSections = ["steps-section", "chart-section"];
 
@@ -49,12 +50,11 @@
     const calculation = ++calculationCount;
     for (const id of viewSections) byId(id).setAttribute("aria-busy", "true");
     const showFrom = (index) => {
-      if (calculation !== calculationCount) return;
-      if (index === views.length) {
-        for (const id of viewSections) byId(id).removeAttribute("aria-busy");
-        return;
-      }
-      views[index].show(rows.map((row) => row.slice()));
+      if (calculation !== calculationCount || index === views.length) return;
+      const shown = views[index].show(rows.map((row) => row.slice()));
+      Promise.resolve(shown).then(() => {
+        if (calculation === calculationCount) byId(viewSections[index]).removeAttribute("aria-busy");
+      });
       setTimeout(() => showFrom(index + 1), 0);
     };
     requestAnimationFrame(() => setTimeout(() => showFrom(0), 0));
