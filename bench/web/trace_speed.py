@@ -18,15 +18,13 @@ the worst-case table of 500 jobs with the widest numbers (bench/worst_case.h:
 """
 
 import argparse
-import functools
-import http.server
+import os
 import random
 import statistics
 import sys
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+from page_test import browser, serve  # noqa: E402
 
 
 def loose_table(jobs, seed=1):
@@ -58,29 +56,6 @@ def worst_case_table(n):
     tj = (2**63 - 1) // due_jobs
     first_j = -(2**63)
     return "".join(f"{first_j + i},{tj},{due_jobs * tj}\n" for i in range(n))
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def browser():
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=1366,900"):
-        options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_script_timeout(600)
-    return driver
 
 
 # Runs `action` and answers its time up to the frame after it (the lines on
@@ -151,7 +126,8 @@ def main():
     for key in args.tables.split(","):
         name, make = known[key]
         tables.append((name, make(10000) if key != "worst" else make()))
-    driver = browser()
+    driver = browser(1366, 900)
+    driver.set_script_timeout(600)
     try:
         for name, table in tables:
             for language in ("English", "Persian"):
