@@ -6,6 +6,7 @@
 // the place of a trace too long for the results area.
 
 #include "longest_trace.h"
+#include "seeded_random.h"
 #include "worked_examples.h"
 
 #include "hodgson/results_content.h"
@@ -22,22 +23,7 @@ namespace {
 using hodgson::Job;
 using hodgson::Language;
 
-// A small generator of the test's own (SplitMix64), so every run sees the
-// same tables.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    std::int64_t below(std::int64_t bound) { return static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(bound)); }
-
-private:
-    std::uint64_t state_;
-};
+using Random = hodgson::testing::SeededRandom;
 
 std::vector<Job> edd(std::vector<Job> jobs) { return hodgson::jobs_by_due_date(jobs).jobs; }
 

@@ -8,6 +8,7 @@
 // whole.
 
 #include "longest_trace.h"
+#include "seeded_random.h"
 #include "worked_examples.h"
 
 #include "hodgson/scheduler.h"
@@ -29,23 +30,7 @@ using hodgson::Job;
 using hodgson::Language;
 using hodgson::TraceLines;
 
-// SplitMix64: the same tables on every run.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    std::int64_t between(std::int64_t low, std::int64_t high) {
-        return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-
-private:
-    std::uint64_t state_;
-};
+using Random = hodgson::testing::SeededRandom;
 
 enum class Shape { mixed, few_values, all_on_time, tight, wide_numbers };
 
