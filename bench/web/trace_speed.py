@@ -27,27 +27,27 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from page_test import browser, serve  # noqa: E402
 
 
-def loose_table(jobs, seed=1):
+def seeded_table(jobs, seed, due_date, shuffled):
+    """Jobs 1 to `jobs` with processing times 1 to 20; `due_date(rng, total)`
+    draws each due date from the processing time so far."""
     rng = random.Random(seed)
     total = 0
     rows = []
     for j in range(1, jobs + 1):
         tj = rng.randint(1, 20)
         total += tj
-        rows.append(f"{j},{tj},{rng.randint(round(total * 0.97), round(total * 1.5) + 1)}")
-    rng.shuffle(rows)
+        rows.append(f"{j},{tj},{due_date(rng, total)}")
+    if shuffled:
+        rng.shuffle(rows)
     return "\n".join(rows) + "\n"
 
 
-def tight_table(jobs, seed=2):
-    rng = random.Random(seed)
-    total = 0
-    rows = []
-    for j in range(1, jobs + 1):
-        tj = rng.randint(1, 20)
-        total += tj
-        rows.append(f"{j},{tj},{rng.randint(1, max(1, round(total * 0.5)))}")
-    return "\n".join(rows) + "\n"
+def loose_table(jobs):
+    return seeded_table(jobs, 1, lambda rng, total: rng.randint(round(total * 0.97), round(total * 1.5) + 1), True)
+
+
+def tight_table(jobs):
+    return seeded_table(jobs, 2, lambda rng, total: rng.randint(1, max(1, round(total * 0.5))), False)
 
 
 def worst_case_table(n):
