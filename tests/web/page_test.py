@@ -70,8 +70,17 @@ def browser(width, height, log_requests=False):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+# Selenium looks again every half second by default; the page answers in a
+# few milliseconds, and the tests wait for it hundreds of times.
+POLL_SECONDS = 0.02
+
+
+def waiting(driver, timeout):
+    return WebDriverWait(driver, timeout, poll_frequency=POLL_SECONDS)
+
+
 def wait_ready(driver):
-    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+    waiting(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
 
 
 # The chart and Step by Step follow Calculate in tasks of their own once the
@@ -99,7 +108,7 @@ const viewsShown = () => new Promise((resolve) => {
 
 
 def wait_for_views(driver):
-    WebDriverWait(driver, 60).until(lambda d: d.execute_script(VIEWS_SHOWN))
+    waiting(driver, 60).until(lambda d: d.execute_script(VIEWS_SHOWN))
 
 
 def open_fresh(driver, url):

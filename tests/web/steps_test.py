@@ -25,9 +25,9 @@ import sys
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import Select
 
-from page_test import PASTE, browser, open_fresh, serve, wait_for_views
+from page_test import PASTE, browser, open_fresh, serve, wait_for_views, waiting
 
 TABLE = "1,4,5\n2,3,6\n3,2,7\n4,5,9\n5,1,10\n"
 STEPS = 13
@@ -100,7 +100,7 @@ class StepsPage:
 
     def wait_stopped_at_end(self, how):
         try:
-            WebDriverWait(self.driver, 20).until(lambda d: not self.playing())
+            waiting(self.driver, 20).until(lambda d: not self.playing())
         except Exception:
             self.fail(f"{how}: still playing")
             return
@@ -222,7 +222,7 @@ def argument(page, trace):
         page.by_id("steps-argument-heading").click()
     paragraphs = "#steps-argument p"
     try:
-        WebDriverWait(page.driver, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, paragraphs))
+        waiting(page.driver, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, paragraphs))
     except Exception:
         pass
     shown = [p.text for p in page.driver.find_elements(By.CSS_SELECTOR, paragraphs)]

@@ -5,16 +5,16 @@ that brings a page freshly opened, in the language chosen, to that view. A
 new part of the page is checked everywhere by one more entry in VIEWS."""
 
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import Select
 
-from page_test import PASTE, open_fresh, wait_for_views
+from page_test import PASTE, open_fresh, wait_for_views, waiting
 
 # The worked example the package test also uses: job 2 is late.
 TABLE = "1\t2\t3\n2\t4\t5\n3\t3\t7\n4\t1\t8\n"
 
 
 def until(driver, script, *args):
-    WebDriverWait(driver, 20).until(lambda d: d.execute_script(script, *args))
+    waiting(driver, 20).until(lambda d: d.execute_script(script, *args))
 
 
 def table_pasted(driver):
