@@ -709,6 +709,22 @@ constexpr std::array<Entry, extra_key_count> table{{
     // The web page prints the practice record through the browser.
     {ExtraKey::practice_print_record, "practice_print_record", "Print Practice Record…",
      "چاپ کارنامه تمرین…"},
+    // The web page's own wording.
+    {ExtraKey::page_trace_too_long, "page_trace_too_long",
+     "The trace of this table would have {lines} lines, more than the {limit} that this page shows. The "
+     "schedule is in the chart and in Step by Step. To have the whole trace, save the table (Ctrl+S) and run "
+     "the desktop edition's command: hodgson-trace{language} --save-text trace.txt TABLE.csv",
+     "ردیابی این جدول {lines} سطر می\u200cشود، بیش از {limit} سطری که این صفحه نشان می\u200cدهد. زمان\u200cبندی در "
+     "نمودار و در گام به گام هست. برای داشتن ردیابی کامل، جدول را ذخیره کنید (Ctrl+S) و این فرمان نسخه رومیزی "
+     "را اجرا کنید: hodgson-trace{language} --save-text trace.txt TABLE.csv"},
+    {ExtraKey::page_chart_empty_note, "page_chart_empty_note", "Nothing to draw yet: press Calculate.",
+     "هنوز چیزی برای رسم نیست: «محاسبه» را بزنید."},
+    {ExtraKey::page_steps_empty_note, "page_steps_empty_note", "Nothing to show yet: press Calculate.",
+     "هنوز چیزی برای نمایش نیست: «محاسبه» را بزنید."},
+    {ExtraKey::page_exercise_made, "page_exercise_made",
+     "The table of exercise {code} is in the job table. The code makes the same table again.",
+     "جدول تمرین {code} در جدول کارها است. این کد همان جدول را دوباره می\u200cسازد."},
+    {ExtraKey::page_close_dialog, "page_close_dialog", "Close", "بستن"},
 }};
 
 constexpr bool table_is_in_key_order() {

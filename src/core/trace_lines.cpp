@@ -10,10 +10,10 @@
 
 namespace hodgson {
 
-std::optional<std::string> trace_too_long_note(std::uint64_t lines, Language language) {
+std::optional<std::string> trace_too_long_note(std::uint64_t lines, Language language, ExtraKey wording) {
     if (lines <= results_line_budget) return std::nullopt;
     const auto number = [](std::uint64_t value) { return format_number(CompletionTime(value)); };
-    return substitute(ExtraTexts{}(language, ExtraKey::trace_too_long),
+    return substitute(ExtraTexts{}(language, wording),
                       {{"lines", number(lines)},
                        {"limit", number(results_line_budget)},
                        {"language", language == Language::persian ? " --language Persian" : ""}});

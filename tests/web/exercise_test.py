@@ -96,6 +96,9 @@ def main():
             opened += 1
             if page_rows(driver) != expected:
                 failures.append(f"{code}: the page's table differs from the companion's")
+            made = f"The table of exercise {code} is in the job table. The code makes the same table again."
+            if text(driver, "exercise-made") != made:
+                failures.append(f"{code}: the page says {text(driver, 'exercise-made')!r}, not {made!r}")
 
         # A code that is none, and one out of range (more jobs than 1000):
         # the library's words, and the table kept.

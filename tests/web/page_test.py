@@ -200,14 +200,15 @@ def check_long_trace(driver, trace, table, language, report):
 
 
 # The note that takes the place of a trace longer than the results show, as
-# the window words it; {lines} is the number of lines the companion prints.
+# the page words it; {lines} is the number of lines the companion prints.
 TOO_LONG_NOTES = {
-    "English": "The trace of this table would have {lines} lines, more than the 2000000 that this window shows. "
-               "The schedule is in the chart and the Step by Step window. To have the whole trace, save the "
-               "table (Ctrl+S) and run: hodgson-trace --save-text trace.txt TABLE.csv",
-    "Persian": "ردیابی این جدول {lines} سطر می\u200cشود، بیش از 2000000 سطری که این پنجره نشان می\u200cدهد. "
-               "زمان\u200cبندی در نمودار و پنجره گام به گام هست. برای داشتن ردیابی کامل، جدول را ذخیره کنید "
-               "(Ctrl+S) و این را اجرا کنید: hodgson-trace --language Persian --save-text trace.txt TABLE.csv",
+    "English": "The trace of this table would have {lines} lines, more than the 2000000 that this page shows. "
+               "The schedule is in the chart and in Step by Step. To have the whole trace, save the table "
+               "(Ctrl+S) and run the desktop edition's command: hodgson-trace --save-text trace.txt TABLE.csv",
+    "Persian": "ردیابی این جدول {lines} سطر می\u200cشود، بیش از 2000000 سطری که این صفحه نشان می\u200cدهد. "
+               "زمان\u200cبندی در نمودار و در گام به گام هست. برای داشتن ردیابی کامل، جدول را ذخیره کنید "
+               "(Ctrl+S) و این فرمان نسخه رومیزی را اجرا کنید: "
+               "hodgson-trace --language Persian --save-text trace.txt TABLE.csv",
 }
 
 

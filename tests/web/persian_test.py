@@ -78,6 +78,9 @@ def main():
         no_forms("the page's text", driver.execute_script("return document.body.innerText"))
         driver.find_element(By.ID, "new-exercise").click()
         no_forms("the exercise dialog", driver.find_element(By.ID, "exercise-dialog").text)
+        # A dialog of the page, not a window: "Close".
+        if driver.find_element(By.ID, "exercise-close").text != "بستن":
+            failures.append(f"the dialog's close button says {driver.find_element(By.ID, 'exercise-close').text!r}")
         driver.find_element(By.ID, "exercise-close").click()
         # The practice record, filled as the browser's printing fills it.
         driver.execute_script("window.dispatchEvent(new Event('beforeprint'))")

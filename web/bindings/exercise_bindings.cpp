@@ -230,7 +230,7 @@ std::string generated(const ExerciseParameters& parameters, Language language) {
         .boolean("ok", true)
         .raw("rows", rows_json(rows))
         .text("code", code)
-        .text("message", substitute(ExtraTexts{}(language, ExtraKey::exercise_made), {{"code", code}}))
+        .text("message", substitute(ExtraTexts{}(language, ExtraKey::page_exercise_made), {{"code", code}}))
         .finish();
 }
 

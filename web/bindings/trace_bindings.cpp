@@ -107,7 +107,8 @@ std::string calculation(std::vector<Job> jobs, Language language, bool all_lines
         format.sequence(outcome[1], MessageKey::delayed_jobs, delayed_jobs);
         answer.texts("outcome", outcome);
         answer.number("trace_line_count", static_cast<std::int64_t>(lines.line_count()));
-        if (std::optional<std::string> note = trace_too_long_note(lines.line_count(), language)) {
+        if (std::optional<std::string> note =
+                trace_too_long_note(lines.line_count(), language, ExtraKey::page_trace_too_long)) {
             answer.text("note", *note);
             trace.only_line = std::move(*note);
         }

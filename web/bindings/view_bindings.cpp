@@ -67,7 +67,7 @@ std::string chart(const emscripten::val& rows, const std::string& language_name)
             .boolean("ok", true)
             .text("svg", svg)
             .text("title", ExtraTexts{}(language, ExtraKey::chart_title))
-            .text("summary", schedule.empty() ? std::string(ExtraTexts{}(language, ExtraKey::chart_empty_note))
+            .text("summary", schedule.empty() ? std::string(ExtraTexts{}(language, ExtraKey::page_chart_empty_note))
                                               : chart::summary_text(schedule, language))
             .finish();
     });
@@ -96,7 +96,9 @@ std::string steps_start(const emscripten::val& rows, const std::string& language
         JsonObject answer;
         answer.boolean("ok", true).number("jobs", static_cast<std::int64_t>(collected.jobs.size()));
         if (collected.jobs.empty()) {
-            return answer.number("steps", 0).text("note", ExtraTexts{}(language, ExtraKey::steps_empty_note)).finish();
+            return answer.number("steps", 0)
+                    .text("note", ExtraTexts{}(language, ExtraKey::page_steps_empty_note))
+                    .finish();
         }
         StepsRun run;
         run.model = std::make_unique<steps::StepModel>(collected.jobs);

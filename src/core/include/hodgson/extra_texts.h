@@ -341,9 +341,16 @@ enum class ExtraKey {
     practice_picture_keys,             // {back}
     // The web page: Practice's record printed through the browser.
     practice_print_record,
+    // The web page has no main window: where the window's texts point at one,
+    // the page says its own.
+    page_trace_too_long,               // {lines} {limit} {language}
+    page_chart_empty_note,
+    page_steps_empty_note,
+    page_exercise_made,                // {code}
+    page_close_dialog,
 };
 
-inline constexpr std::size_t extra_key_count = 292;
+inline constexpr std::size_t extra_key_count = 297;
 
 class ExtraTexts {
 public:

@@ -16,6 +16,7 @@
 // any line of it is found by one walk through the jobs: a window of lines
 // costs O(n + lines).
 
+#include "hodgson/extra_texts.h"
 #include "hodgson/jobs.h"
 #include "hodgson/scheduler.h"
 #include "hodgson/texts.h"
@@ -41,8 +42,10 @@ inline constexpr std::uint64_t results_line_budget = 2'000'000;
 // nothing for a trace that fits. The lines are counted from the passes'
 // outcome (trace_line_count), without the trace. `jobs` in table order.
 std::optional<std::string> trace_too_long_note(std::span<const Job> jobs, Language language);
-// The same for a trace of `lines` lines.
-std::optional<std::string> trace_too_long_note(std::uint64_t lines, Language language);
+// The same for a trace of `lines` lines, in the window's words or, with
+// ExtraKey::page_trace_too_long, the web page's.
+std::optional<std::string> trace_too_long_note(std::uint64_t lines, Language language,
+                                               ExtraKey wording = ExtraKey::trace_too_long);
 
 class TraceLines {
 public:
