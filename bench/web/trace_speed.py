@@ -2,8 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """How quickly the web page shows a trace, in headless Chromium: for each
 table, the time to fill the job table with it (a paste), the time from
-Calculate to the first lines on screen (the click and the frame after it),
-the longest task on the main thread from Calculate until two seconds later
+Calculate to the first lines on screen (the click and the frame after it:
+"first lines" up to a timer asked for after the click, which runs after
+what the page put off until that frame was painted, Step by Step's first
+task among it; "painted" up to a timer asked for before the click, which
+runs first once the frame is painted), the longest task on the main thread from Calculate until two seconds later
 (PerformanceObserver 'longtask', tasks over 50 ms), the time until the
 chart and Step by Step are shown too (their sections no longer busy), and
 the time for End in the trace to show the last lines. A measurement, not a
@@ -24,7 +27,7 @@ import statistics
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from page_test import browser, serve  # noqa: E402
+from page_test import browser, serve, wait_ready  # noqa: E402
 
 
 def seeded_table(jobs, seed, due_date, shuffled):
@@ -66,6 +69,11 @@ const tasks = [];
 const observer = new PerformanceObserver(list => { for (const e of list.getEntries()) tasks.push(e.duration); });
 observer.observe({type: 'longtask'});
 const start = performance.now();
+// The frame after the action, timed by a callback asked for before it, so
+// that its timer runs right after that frame is painted, ahead of what the
+// page itself puts off until then (the chart and Step by Step).
+let painted = null;
+requestAnimationFrame(() => setTimeout(() => { painted = performance.now() - start; }, 0));
 new Function(action)();
 const handled = performance.now() - start;
 let views = null;
@@ -80,7 +88,7 @@ requestAnimationFrame(() => setTimeout(() => {
   setTimeout(() => {
     for (const e of observer.takeRecords()) tasks.push(e.duration);
     observer.disconnect();
-    done({handled, shown, views, longest: tasks.length ? Math.max(...tasks) : 0, tasks: tasks.length,
+    done({handled, shown, painted, views, longest: tasks.length ? Math.max(...tasks) : 0, tasks: tasks.length,
           elements: document.querySelectorAll('#trace p').length});
   }, settle);
 }, 0));
@@ -131,13 +139,15 @@ def main():
     try:
         for name, table in tables:
             for language in ("English", "Persian"):
-                figures = {"fill": [], "first lines": [], "longest task": [], "steps": [], "end": [],
-                           "end task": []}
+                figures = {"fill": [], "first lines": [], "painted": [], "longest task": [], "steps": [],
+                           "end": [], "end task": []}
                 elements = 0
                 for _ in range(args.runs):
                     driver.get(url)
                     driver.execute_script("localStorage.clear()")
                     driver.get(url)
+                    # On a loaded machine the module may still be on its way.
+                    wait_ready(driver)
                     driver.execute_script(
                         "localStorage.clear();"
                         "const s = document.getElementById('language'); s.value = arguments[0];"
@@ -148,6 +158,7 @@ def main():
                     end = measure(driver, END, 500)
                     figures["fill"].append(fill["shown"])
                     figures["first lines"].append(calculation["shown"])
+                    figures["painted"].append(calculation["painted"])
                     figures["longest task"].append(calculation["longest"])
                     # Shown with the first lines before they came after them.
                     figures["steps"].append(calculation["views"] if calculation["views"] is not None

@@ -6,7 +6,9 @@ leaves the table as it was; a reload afterwards loses nothing (the table and
 the language are kept).
 
   - a faulty row at Calculate: the warning of the companion's
-    "hodgson-trace: line N: WARNING", and the field at fault marked;
+    "hodgson-trace: line N: WARNING", and the field at fault marked and in
+    view, also row 2,901 of a 3,000-row table (scrolled to, and still
+    marked when scrolled away and back);
   - a file that is no table at Open (a line without three fields, a line
     that is not UTF-8): the companion's message naming the file and line;
     one past the window's limits on rows and size: the window's message;
@@ -30,7 +32,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_test import PASTE, browser, open_fresh, serve, wait_ready
+from page_test import (FOCUS_IN_VIEW, PASTE, browser, open_fresh, scroll_table_to, scroll_table_to_row, serve,
+                       table_differences, wait_ready)
 
 GOOD = [["3", "4", "9"], ["1", "2", "5"], ["2", "6", "8"]]
 
@@ -42,6 +45,10 @@ FAULTY_ROWS = [
     ("a letter for a job number", [["x", "2", "3"], ["2", "1", "5"]], (0, "j")),
     ("a fraction for a due date", [["1", "2", "3"], ["2", "1", "4.5"], ["3", "1", "9"]], (1, "dj")),
     ("an empty due date in the third row", [["1", "2", "3"], ["2", "1", "5"], ["3", "1", ""]], (2, "dj")),
+    # A long table has only the rows near the view on the page: the faulty
+    # row far down is scrolled to.
+    ("an empty processing time in row 2,901 of 3,000",
+     [[str(j), "" if j == 2901 else str(1 + j % 9), str(4 * j)] for j in range(1, 3001)], (2900, "tj")),
 ]
 
 # Files that are no table, as bytes.
@@ -129,12 +136,18 @@ class Checks:
             self.failures.append(f"{what}: page {page!r}, expected {expected!r}")
 
 
-def reload_keeps(driver, checks, what, rows, language):
+def reload_keeps(driver, checks, what, rows, language, marked=None):
+    """After a reload the table and the language are as they were; with
+    `marked`, Calculate marks that field again (all of a long table was
+    kept, though only its first rows are on the page)."""
     driver.refresh()
     wait_ready(driver)
-    checks.equal(f"{what}, after a reload: the table", page_rows(driver), rows)
+    checks.equal(f"{what}, after a reload: the table", table_differences(driver, rows), [])
     checks.equal(f"{what}, after a reload: the language",
                  driver.find_element(By.ID, "language").get_attribute("value"), language)
+    if marked:
+        driver.find_element(By.ID, "calculate").click()
+        checks.equal(f"{what}, after a reload: marked", marked_fields(driver), [marked])
 
 
 def main():
@@ -168,9 +181,18 @@ def main():
                 checks.equal(f"{what}: the focus", driver.execute_script(
                     "const e = document.activeElement; return [Number(e.dataset.row), Number(e.dataset.column)]"),
                     [row, COLUMNS.index(column)])
-                checks.equal(f"{what}: the table", page_rows(driver), rows)
+                checks.equal(f"{what}: the field in view", driver.execute_script(FOCUS_IN_VIEW), True)
+                checks.equal(f"{what}: the table", table_differences(driver, rows), [])
                 checks.equal(f"{what}: no trace", driver.find_elements(By.CSS_SELECTOR, "#trace p"), [])
-                reload_keeps(driver, checks, what, rows, language)
+                if len(rows) > 1000:
+                    # Scrolled away and back, the row is made again, still marked.
+                    driver.execute_script("document.activeElement.blur()")
+                    scroll_table_to(driver, 0)
+                    checks.equal(f"{what}: the row left the page", marked_fields(driver), [])
+                    scroll_table_to_row(driver, row)
+                    checks.equal(f"{what}: marked again on the page", marked_fields(driver),
+                                 [[row, COLUMNS.index(column)]])
+                reload_keeps(driver, checks, what, rows, language, [row, COLUMNS.index(column)])
 
             for name, _ in BAD_FILES:
                 what = f"{language}, {name}"

@@ -14,6 +14,10 @@ keyboard carries it out, what must be true before (prepare) and how its
 effect shows (effect, which returns None when it shows and otherwise what
 was seen).
 
+Then, on a 3,000-row table of which only the rows near the view are on the
+page: Tab and Shift+Tab across rows, also to a row not yet on the page;
+typing into a field scrolled out of view; Add Row and Remove far down.
+
     keyboard_test.py SITE_DIR
 """
 
@@ -28,7 +32,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from page_test import PASTE, browser, open_fresh, serve
+from page_test import (FOCUS_IN_VIEW, FOCUSED_FIELD, PASTE, TABLE_ON_PAGE, browser, open_fresh, scroll_table_to,
+                       scroll_table_to_row, serve, table_differences)
 
 TABLE = [["3", "4", "9"], ["1", "2", "5"], ["2", "6", "8"]]
 # The table as the window saves it, written down: a header, then the rows.
@@ -232,6 +237,102 @@ def run(driver, command, way, language, folder, failures):
         failures.append(f"{language}, {command['name']} by {way}: {problem}")
 
 
+# A long table: only the rows near the view are on the page, so Tab at the
+# edge of those rows, and a row scrolled away while its field has the
+# focus, are the page's to handle.
+LONG_TABLE = [[str(j), str(1 + j % 7), str(5 * j)] for j in range(1, 3001)]
+
+
+def long_table_checks(driver, language, failures):
+    """Tab and Shift+Tab through fields and rows of a 3,000-row table, at the
+    edge of the rows on the page too; typing into a field scrolled out of
+    view; Add Row and a row's remove button far down. Answers the number of
+    checks made."""
+    rows = [row[:] for row in LONG_TABLE]
+    checks = 0
+
+    def check(what, seen, expected):
+        nonlocal checks
+        checks += 1
+        if seen != expected:
+            failures.append(f"{language}, long table, {what}: {seen!r}, expected {expected!r}")
+
+    def keys(*sent):
+        ActionChains(driver).send_keys(*sent).perform()
+
+    def focus(row, column):
+        if not on_page(row):
+            scroll_table_to_row(driver, row)
+        driver.execute_script("const [row, column] = arguments;"
+                              "const tr = document.querySelector(`#jobs tr[aria-rowindex=\"${row + 2}\"]`);"
+                              "if (tr) tr.querySelectorAll('input, button')[column].focus();", row, column)
+
+    def on_page(row):
+        return row in [place for place, _, _ in driver.execute_script(TABLE_ON_PAGE)[1]]
+
+    set_table(driver, rows)
+    check("pasted", table_differences(driver, rows), [])
+
+    # Thirty rows on by Tab, field by field, and three back by Shift+Tab.
+    scroll_table_to_row(driver, 1500)
+    focus(1500, 0)
+    keys(*[Keys.TAB] * (4 * 30 + 2))
+    check("after 122 Tabs from row 1,501", driver.execute_script(FOCUSED_FIELD), [1530, 2])
+    check("after 122 Tabs, in view", driver.execute_script(FOCUS_IN_VIEW), True)
+    ActionChains(driver).key_down(Keys.SHIFT).send_keys(*[Keys.TAB] * (4 * 3 + 2)).key_up(Keys.SHIFT).perform()
+    check("after 14 Shift+Tabs", driver.execute_script(FOCUSED_FIELD), [1527, 0])
+
+    # The last row fully in view: Tab from its remove button.
+    last = driver.execute_script("""
+const frame = document.querySelector('.table-frame').getBoundingClientRect();
+const buttons = [...document.querySelectorAll('#jobs tbody button')]
+  .filter(b => b.getBoundingClientRect().bottom <= frame.bottom && b.getBoundingClientRect().top >= frame.top);
+return Number(buttons[buttons.length - 1].dataset.row);""")
+    focus(last, 3)
+    keys(Keys.TAB)
+    check("Tab from the last row in view", driver.execute_script(FOCUSED_FIELD), [last + 1, 0])
+    check("Tab from the last row in view, in view", driver.execute_script(FOCUS_IN_VIEW), True)
+
+    # Scrolled away, the row with the focus stays on the page alone: Tab
+    # from it reaches the next row, not on the page until then.
+    focus(1526, 3)
+    scroll_table_to(driver, 0)
+    check("the row with the focus, scrolled away", driver.execute_script(FOCUSED_FIELD), [1526, 3])
+    check("the next row, scrolled away", on_page(1527), False)
+    keys(Keys.TAB)
+    check("Tab to a row not on the page", driver.execute_script(FOCUSED_FIELD), [1527, 0])
+    check("Tab to a row not on the page, in view", driver.execute_script(FOCUS_IN_VIEW), True)
+    scroll_table_to(driver, 1)
+    check("the row before, scrolled away", on_page(1526), False)
+    ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    check("Shift+Tab to a row not on the page", driver.execute_script(FOCUSED_FIELD), [1526, 3])
+    check("Shift+Tab to a row not on the page, in view", driver.execute_script(FOCUS_IN_VIEW), True)
+
+    # Typing goes on into a field scrolled out of view.
+    focus(1526, 2)
+    scroll_table_to(driver, 0)
+    keys(Keys.END, "9")
+    rows[1526][2] += "9"
+    scroll_table_to_row(driver, 1526)
+    check("typed into a field scrolled away", table_differences(driver, rows), [])
+
+    # Add Row: the new last row, its first field in view.
+    driver.find_element(By.ID, "add-row").click()
+    rows.append(["", "", ""])
+    check("Add Row: the focus", driver.execute_script(FOCUSED_FIELD), [3000, 0])
+    check("Add Row: in view", driver.execute_script(FOCUS_IN_VIEW), True)
+    check("Add Row: the table", table_differences(driver, rows), [])
+
+    # Remove far down: the row after takes its place, and its first field the focus.
+    check("row 2,951 scrolled to", scroll_table_to_row(driver, 2950), True)
+    for button in driver.find_elements(By.CSS_SELECTOR, '#jobs button[data-row="2950"]'):
+        button.click()
+    del rows[2950]
+    check("remove row 2,951: the focus", driver.execute_script(FOCUSED_FIELD), [2950, 0])
+    check("remove row 2,951: the table", table_differences(driver, rows), [])
+    return checks
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -261,13 +362,15 @@ def main():
                     run(driver, command, way, language, folder, failures)
                     done += 1
             Select(driver.find_element(By.ID, "language")).select_by_value(language)
+            done += long_table_checks(driver, language, failures)
     finally:
         driver.quit()
         server.shutdown()
 
     for failure in failures:
         print(failure, file=sys.stderr)
-    print(f"{done} commands carried out by keyboard, mouse and shortcut, {len(failures)} failures")
+    print(f"{done} commands carried out by keyboard, mouse and shortcut and checks of a long table, "
+          f"{len(failures)} failures")
     return 0 if not failures and done > 0 else 1
 
 

@@ -6,8 +6,9 @@ equal what hodgson-trace prints for the same table, in English and in
 Persian (switched on the page); a long trace keeps only a few dozen lines on
 the page, and the lines it shows as it scrolls by keys (to the end with End)
 are the companion's at their places; a trace longer than the results show is
-replaced by the note that says how long it would be; the page asks no other
-address.
+replaced by the note that says how long it would be; a due date typed far
+down a 3,000-row job table (only the rows near the view on the page) gives
+the companion's trace of the edited table; the page asks no other address.
 
     page_test.py SITE_DIR HODGSON_TRACE [TABLES] [--screenshots DIR]
 """
@@ -127,6 +128,87 @@ input.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: t
 """
 
 
+def frames(driver, count=2):
+    """Waits `count` frames: a scrolled view places its rows or lines at the
+    next one."""
+    driver.execute_script("const [count, done] = arguments; let left = count;"
+                          "const next = () => (--left < 0 ? done() : requestAnimationFrame(next)); next();", count)
+
+
+# The job table as the page holds it: its number of rows as a screen reader
+# hears it (aria-rowcount, less the head's row), and the rows on the page,
+# each with its place (aria-rowindex) and its fields' row numbers. A long
+# table has only the rows near the view on the page.
+TABLE_ON_PAGE = """
+const table = document.getElementById('jobs');
+const rows = [...table.tBodies[0].querySelectorAll('tr')].filter(tr => tr.getAttribute('aria-hidden') !== 'true');
+return [Number(table.getAttribute('aria-rowcount')) - 1, rows.map(tr => [
+  Number(tr.getAttribute('aria-rowindex')) - 2,
+  [...tr.querySelectorAll('input')].map(input => input.value),
+  [...tr.querySelectorAll('input, button')].map(field => Number(field.dataset.row))])];
+"""
+
+
+def table_differences(driver, rows):
+    """How the page's job table differs from `rows`: its row count, a row on
+    the page at the wrong place or with other texts, a short table not all on
+    the page, a long one with more than a few hundred rows on it."""
+    count, shown = driver.execute_script(TABLE_ON_PAGE)
+    differences = []
+    if count != len(rows):
+        differences.append(f"{count} rows, not {len(rows)}")
+    if (len(rows) <= 20 and len(shown) != len(rows)) or len(shown) > 300:
+        differences.append(f"{len(shown)} of {len(rows)} rows on the page")
+    places = [place for place, _, _ in shown]
+    if places != sorted(set(places)):
+        differences.append(f"rows out of order: {places[:10]}")
+    wrong = [place for place, values, numbers in shown
+             if not 0 <= place < len(rows) or values != rows[place] or set(numbers) != {place}]
+    if wrong:
+        differences.append(f"rows {wrong[:5]} differ from the table")
+    return differences
+
+
+# Whether the field with the focus is on screen: within the job table's
+# scrolled box below its head, and within the window.
+FOCUS_IN_VIEW = """
+const field = document.activeElement;
+if (!field || !field.closest('#jobs tbody')) return false;
+const box = field.getBoundingClientRect();
+const frame = document.querySelector('.table-frame').getBoundingClientRect();
+const head = document.querySelector('#jobs thead').getBoundingClientRect();
+return box.top >= head.bottom - 1 && box.bottom <= frame.bottom + 1 && box.top >= 0 && box.bottom <= window.innerHeight;
+"""
+
+# The field with the focus in the job table: its row and column (the remove
+# button is column 3), or null.
+FOCUSED_FIELD = """
+const field = document.activeElement;
+if (!field || !field.closest('#jobs tbody')) return null;
+return [Number(field.dataset.row), field.tagName === 'BUTTON' ? 3 : Number(field.dataset.column)];
+"""
+
+
+def scroll_table_to(driver, fraction):
+    """Scrolls the job table's box to `fraction` of its height (0 the top, 1
+    the end)."""
+    driver.execute_script("const frame = document.querySelector('.table-frame');"
+                          "frame.scrollTop = arguments[0] * (frame.scrollHeight - frame.clientHeight);", fraction)
+    frames(driver)
+
+
+def scroll_table_to_row(driver, row):
+    """Scrolls the job table's box until row `row` is on the page, about the
+    middle of the view, as a reader scrolling to it would; False when it is
+    still not on the page."""
+    count = driver.execute_script(TABLE_ON_PAGE)[0]
+    scroll_table_to(driver, max(0.0, min(1.0, (row - 4) / max(1, count - 8))))
+    found = driver.execute_script("const field = document.querySelector(`#jobs input[data-row=\"${arguments[0]}\"]`);"
+                                  "if (field) field.scrollIntoView({block: 'center'}); return field !== null;", row)
+    frames(driver)
+    return found
+
+
 def page_lines(driver):
     return [p.text for p in driver.find_elements(By.CSS_SELECTOR, "#trace p")]
 
@@ -227,6 +309,43 @@ def check_too_long_note(driver, trace, report):
             report(f"{language}: the trace too long shows {str(page_lines(driver)[:2])[:200]}, not the note")
 
 
+def check_edited_long_table(driver, trace, report):
+    """A due date typed far down a 3,000-row job table, of which only the
+    rows near the view are on the page: Calculate gives the companion's
+    trace of the table as edited (job 2,701 now late)."""
+    rows = [[str(j), str(1 + (j * 7) % 13), str(8 * j + (j * 31) % 50)] for j in range(1, 3001)]
+    driver.find_element(By.ID, "clear-all").click()
+    driver.execute_script(PASTE, "".join("\t".join(row) + "\n" for row in rows))
+    Select(driver.find_element(By.ID, "language")).select_by_value("English")
+    unedited = companion_lines(trace, "".join(",".join(row) + "\n" for row in rows), "English")
+    scroll_table_to_row(driver, 2700)
+    field = driver.find_element(By.CSS_SELECTOR, '#jobs input[data-row="2700"][data-column="2"]')
+    field.click()
+    field.send_keys(Keys.CONTROL, "a")
+    field.send_keys("5")
+    rows[2700][2] = "5"
+    differences = table_differences(driver, rows)
+    if differences:
+        report(f"the long table after an edit: {differences}")
+    expected = companion_lines(trace, "".join(",".join(row) + "\n" for row in rows), "English")
+    if expected == unedited:
+        report("the edit far down the long table changes nothing in the companion's trace")
+    driver.find_element(By.ID, "calculate").click()
+    for name, key in (("Calculate", None), ("End", Keys.END)):
+        if key:
+            press(driver, key)
+        shown = driver.execute_script(SHOWN_LINES)
+        sizes = set(driver.execute_script(
+            "return [...document.querySelectorAll('#trace p')].map(p => Number(p.getAttribute('aria-setsize')))"))
+        if not shown or sizes != {len(expected)}:
+            report(f"the edited long table, after {name}: {len(shown)} lines of a trace of {sizes} lines, "
+                   f"the companion prints {len(expected)}")
+        elif any(place < 1 or place > len(expected) or text != expected[place - 1] for place, text in shown):
+            report(f"the edited long table, after {name}: a line on the page is not the companion's at its place")
+        elif name == "End" and shown[-1] != [len(expected), expected[-1]]:
+            report(f"the edited long table: End shows {shown[-1][1][:80]}, not the companion's last line")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -270,6 +389,8 @@ def main():
         check_long_trace(driver, args.trace, "".join(f"{j},1,850\n" for j in range(1, 1701)), "English", report)
         compared += 1
         check_too_long_note(driver, args.trace, report)
+        compared += 1
+        check_edited_long_table(driver, args.trace, report)
         compared += 1
         Select(driver.find_element(By.ID, "language")).select_by_value("English")
         direction = driver.execute_script("return document.documentElement.dir")

@@ -140,6 +140,43 @@ require(path.resolve(modulePath))().then((hodgson) => {
       }
     }
   }
+  // The page hands its table over as the JSON text of its rows: a table of
+  // rows gives the companion's trace, or its warning, as the same lines as
+  // text do; and the rows' texts arrive as they were typed, whatever they
+  // hold (the table saved from them equals the one saved from the rows
+  // handed over as arrays, which the module reads field by field).
+  for (let seed = 1; seed <= Math.min(tableCount, 100); seed += 1) {
+    const text = tableText(seed, seed % 4 === 0);
+    const lines = text.split(/\r?\n/).filter((line) => line !== "");
+    const separator = [",", "\t", ";"].find((candidate) => lines.every((line) => line.split(candidate).length === 3));
+    if (lines[0].startsWith("j") || separator === undefined) continue;
+    const rows = lines.map((line) => line.split(separator));
+    for (const language of ["English", "Persian"]) {
+      const expected = companionRun(text, language);
+      const answer = JSON.parse(hodgson.calculateRows(JSON.stringify(rows), language));
+      compared += 1;
+      const shown = answer.ok
+        ? answer.lines.join("\n") + "\n"
+        : `hodgson-trace: line ${answer.line}: ${answer.message}\n`;
+      const wanted = expected.status === 0 ? expected.stdout : expected.stderr;
+      if (shown !== wanted) fail(`seed ${seed}, ${language}: the rows as JSON text give ${JSON.stringify(shown.slice(0, 200))}`);
+    }
+  }
+  const oddTexts = ["\"quoted\"", "back\\slash", "a/b", "tab\there", "line\nbreak", "\u0001\u001f\u007f",
+    "\u{1F600} face", "\u06F1\u06F2 \u0645\u06CC\u200C\u0634\u0648\u062F", "\u00e9t\u00e9", "", " 7 ", "\\u0041"];
+  const oddRows = oddTexts.map((value, i) => [value, String(i + 1), oddTexts[(i + 5) % oddTexts.length] + "x"]);
+  const savedFromText = JSON.parse(hodgson.tableText(JSON.stringify(oddRows)));
+  const savedFromArrays = JSON.parse(hodgson.tableText(oddRows));
+  compared += 1;
+  if (!savedFromText.ok || savedFromText.text !== savedFromArrays.text) {
+    fail(`odd texts: saved from JSON text ${JSON.stringify(savedFromText)}, from arrays ${JSON.stringify(savedFromArrays)}`);
+  }
+  for (const broken of ["", "[", "[[\"1\",\"2\"]]", "[[\"1\",\"2\",\"3\"]", "[[\"1\",\"2\",\"3\"]]x", "[[1,2,3]]",
+    "[[\"1\",\"2\",\"\\u12\"]]"]) {
+    const answer = JSON.parse(hodgson.calculateRows(broken, "English"));
+    compared += 1;
+    if (answer.ok || !answer.failure) fail(`rows ${JSON.stringify(broken)}: answered ${JSON.stringify(answer)}`);
+  }
   for (let seed = 1; seed <= 4; seed += 1) {
     const text = longTableText(seed, 1000 + 400 * seed);
     for (const language of ["English", "Persian"]) {

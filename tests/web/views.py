@@ -89,6 +89,16 @@ def faulty_row(driver):
     until(driver, "return !document.getElementById('message').hidden")
 
 
+def long_table_at_fault(driver):
+    # 3,000 rows, of which only those near the view are on the page, with
+    # empty space standing for the others; the faulty row far down scrolled
+    # to and marked.
+    driver.find_element(By.ID, "clear-all").click()
+    driver.execute_script(PASTE, "".join(f"{j}\t{'' if j == 2901 else 1 + j % 9}\t{4 * j}\n" for j in range(1, 3001)))
+    driver.find_element(By.ID, "calculate").click()
+    until(driver, "return document.querySelector('#jobs input[aria-invalid=\"true\"]') !== null")
+
+
 VIEWS = [
     ("loaded", loaded),
     ("calculated", calculated),
@@ -98,6 +108,7 @@ VIEWS = [
     ("practice under way", practice_under_way),
     ("practice finished", practice_finished),
     ("faulty row", faulty_row),
+    ("a long table at a faulty row far down", long_table_at_fault),
 ]
 
 LANGUAGES = ("English", "Persian")

@@ -19,6 +19,7 @@ std::string_view column_name(JobColumn column) {
 Language language_of(const std::string& name) { return language_from_name(name).value_or(Language::english); }
 
 std::vector<JobFields> fields_of(const emscripten::val& rows) {
+    if (rows.isString()) return rows_from_json(rows.as<std::string>());
     std::vector<JobFields> fields;
     const auto count = rows["length"].as<std::size_t>();
     fields.reserve(count);

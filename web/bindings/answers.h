@@ -25,7 +25,9 @@ namespace hodgson::web {
 
 Language language_of(const std::string& name);
 
-// The page's table: an array of rows, each an array of the three texts.
+// The page's table: an array of rows, each an array of the three texts, or
+// that array's JSON text (rows_from_json), which crosses into the module far
+// faster than thousands of arrays.
 std::vector<JobFields> fields_of(const emscripten::val& rows);
 
 // Rows as the page's table holds them: a JSON array of three texts each.

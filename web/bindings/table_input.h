@@ -32,4 +32,8 @@ struct TableInput {
 // `name` is what a fault of the whole table calls it (a file's name).
 TableInput read_table_input(std::string_view text, Language language, std::string_view name);
 
+// The page's rows as it hands them over in one string, JSON.stringify of
+// its array of rows (three texts each), or std::invalid_argument.
+std::vector<JobFields> rows_from_json(std::string_view text);
+
 }  // namespace hodgson::web

@@ -24,7 +24,13 @@
     page.storage.save({ language, rows: table.rows, practice: practiceSession });
   }
 
+  // What takes the job table takes it as its JSON text: one string crosses
+  // into the module in one copy, where an array of ten thousand rows would
+  // cross a field at a time (some 100 ms against a few).
+  const takesTable = new Set(["openTraceRows", "calculateRows", "tableText", "checkAnswer", "chart", "stepsStart", "practiceStart"]);
+
   function ask(name, ...args) {
+    if (takesTable.has(name) && Array.isArray(args[0])) args[0] = JSON.stringify(args[0]);
     return JSON.parse(hodgson[name](...args));
   }
 
