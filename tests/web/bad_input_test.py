@@ -95,6 +95,13 @@ def companion_refusal(trace, args, language, cwd=None, table=None):
     return run.returncode, first[len("hodgson-trace: "):]
 
 
+HALF_CHARACTER = """
+const field = document.querySelector('#jobs input[data-row="1"][data-column="2"]');
+field.value += '\\ud800';
+field.dispatchEvent(new Event('input', {bubbles: true}));
+"""
+
+
 def page_rows(driver):
     return driver.execute_script(
         "return [...document.querySelectorAll('#jobs tbody tr')].map(tr => "
@@ -193,6 +200,18 @@ def main():
                     checks.equal(f"{what}: marked again on the page", marked_fields(driver),
                                  [[row, COLUMNS.index(column)]])
                 reload_keeps(driver, checks, what, rows, language, [row, COLUMNS.index(column)])
+
+            # Half of a character typed after a due date (a lone surrogate,
+            # which no UTF-8 text holds; made in the page, as WebDriver
+            # carries none): a value like any other that is no number. The
+            # companion is given a question mark in its place.
+            what = f"{language}, half a character in a due date"
+            set_table(driver, [["1", "2", "3"], ["2", "1", "5"]])
+            driver.execute_script(HALF_CHARACTER)
+            driver.find_element(By.ID, "calculate").click()
+            _, refusal = companion_refusal(args.trace, [], language, table=b"1,2,3\n2,1,5?\n")
+            checks.equal(what, message(driver), refusal.split(": ", 1)[1])
+            checks.equal(f"{what}: marked", marked_fields(driver), [[1, COLUMNS.index("dj")]])
 
             for name, _ in BAD_FILES:
                 what = f"{language}, {name}"
