@@ -12,7 +12,14 @@ chart and Step by Step are shown too (their sections no longer busy), and
 the time for End in the trace to show the last lines. A measurement, not a
 test.
 
-    trace_speed.py SITE_DIR [--runs N]
+With --chart, the chart instead: after Calculate, the chart is scrolled to
+and timed until it is drawn (its section no longer busy), with the longest
+main-thread task from the scroll until a second after: the longest of the
+script tasks (`longtask`) and of the frames' rendering, style to paint
+(`long-animation-frame`, from its renderStart to its end), which `longtask`
+leaves out.
+
+    trace_speed.py SITE_DIR [--runs N] [--chart]
 
 Tables: 10,000 jobs with a few late (a trace of some ten thousand lines),
 10,000 jobs with most late (a trace far longer than the page shows), and
@@ -94,6 +101,45 @@ requestAnimationFrame(() => setTimeout(() => {
 }, 0));
 """
 
+# Scrolls to the chart and answers the time until it is drawn, with the
+# longest script task and the longest rendering of a frame until a second
+# after it is.
+CHART = """
+const done = arguments[arguments.length - 1];
+const tasks = [0];
+const renders = [0];
+const scripts = new PerformanceObserver(list => { for (const e of list.getEntries()) tasks.push(e.duration); });
+scripts.observe({type: 'longtask'});
+const frames = new PerformanceObserver(list => {
+  for (const e of list.getEntries()) if (e.renderStart > 0) renders.push(e.startTime + e.duration - e.renderStart);
+});
+frames.observe({type: 'long-animation-frame'});
+const start = performance.now();
+document.getElementById('chart').scrollIntoView();
+const look = () => {
+  if (document.getElementById('chart-section').hasAttribute('aria-busy')) return setTimeout(look, 5);
+  const drawn = performance.now() - start;
+  setTimeout(() => {
+    for (const e of scripts.takeRecords()) tasks.push(e.duration);
+    for (const e of frames.takeRecords()) if (e.renderStart > 0) renders.push(e.startTime + e.duration - e.renderStart);
+    scripts.disconnect();
+    frames.disconnect();
+    done({drawn, script: Math.max(...tasks), render: Math.max(...renders),
+          elements: document.querySelectorAll('#chart svg *').length});
+  }, 1000);
+};
+look();
+"""
+
+# Calculate, then waits for Step by Step (the chart waits to be scrolled to).
+CALCULATE_AND_WAIT = """
+const done = arguments[arguments.length - 1];
+document.getElementById('calculate').click();
+const look = () => document.getElementById('steps-section').hasAttribute('aria-busy') ? setTimeout(look, 20)
+                                                                                       : setTimeout(done, 500);
+setTimeout(look, 50);
+"""
+
 PASTE = """
 const input = document.querySelector('#jobs input');
 const data = new DataTransfer();
@@ -117,6 +163,38 @@ def measure(driver, action, settle=2000):
     return driver.execute_async_script(MEASURE, action, settle)
 
 
+def open_page(driver, url, language, table):
+    driver.get(url)
+    driver.execute_script("localStorage.clear()")
+    driver.get(url)
+    # On a loaded machine the module may still be on its way.
+    wait_ready(driver)
+    driver.execute_script(
+        "localStorage.clear();"
+        "const s = document.getElementById('language'); s.value = arguments[0];"
+        "s.dispatchEvent(new Event('change'));", language)
+    driver.execute_script("window.benchTable = arguments[0]", table)
+
+
+def chart_figures(driver, url, tables, runs):
+    for name, table in tables:
+        for language in ("English", "Persian"):
+            figures = {"drawn": [], "longest script task": [], "longest rendering": []}
+            elements = 0
+            for _ in range(runs):
+                open_page(driver, url, language, table)
+                measure(driver, PASTE, 200)
+                driver.execute_async_script(CALCULATE_AND_WAIT)
+                chart = driver.execute_async_script(CHART)
+                figures["drawn"].append(chart["drawn"])
+                figures["longest script task"].append(chart["script"])
+                figures["longest rendering"].append(chart["render"])
+                elements = chart["elements"]
+            summary = ", ".join(f"{key} {statistics.median(values):.0f} ms (max {max(values):.0f})"
+                                for key, values in figures.items())
+            print(f"chart of {name}, {language}: {summary}; {elements} elements", flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -124,6 +202,7 @@ def main():
     parser.add_argument("--tables", default="loose,tight,worst",
                         help="which tables, of loose, tight and worst (the page before the windowed trace "
                              "runs out of memory on the tight one)")
+    parser.add_argument("--chart", action="store_true", help="time the chart instead of the trace")
     args = parser.parse_args()
     server = serve(args.site)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
@@ -137,22 +216,16 @@ def main():
     driver = browser(1366, 900)
     driver.set_script_timeout(600)
     try:
+        if args.chart:
+            chart_figures(driver, url, tables, args.runs)
+            return 0
         for name, table in tables:
             for language in ("English", "Persian"):
                 figures = {"fill": [], "first lines": [], "painted": [], "longest task": [], "steps": [],
                            "end": [], "end task": []}
                 elements = 0
                 for _ in range(args.runs):
-                    driver.get(url)
-                    driver.execute_script("localStorage.clear()")
-                    driver.get(url)
-                    # On a loaded machine the module may still be on its way.
-                    wait_ready(driver)
-                    driver.execute_script(
-                        "localStorage.clear();"
-                        "const s = document.getElementById('language'); s.value = arguments[0];"
-                        "s.dispatchEvent(new Event('change'));", language)
-                    driver.execute_script("window.benchTable = arguments[0]", table)
+                    open_page(driver, url, language, table)
                     fill = measure(driver, PASTE, 200)
                     calculation = measure(driver, CALCULATE)
                     end = measure(driver, END, 500)
