@@ -152,6 +152,10 @@ void lay_out_due_labels(LaneLayout& lane, double chart_width, const TextMeasure&
     const double baseline = baseline_in(lane.label_top, label_line, style::label_pixel_size);
     double free_from = 0;
     for (DueMark& mark : lane.due_marks) {
+        // A label reaches left of its mark: one at or before the last
+        // label's end has no room, whatever its text (thousands of marks
+        // crowd a chart of thousands of jobs).
+        if (mark.x <= free_from) continue;
         std::string text = due_mark_label(mark.jobs);
         const double width = measure.width(text, TextRole::label);
         const double left = mark.x - width / 2;

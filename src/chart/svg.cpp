@@ -8,6 +8,7 @@
 #include "hodgson/extra_texts.h"
 #include "hodgson/unicode.h"
 
+#include <algorithm>
 #include <string>
 
 namespace hodgson::chart {
@@ -78,9 +79,19 @@ double SvgTextMeasure::width(std::string_view utf8, TextRole role) const {
     return ems * pixel_size(role);
 }
 
-std::string write_svg(const ChartLayout& layout, const Schedule& schedule) {
+namespace {
+
+BarNotes lane_notes(const Schedule& schedule, Lane lane, Language language) {
+    const auto& jobs = schedule.lane(lane);
+    return {[&jobs](std::size_t position) { return jobs[position].row + 1; },
+            [&schedule, lane, language](std::size_t position) {
+                return bar_description(schedule, lane, position, language);
+            }};
+}
+
+std::string write_document(const ChartLayout& layout, const Schedule& schedule, LaneGroups groups) {
     std::string out;
-    out.reserve(1024 + schedule.job_count() * 400);
+    out.reserve(1024 + (groups == LaneGroups::filled ? schedule.job_count() * 400 : 0));
     SvgWriter svg(out);
     const Language language = layout.language;
     svg.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
@@ -102,17 +113,50 @@ std::string write_svg(const ChartLayout& layout, const Schedule& schedule) {
         write_legend(svg, layout);
         write_grid(svg, layout.axis);
         for (const LaneLayout& lane : layout.lanes) {
-            const auto& jobs = schedule.lane(lane.lane);
-            const BarNotes notes{
-                [&jobs](std::size_t position) { return jobs[position].row + 1; },
-                [&](std::size_t position) { return bar_description(schedule, lane.lane, position, language); }};
-            write_lane(svg, lane, lane_id(lane.lane), notes);
+            write_lane(svg, lane, lane_id(lane.lane), lane_notes(schedule, lane.lane, language), groups);
         }
         write_ticks(svg, layout.axis);
         svg.text(layout.summary, "summary", style::text);
     }
     svg.raw("</svg>\n");
     return out;
+}
+
+}  // namespace
+
+std::string write_svg(const ChartLayout& layout, const Schedule& schedule) {
+    return write_document(layout, schedule, LaneGroups::filled);
+}
+
+ChartInParts::ChartInParts(const Schedule& schedule, Language language, std::size_t children_per_part,
+                           double width, double height)
+    : schedule_(schedule),
+      layout_(lay_out_chart(schedule, language, width, height, SvgTextMeasure{})),
+      document_(write_document(layout_, schedule, LaneGroups::empty)) {
+    const std::size_t size = std::max<std::size_t>(children_per_part, 1);
+    for (std::size_t lane = 0; lane < layout_.lanes.size(); ++lane) {
+        const LaneLayout& laid_out = layout_.lanes[lane];
+        for (std::size_t from = 0; from < laid_out.bars.size(); from += size) {
+            parts_.push_back({lane, Group::bars, from, std::min(from + size, laid_out.bars.size())});
+        }
+        for (std::size_t from = 0; from < laid_out.due_marks.size(); from += size) {
+            parts_.push_back({lane, Group::due_marks, from, std::min(from + size, laid_out.due_marks.size())});
+        }
+    }
+}
+
+ChartInParts::Part ChartInParts::part(std::size_t index) const {
+    const PartPlace& place = parts_.at(index);
+    const LaneLayout& lane = layout_.lanes[place.lane];
+    Part part;
+    part.into = "#" + std::string(lane_id(lane.lane)) + (place.group == Group::bars ? " > .bars" : " > .due-marks");
+    SvgWriter svg(part.markup);
+    if (place.group == Group::bars) {
+        write_bars(svg, lane, lane_notes(schedule_, lane.lane, layout_.language), place.from, place.to);
+    } else {
+        write_due_marks(svg, lane, place.from, place.to);
+    }
+    return part;
 }
 
 std::string chart_svg(const Schedule& schedule, Language language, double width, double height) {

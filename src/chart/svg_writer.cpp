@@ -49,15 +49,21 @@ void append_number(std::string& out, double value) {
 }
 
 void append_escaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view entity;
+        switch (text[i]) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default: continue;
         }
+        out.append(text, run, i - run);
+        out += entity;
+        run = i + 1;
     }
+    out.append(text, run, text.size() - run);
 }
 
 void write_due_mark(SvgWriter& svg, double x, double top, double strip_top, double strip_bottom) {
@@ -146,16 +152,9 @@ void SvgWriter::hatch_pattern() {
         .raw("/></pattern></defs>\n");
 }
 
-void write_lane(SvgWriter& svg, const LaneLayout& lane, std::string_view id, const BarNotes& notes) {
-    svg.raw("<g class=\"lane\"");
-    if (!id.empty()) svg.attribute("id", id);
-    svg.raw(">\n");
-    if (!lane.name.text.empty()) svg.text(lane.name, "lane-name", style::text);
-    const std::string hatch = "url(#" + svg.hatch_id() + ")";
-    // Bars share their edges; smoothed edges would let the background show
-    // through between neighbours as light seams.
-    svg.raw("<g class=\"bars\" shape-rendering=\"crispEdges\">\n");
-    for (const Bar& bar : lane.bars) {
+void write_bars(SvgWriter& svg, const LaneLayout& lane, const BarNotes& notes, std::size_t from, std::size_t to) {
+    for (std::size_t index = from; index < to && index < lane.bars.size(); ++index) {
+        const Bar& bar = lane.bars[index];
         svg.raw("<rect class=\"bar ").raw(bar.late ? "late" : "on-time").raw("\"");
         if (notes.row) svg.attribute("data-row", static_cast<double>(notes.row(bar.position)));
         svg.rect(bar.rect).attribute("fill", hex(bar.late ? style::late : style::on_time));
@@ -166,13 +165,11 @@ void write_lane(SvgWriter& svg, const LaneLayout& lane, std::string_view id, con
             svg.raw("><title>").escaped(description).raw("</title></rect>\n");
         }
     }
-    svg.raw("</g>\n");
-    for (const Rect& run : lane.late_runs) {
-        svg.raw("<rect class=\"hatch\"").rect(run).attribute("fill", hatch).raw("/>\n");
-    }
-    svg.raw("<g class=\"due-marks\"").attribute("fill", hex(style::due_mark)).attribute("stroke", hex(style::due_mark))
-        .attribute("stroke-width", style::due_line_width).raw(">\n");
-    for (const DueMark& mark : lane.due_marks) {
+}
+
+void write_due_marks(SvgWriter& svg, const LaneLayout& lane, std::size_t from, std::size_t to) {
+    for (std::size_t index = from; index < to && index < lane.due_marks.size(); ++index) {
+        const DueMark& mark = lane.due_marks[index];
         if (lane.due_lines) {
             write_due_mark(svg, mark.x, lane.marker_top, lane.strip.y, lane.strip.bottom());
         } else {
@@ -180,6 +177,27 @@ void write_lane(SvgWriter& svg, const LaneLayout& lane, std::string_view id, con
                 .raw("V").number(lane.strip.y).raw("\"/>\n");
         }
     }
+}
+
+void write_lane(SvgWriter& svg, const LaneLayout& lane, std::string_view id, const BarNotes& notes,
+                LaneGroups groups) {
+    const bool whole = groups == LaneGroups::filled;
+    svg.raw("<g class=\"lane\"");
+    if (!id.empty()) svg.attribute("id", id);
+    svg.raw(">\n");
+    if (!lane.name.text.empty()) svg.text(lane.name, "lane-name", style::text);
+    const std::string hatch = "url(#" + svg.hatch_id() + ")";
+    // Bars share their edges; smoothed edges would let the background show
+    // through between neighbours as light seams.
+    svg.raw("<g class=\"bars\" shape-rendering=\"crispEdges\">\n");
+    if (whole) write_bars(svg, lane, notes, 0, lane.bars.size());
+    svg.raw("</g>\n");
+    for (const Rect& run : lane.late_runs) {
+        svg.raw("<rect class=\"hatch\"").rect(run).attribute("fill", hatch).raw("/>\n");
+    }
+    svg.raw("<g class=\"due-marks\"").attribute("fill", hex(style::due_mark)).attribute("stroke", hex(style::due_mark))
+        .attribute("stroke-width", style::due_line_width).raw(">\n");
+    if (whole) write_due_marks(svg, lane, 0, lane.due_marks.size());
     svg.raw("</g>\n");
     for (const DueMark& mark : lane.due_marks) {
         if (mark.label) svg.text(*mark.label, "due-label", style::due_mark);

@@ -9,20 +9,27 @@ namespace hodgson::web {
 void append_json_string(std::string& out, std::string_view text) {
     constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
                                           '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    out.reserve(out.size() + text.size() + 2);
     out += '"';
-    for (const char c : text) {
+    // Runs that need no escape go in whole: a chart's document is megabytes
+    // of them, and a character at a time was a fifth of the chart's time.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
+        if (c != '"' && c != '\\' && byte >= 0x20) continue;
+        out.append(text, run, i - run);
+        run = i + 1;
+        if (byte < 0x20) {
             out += "\\u00";
             out += hex[byte >> 4];
             out += hex[byte & 0xF];
         } else {
+            out += '\\';
             out += c;
         }
     }
+    out.append(text, run, text.size() - run);
     out += '"';
 }
 

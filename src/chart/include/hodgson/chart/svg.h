@@ -16,8 +16,10 @@
 #include "hodgson/chart/schedule.h"
 #include "hodgson/texts.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hodgson::chart {
 
@@ -38,5 +40,43 @@ std::string write_svg(const ChartLayout& layout, const Schedule& schedule);
 // Lays the schedule out with SvgTextMeasure and writes it.
 std::string chart_svg(const Schedule& schedule, Language language, double width = svg_default_width,
                       double height = svg_default_height);
+
+// The chart's document in parts, for a page that puts a chart of thousands
+// of jobs in place a part at a time, each part short enough not to hold the
+// page up: first the whole document but for the children of each lane's
+// long groups, its bars and its due marks, which are left empty; then those
+// children, at most `children_per_part` to a part, each part to be appended
+// to the group its `into` names (a CSS selector within the document). Every
+// part appended in its group, in order, gives write_svg's document. The
+// schedule must outlive this.
+class ChartInParts {
+public:
+    struct Part {
+        std::string into;
+        std::string markup;
+    };
+
+    ChartInParts(const Schedule& schedule, Language language, std::size_t children_per_part,
+                 double width = svg_default_width, double height = svg_default_height);
+
+    // With its XML declaration, as write_svg's.
+    const std::string& document() const { return document_; }
+    std::size_t part_count() const { return parts_.size(); }
+    Part part(std::size_t index) const;
+
+private:
+    enum class Group { bars, due_marks };
+    struct PartPlace {
+        std::size_t lane;
+        Group group;
+        std::size_t from;
+        std::size_t to;
+    };
+
+    const Schedule& schedule_;
+    ChartLayout layout_;
+    std::string document_;
+    std::vector<PartPlace> parts_;
+};
 
 }  // namespace hodgson::chart

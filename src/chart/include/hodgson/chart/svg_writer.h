@@ -55,7 +55,17 @@ struct BarNotes {
     std::function<std::string(std::size_t position)> description;
 };
 
-void write_lane(SvgWriter& svg, const LaneLayout& lane, std::string_view id, const BarNotes& notes);
+// Whether a lane is written with its long groups, the bars and the due
+// marks, filled, or with them left empty for their children to be written
+// apart (write_bars, write_due_marks) and put in later, a part at a time.
+enum class LaneGroups { filled, empty };
+
+void write_lane(SvgWriter& svg, const LaneLayout& lane, std::string_view id, const BarNotes& notes,
+                LaneGroups groups = LaneGroups::filled);
+// The children of a lane's bars group and of its due marks group, those at
+// positions from `from` up to `to` (not included), as write_lane writes them.
+void write_bars(SvgWriter& svg, const LaneLayout& lane, const BarNotes& notes, std::size_t from, std::size_t to);
+void write_due_marks(SvgWriter& svg, const LaneLayout& lane, std::size_t from, std::size_t to);
 // The grid lines, drawn under the lanes.
 void write_grid(SvgWriter& svg, const Axis& axis);
 // The axis line, its ticks and their labels, drawn over the lanes.
