@@ -161,6 +161,66 @@ TEST(ChartSvg, TwoThousandJobsOneBarEachPerLane) {
     }
 }
 
+// The chart in parts put together as a page does: each part's children
+// appended to the group its selector names, found here by the lane's id
+// and the group's class as the selectors were written down.
+std::string put_together(const hodgson::chart::ChartInParts& chart) {
+    std::string document = chart.document();
+    for (std::size_t index = 0; index < chart.part_count(); ++index) {
+        const auto part = chart.part(index);
+        std::string lane_id;
+        std::string group_class;
+        for (const std::string_view id : {"edd-order", "hodgson-schedule"}) {
+            for (const std::string_view group : {"bars", "due-marks"}) {
+                if (part.into == "#" + std::string(id) + " > ." + std::string(group)) {
+                    lane_id = id;
+                    group_class = group;
+                }
+            }
+        }
+        EXPECT_FALSE(lane_id.empty()) << "part " << index << " goes into " << part.into;
+        if (lane_id.empty()) continue;
+        const std::size_t lane = document.find("<g class=\"lane\" id=\"" + lane_id + "\"");
+        const std::size_t group = document.find("<g class=\"" + group_class + "\"", lane);
+        const std::size_t end = document.find("</g>", group);
+        EXPECT_NE(end, std::string::npos);
+        if (end == std::string::npos) continue;
+        document.insert(end, part.markup);
+    }
+    return document;
+}
+
+TEST(ChartSvg, InPartsPutTogetherIsTheWholeDocument) {
+    struct Case {
+        std::size_t jobs;
+        std::size_t per_part;
+        Language language;
+    };
+    for (const Case& c : {Case{0, 5, Language::english}, Case{4, 1, Language::english}, Case{300, 7, Language::persian},
+                          Case{300, 1000, Language::english}, Case{2000, 250, Language::persian}}) {
+        std::vector<Job> table;
+        for (std::int64_t i = 0; i < static_cast<std::int64_t>(c.jobs); ++i) {
+            // Every third due date tight, so that both lanes have late bars.
+            table.push_back({i + 1, 1 + i % 13, i % 3 == 0 ? 1 + i : 5 + (i * 31) % (7 * c.jobs)});
+        }
+        const Schedule schedule(table);
+        const hodgson::chart::ChartInParts parts(schedule, c.language, c.per_part);
+        const std::string whole = hodgson::chart::chart_svg(schedule, c.language);
+        EXPECT_EQ(put_together(parts), whole) << c.jobs << " jobs, " << c.per_part << " a part";
+        // No part holds more than it may, and the long groups do come in parts.
+        for (std::size_t index = 0; index < parts.part_count(); ++index) {
+            const std::string markup = parts.part(index).markup;
+            std::size_t elements = 0;
+            for (std::size_t at = markup.find("<rect"); at != std::string::npos; at = markup.find("<rect", at + 1)) ++elements;
+            for (std::size_t at = markup.find("<path"); at != std::string::npos; at = markup.find("<path", at + 1)) ++elements;
+            EXPECT_GE(elements, 1u);
+            EXPECT_LE(elements, c.per_part);
+        }
+        EXPECT_EQ(parts.document().find("<rect class=\"bar "), std::string::npos);
+        if (c.jobs > 0) EXPECT_GE(parts.part_count(), 2 * ((c.jobs + c.per_part - 1) / c.per_part));
+    }
+}
+
 TEST(ChartSvg, TextIsEscaped) {
     hodgson::chart::ChartLayout layout;
     layout.width = 100;
