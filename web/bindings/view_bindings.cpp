@@ -52,24 +52,66 @@ std::string speed_number(double speed) {
     return buffer.data();
 }
 
-// The chart of the page's table as Calculate reads it: the companion's
-// --save-chart document, its title and its summary for a screen reader.
-std::string chart(const emscripten::val& rows, const std::string& language_name) {
+// A chart's bars and due marks to a part: a part is written, parsed and
+// laid out by the page in a few milliseconds, and the page puts in as many
+// in one go as fit its time for a task.
+constexpr std::size_t chart_children_per_part = 250;
+
+std::string strip_xml_declaration(std::string svg) {
+    // Inside the page the document stands without its XML declaration.
+    if (svg.starts_with("<?xml")) svg.erase(0, svg.find('\n') + 1);
+    return svg;
+}
+
+struct ChartRun {
+    std::unique_ptr<chart::Schedule> schedule;
+    std::unique_ptr<chart::ChartInParts> parts;
+};
+
+std::optional<ChartRun>& current_chart() {
+    static std::optional<ChartRun> run;
+    return run;
+}
+
+// The chart of the page's table as Calculate reads it, the companion's
+// --save-chart document, in parts (chart::ChartInParts), kept here for
+// chartPart: the document with the lanes' bars and due marks still to come,
+// how many parts bring them, and the chart's title and its summary for a
+// screen reader.
+std::string chart_start(const emscripten::val& rows, const std::string& language_name) {
     return guarded([&] {
         const Language language = language_of(language_name);
+        current_chart().reset();
         const CollectResult collected = collect_jobs(fields_of(rows));
         if (collected.warning) return collect_fault_answer(collected, language);
-        const chart::Schedule schedule(collected.jobs);
-        std::string svg = chart::chart_svg(schedule, language);
-        // Inside the page the document stands without its XML declaration.
-        if (svg.starts_with("<?xml")) svg.erase(0, svg.find('\n') + 1);
-        return JsonObject()
-            .boolean("ok", true)
-            .text("svg", svg)
-            .text("title", ExtraTexts{}(language, ExtraKey::chart_title))
-            .text("summary", schedule.empty() ? std::string(ExtraTexts{}(language, ExtraKey::page_chart_empty_note))
-                                              : chart::summary_text(schedule, language))
-            .finish();
+        ChartRun run;
+        run.schedule = std::make_unique<chart::Schedule>(collected.jobs);
+        run.parts = std::make_unique<chart::ChartInParts>(*run.schedule, language, chart_children_per_part);
+        const chart::Schedule& schedule = *run.schedule;
+        std::string answer =
+            JsonObject()
+                .boolean("ok", true)
+                .text("svg", strip_xml_declaration(run.parts->document()))
+                .number("parts", static_cast<std::int64_t>(run.parts->part_count()))
+                .text("title", ExtraTexts{}(language, ExtraKey::chart_title))
+                .text("summary", schedule.empty() ? std::string(ExtraTexts{}(language, ExtraKey::page_chart_empty_note))
+                                                  : chart::summary_text(schedule, language))
+                .finish();
+        current_chart() = std::move(run);
+        return answer;
+    });
+}
+
+// Part `index` (from 0) of the chart chartStart began: where it goes in the
+// document and its markup.
+std::string chart_part(double index) {
+    return guarded([&] {
+        const auto& run = current_chart();
+        if (!run || index < 0 || index >= static_cast<double>(run->parts->part_count())) {
+            return JsonObject().boolean("ok", false).finish();
+        }
+        const chart::ChartInParts::Part part = run->parts->part(static_cast<std::size_t>(index));
+        return JsonObject().boolean("ok", true).text("into", part.into).text("svg", part.markup).finish();
     });
 }
 
@@ -229,7 +271,8 @@ std::string steps_commands(const std::string& language_name) {
 }  // namespace hodgson::web
 
 EMSCRIPTEN_BINDINGS(hodgson_views) {
-    emscripten::function("chart", &hodgson::web::chart);
+    emscripten::function("chartStart", &hodgson::web::chart_start);
+    emscripten::function("chartPart", &hodgson::web::chart_part);
     emscripten::function("stepsStart", &hodgson::web::steps_start);
     emscripten::function("stepsShow", &hodgson::web::steps_show);
     emscripten::function("stepsArgument", &hodgson::web::steps_argument);

@@ -7,19 +7,30 @@
 (function () {
   "use strict";
   const byId = (id) => document.getElementById(id);
+  // Scripting time for one task of putting the chart's parts in place: the
+  // frame after it lays out and paints only what the task added.
+  const partsTimePerTask = 30;
 
   function chart(page) {
     let rows = null;
     // The chart is drawn once its place comes near the screen: on a table
     // of thousands of jobs it is megabytes of SVG that nobody may scroll to.
     let waiting = null;
+    // Counts the drawings begun, so that a newer table or a change of
+    // language stops one still putting its parts in.
+    let drawings = 0;
 
+    // The document first, with each lane's bars and due marks still to
+    // come; they follow in parts, as many to a task as fit its time, each
+    // task after a frame: thousands of bars at once kept the page from
+    // answering for the better part of a second. Resolves once all are in.
     function draw() {
-      const answer = page.ask("chart", rows, page.language());
+      const drawing = ++drawings;
+      const answer = page.ask("chartStart", rows, page.language());
       const frame = byId("chart");
       if (!answer.ok) {
         clear();
-        return;
+        return Promise.resolve();
       }
       frame.innerHTML = answer.svg;
       const svg = frame.querySelector("svg");
@@ -29,6 +40,21 @@
       svg.setAttribute("focusable", "false");
       byId("chart-summary").textContent = answer.summary;
       byId("chart-section").hidden = false;
+      let next = 0;
+      return new Promise((resolve) => {
+        const putParts = () => {
+          const begun = performance.now();
+          while (drawing === drawings && next < answer.parts && performance.now() - begun < partsTimePerTask) {
+            const part = page.ask("chartPart", next);
+            if (!part.ok) break;
+            svg.querySelector(part.into).insertAdjacentHTML("beforeend", part.svg);
+            ++next;
+          }
+          if (drawing !== drawings || next >= answer.parts) resolve();
+          else requestAnimationFrame(() => setTimeout(putParts, 0));
+        };
+        putParts();
+      });
     }
 
     function stopWaiting() {
@@ -41,14 +67,16 @@
     // Resolves once the chart is drawn (or given up for a newer one).
     function show(calculatedRows) {
       stopWaiting();
+      ++drawings;
       rows = calculatedRows;
       byId("chart").replaceChildren();
       byId("chart-section").hidden = false;
       return new Promise((resolve) => {
         const observer = new IntersectionObserver((entries) => {
           if (!entries.some((entry) => entry.isIntersecting)) return;
-          stopWaiting();
-          draw();
+          observer.disconnect();
+          waiting = null;
+          draw().then(resolve);
         }, { rootMargin: "300px" });
         waiting = { observer, resolve };
         observer.observe(byId("chart"));
@@ -57,6 +85,7 @@
 
     function clear() {
       stopWaiting();
+      ++drawings;
       rows = null;
       byId("chart").replaceChildren();
       byId("chart-summary").textContent = "";
