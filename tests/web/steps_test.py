@@ -95,6 +95,15 @@ class StepsPage:
             actions.send_keys(key)
         actions.perform()
 
+    def announcement(self, heard):
+        """What the page gives a screen reader to say once `heard` accepts it
+        (within five seconds), else None."""
+        try:
+            WebDriverWait(self.driver, 5).until(lambda d: heard(self.by_id("announcer").get_attribute("textContent")))
+        except Exception:
+            return None
+        return self.by_id("announcer").text
+
     def playing(self):
         return self.by_id("steps-play").get_attribute("aria-pressed") == "true"
 
@@ -133,10 +142,13 @@ def by_keyboard(page):
         page.fail("the timeline's value is not said as the position")
     if "explanation" in written and page.by_id("steps-explanation").text != written["explanation"]:
         page.fail(f"explanation {page.by_id('steps-explanation').text!r}")
-    if "speech" in written and page.by_id("announcer").text != written["speech"]:
-        page.fail(f"a screen reader hears {page.by_id('announcer').text!r}")
-    if not page.by_id("announcer").get_attribute("textContent").startswith(page.lines[FIRST_DROP]):
-        page.fail("what a screen reader hears does not start with the step's trace line")
+    # The screen reader is told once the step's picture is on screen.
+    heard = page.announcement(lambda text: text.startswith(page.lines[FIRST_DROP]))
+    if heard is None:
+        page.fail(f"what a screen reader hears, {page.by_id('announcer').text!r}, does not start with the step's "
+                  "trace line")
+    elif "speech" in written and heard != written["speech"]:
+        page.fail(f"a screen reader hears {heard!r}")
     page.keys("steps-back", back)
     page.expect_step(FIRST_DROP - 1, "back key")
     # The picture of step 3: job 2 finishes late, job 1 goes.

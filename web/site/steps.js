@@ -20,6 +20,14 @@
     let commands = null;
     let argumentLanguage = null; // the language the argument is shown in
     let drawnWidth = 0;
+    // The picture's width, kept from the last resize: read from the page at
+    // every step, it made the browser lay the page out first.
+    let frameWidth = null;
+    // What a screen reader is to hear of the last step moved to, said once
+    // the step's picture is on screen: the last step's words, thousands of
+    // numbers, took longer to lay out than the picture itself, and a screen
+    // reader told each step of a held key would only be cut off by the next.
+    let speechToSay = null;
 
     const timeline = byId("steps-timeline");
     const picture = byId("steps-picture");
@@ -29,7 +37,21 @@
     }
 
     function pictureWidth() {
-      return Math.floor(picture.clientWidth) || 0;
+      if (frameWidth === null) frameWidth = Math.floor(picture.clientWidth) || 0;
+      return frameWidth;
+    }
+
+    function sayAfterFrame(speech) {
+      const waiting = speechToSay !== null;
+      speechToSay = speech;
+      if (waiting) return;
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          const said = speechToSay;
+          speechToSay = null;
+          if (said !== null) page.announce(said);
+        }, 0)
+      );
     }
 
     // Shows step `step`; `say` when the user moved there, so that a screen
@@ -59,7 +81,7 @@
       timeline.setAttribute("aria-valuetext", answer.position);
       timeline.dataset.previousDrop = answer.previous_drop === null ? "" : String(answer.previous_drop);
       timeline.dataset.nextDrop = answer.next_drop === null ? "" : String(answer.next_drop);
-      if (say) page.announce(answer.speech);
+      if (say) sayAfterFrame(answer.speech);
     }
 
     function goTo(step) {
@@ -184,6 +206,7 @@
 
     function clear() {
       pause();
+      speechToSay = null;
       rows = null;
       count = 0;
       current = 0;
@@ -262,7 +285,8 @@
     byId("steps-argument-box").addEventListener("toggle", showArgument);
     // A picture laid out again for the width it has now.
     new ResizeObserver(() => {
-      if (count > 0 && !byId("steps-section").hidden && pictureWidth() !== drawnWidth) render(current, false);
+      frameWidth = Math.floor(picture.clientWidth) || 0;
+      if (count > 0 && !byId("steps-section").hidden && frameWidth !== drawnWidth) render(current, false);
     }).observe(picture);
 
     return { show, clear, applyTexts };
