@@ -22,6 +22,7 @@ import argparse
 import subprocess
 import sys
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -99,8 +100,8 @@ class StepsPage:
         """What the page gives a screen reader to say once `heard` accepts it
         (within five seconds), else None."""
         try:
-            WebDriverWait(self.driver, 5).until(lambda d: heard(self.by_id("announcer").get_attribute("textContent")))
-        except Exception:
+            waiting(self.driver, 5).until(lambda d: heard(self.by_id("announcer").get_attribute("textContent")))
+        except TimeoutException:
             return None
         return self.by_id("announcer").text
 
