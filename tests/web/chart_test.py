@@ -7,7 +7,10 @@ and after switching the page to Persian is the document
 element by element: the same elements in the same order, the same texts and
 attributes, every coordinate within 0.01. The chart is named and described
 for a screen reader by the companion's title and summary line, and a table
-Calculate refuses takes the chart away.
+Calculate refuses takes the chart away. Tables of thousands of jobs, whose
+charts the page puts in a part at a time, are compared the same way, once
+whole and once with the language changed while the parts were still
+coming in.
 
     chart_test.py SITE_DIR HODGSON_TRACE [TABLES]
 """
@@ -45,6 +48,21 @@ def seeded_table(seed):
         number = j if rng.random() < 0.9 else rng.randint(1, jobs)
         due = rng.randint(1, max(1, round(total * (0.6 if tight else 1.2))))
         lines.append(f"{number},{tj},{due}")
+    rng.shuffle(lines)
+    return "\n".join(lines) + "\n"
+
+
+def long_table(seed, jobs):
+    """Thousands of jobs, every third due early: a chart that comes in many
+    parts, with late bars and crowded due marks in both lanes."""
+    rng = random.Random(seed)
+    total = 0
+    lines = []
+    for j in range(1, jobs + 1):
+        tj = rng.randint(1, 20)
+        total += tj
+        due = rng.randint(1, max(1, total // 4)) if j % 3 == 0 else rng.randint(total, total * 2)
+        lines.append(f"{j},{tj},{due}")
     rng.shuffle(lines)
     return "\n".join(lines) + "\n"
 
@@ -125,6 +143,42 @@ done(shown);
 """
 
 
+# A long table calculated in English and the chart scrolled to; once some
+# of its bars are in and more are to come, the page is switched to Persian.
+# The chart shown then, and how many bars the English one had when the
+# language changed and how many it would have had.
+SWITCH_WHILE_DRAWING = VIEWS_SHOWN_PROMISE + """
+const done = arguments[arguments.length - 1];
+(async () => {
+const byId = (id) => document.getElementById(id);
+const language = byId('language');
+language.value = 'English';
+language.dispatchEvent(new Event('change', {bubbles: true}));
+byId('clear-all').click();
+const data = new DataTransfer();
+data.setData('text/plain', arguments[0]);
+document.querySelector('#jobs input').dispatchEvent(
+  new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+byId('calculate').click();
+const bars = () => document.querySelectorAll('#chart rect.bar').length;
+await new Promise((resolve) => {
+  const look = () => {
+    byId('chart').scrollIntoView();
+    if (bars() > 0) return resolve();
+    setTimeout(look, 1);
+  };
+  look();
+});
+const barsThen = bars();
+language.value = 'Persian';
+language.dispatchEvent(new Event('change', {bubbles: true}));
+await viewsShown();
+const svg = document.querySelector('#chart svg');
+done([barsThen, svg ? new XMLSerializer().serializeToString(svg) : null]);
+})();
+"""
+
+
 def page_chart(driver):
     return driver.execute_script(
         "const svg = document.querySelector('#chart svg');"
@@ -149,6 +203,8 @@ def main():
         print(message, file=sys.stderr)
 
     driver = browser(1366, 900)
+    # A table of thousands of jobs takes the page some seconds to paste and calculate.
+    driver.set_script_timeout(300)
     try:
         open_fresh(driver, url)
         for seed in range(1, args.tables + 1):
@@ -170,6 +226,29 @@ def main():
                 summary = next(e.text for e in root.iter(f"{SVG}text") if e.get("class") == "summary")
                 if named != ["img", title, summary, title]:
                     fail(f"seed {seed}, {language}: named and described as {named}, not {title!r}, {summary!r}")
+
+        # Charts of thousands of jobs, put in the page a part at a time.
+        for seed, jobs in ((1, 1500), (2, 4000)):
+            table = long_table(seed, jobs)
+            shown_in = driver.execute_async_script(CALCULATE_IN_BOTH, table)
+            for language in ("English", "Persian"):
+                compared += 1
+                shown = shown_in[language][0]
+                if shown is None:
+                    fail(f"{jobs} jobs, {language}: no chart")
+                    continue
+                for difference in differences(companion_chart(args.trace, table, language), shown):
+                    fail(f"{jobs} jobs, {language}: {difference}")
+        table = long_table(3, 4000)
+        bars_then, shown = driver.execute_async_script(SWITCH_WHILE_DRAWING, table)
+        compared += 1
+        if not 0 < bars_then < 2 * 4000:
+            fail(f"the language changed with {bars_then} of the chart's {2 * 4000} bars in, not while they came in")
+        if shown is None:
+            fail("no chart after the language changed while the chart was coming in")
+        else:
+            for difference in differences(companion_chart(args.trace, table, "Persian"), shown):
+                fail(f"language changed while the chart came in: {difference}")
 
         # A table Calculate refuses leaves no chart of the table before.
         driver.find_element(By.ID, "clear-all").click()
