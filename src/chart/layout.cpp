@@ -146,16 +146,34 @@ std::string due_mark_label(const std::vector<std::int64_t>& jobs) {
     return label;
 }
 
+// Whether the label of `jobs` is sure to be wider than `room`: its numbers
+// measured one by one add up to far more. Jobs due at the same time can be
+// thousands, a label of tens of kilobytes that is never placed; measured
+// apart, the pieces need no such label written out.
+bool label_surely_wider(const std::vector<std::int64_t>& jobs, double room, const TextMeasure& measure) {
+    // Pieces measured apart may add up a little differently from the whole
+    // (kerning): only a sum past twice the room and then some is sure.
+    const double sure = 2 * room + measure.width("d,", TextRole::label) * 4;
+    double sum = measure.width("d", TextRole::label);
+    for (const std::int64_t job : jobs) {
+        sum += measure.width(format_number(job) + ",", TextRole::label);
+        if (sum > sure) return true;
+    }
+    return false;
+}
+
 // Labels go from left to right, each one only where it keeps a gap to the
 // last one placed and stays inside the chart.
 void lay_out_due_labels(LaneLayout& lane, double chart_width, const TextMeasure& measure) {
     const double baseline = baseline_in(lane.label_top, label_line, style::label_pixel_size);
     double free_from = 0;
     for (DueMark& mark : lane.due_marks) {
-        // A label reaches left of its mark: one at or before the last
-        // label's end has no room, whatever its text (thousands of marks
-        // crowd a chart of thousands of jobs).
-        if (mark.x <= free_from) continue;
+        // A label is centred on its mark: it fits where it is at most twice
+        // the smaller of the mark's distances to the last label's end and to
+        // the chart's right edge (thousands of marks crowd a chart of
+        // thousands of jobs, most with no room at all).
+        const double room = 2 * std::min(mark.x - free_from, chart_width - mark.x);
+        if (room <= 0 || label_surely_wider(mark.jobs, room, measure)) continue;
         std::string text = due_mark_label(mark.jobs);
         const double width = measure.width(text, TextRole::label);
         const double left = mark.x - width / 2;
