@@ -65,7 +65,8 @@ std::string strip_xml_declaration(std::string svg) {
 
 struct ChartRun {
     std::unique_ptr<chart::Schedule> schedule;
-    std::unique_ptr<chart::ChartInParts> parts;
+    Language language = Language::english;
+    std::unique_ptr<chart::ChartInParts> parts;  // once laid out
 };
 
 std::optional<ChartRun>& current_chart() {
@@ -74,10 +75,13 @@ std::optional<ChartRun>& current_chart() {
 }
 
 // The chart of the page's table as Calculate reads it, the companion's
-// --save-chart document, in parts (chart::ChartInParts), kept here for
-// chartPart: the document with the lanes' bars and due marks still to come,
-// how many parts bring them, and the chart's title and its summary for a
-// screen reader.
+// --save-chart document, comes in three steps, each a task of its own in the
+// page, none long even for thousands of jobs: chartStart reads the table and
+// works out the two schedules, and answers the chart's title and its
+// summary for a screen reader; chartDocument lays the chart out and answers
+// the document with the lanes' bars and due marks still to come
+// (chart::ChartInParts) and how many parts bring them; chartPart answers
+// each part.
 std::string chart_start(const emscripten::val& rows, const std::string& language_name) {
     return guarded([&] {
         const Language language = language_of(language_name);
@@ -86,13 +90,11 @@ std::string chart_start(const emscripten::val& rows, const std::string& language
         if (collected.warning) return collect_fault_answer(collected, language);
         ChartRun run;
         run.schedule = std::make_unique<chart::Schedule>(collected.jobs);
-        run.parts = std::make_unique<chart::ChartInParts>(*run.schedule, language, chart_children_per_part);
+        run.language = language;
         const chart::Schedule& schedule = *run.schedule;
         std::string answer =
             JsonObject()
                 .boolean("ok", true)
-                .text("svg", strip_xml_declaration(run.parts->document()))
-                .number("parts", static_cast<std::int64_t>(run.parts->part_count()))
                 .text("title", ExtraTexts{}(language, ExtraKey::chart_title))
                 .text("summary", schedule.empty() ? std::string(ExtraTexts{}(language, ExtraKey::page_chart_empty_note))
                                                   : chart::summary_text(schedule, language))
@@ -102,12 +104,25 @@ std::string chart_start(const emscripten::val& rows, const std::string& language
     });
 }
 
-// Part `index` (from 0) of the chart chartStart began: where it goes in the
-// document and its markup.
+std::string chart_document() {
+    return guarded([&] {
+        auto& run = current_chart();
+        if (!run) return JsonObject().boolean("ok", false).finish();
+        run->parts = std::make_unique<chart::ChartInParts>(*run->schedule, run->language, chart_children_per_part);
+        return JsonObject()
+            .boolean("ok", true)
+            .text("svg", strip_xml_declaration(run->parts->document()))
+            .number("parts", static_cast<std::int64_t>(run->parts->part_count()))
+            .finish();
+    });
+}
+
+// Part `index` (from 0) of the chart chartDocument laid out: where it goes
+// in the document and its markup.
 std::string chart_part(double index) {
     return guarded([&] {
         const auto& run = current_chart();
-        if (!run || index < 0 || index >= static_cast<double>(run->parts->part_count())) {
+        if (!run || !run->parts || index < 0 || index >= static_cast<double>(run->parts->part_count())) {
             return JsonObject().boolean("ok", false).finish();
         }
         const chart::ChartInParts::Part part = run->parts->part(static_cast<std::size_t>(index));
@@ -272,6 +287,7 @@ std::string steps_commands(const std::string& language_name) {
 
 EMSCRIPTEN_BINDINGS(hodgson_views) {
     emscripten::function("chartStart", &hodgson::web::chart_start);
+    emscripten::function("chartDocument", &hodgson::web::chart_document);
     emscripten::function("chartPart", &hodgson::web::chart_part);
     emscripten::function("stepsStart", &hodgson::web::steps_start);
     emscripten::function("stepsShow", &hodgson::web::steps_show);

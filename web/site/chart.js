@@ -20,40 +20,51 @@
     // language stops one still putting its parts in.
     let drawings = 0;
 
-    // The document first, with each lane's bars and due marks still to
-    // come; they follow in parts, as many to a task as fit its time, each
-    // task after a frame: thousands of bars at once kept the page from
-    // answering for the better part of a second. Resolves once all are in.
+    // In tasks of their own, each after a frame: the table read, the chart
+    // laid out and its document put in with each lane's bars and due marks
+    // still to come, and those in parts, as many to a task as fit its time:
+    // thousands of bars at once kept the page from answering for the better
+    // part of a second. Resolves once all are in (or a newer drawing began).
     function draw() {
       const drawing = ++drawings;
-      const answer = page.ask("chartStart", rows, page.language());
-      const frame = byId("chart");
-      if (!answer.ok) {
+      const current = () => drawing === drawings;
+      const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      const start = page.ask("chartStart", rows, page.language());
+      if (!start.ok) {
         clear();
         return Promise.resolve();
       }
-      frame.innerHTML = answer.svg;
-      const svg = frame.querySelector("svg");
-      svg.setAttribute("role", "img");
-      svg.setAttribute("aria-label", answer.title);
-      svg.setAttribute("aria-describedby", "chart-summary");
-      svg.setAttribute("focusable", "false");
-      byId("chart-summary").textContent = answer.summary;
-      byId("chart-section").hidden = false;
-      let next = 0;
-      return new Promise((resolve) => {
-        const putParts = () => {
-          const begun = performance.now();
-          while (drawing === drawings && next < answer.parts && performance.now() - begun < partsTimePerTask) {
-            const part = page.ask("chartPart", next);
-            if (!part.ok) break;
-            svg.querySelector(part.into).insertAdjacentHTML("beforeend", part.svg);
-            ++next;
-          }
-          if (drawing !== drawings || next >= answer.parts) resolve();
-          else requestAnimationFrame(() => setTimeout(putParts, 0));
-        };
-        putParts();
+      return afterFrame().then(() => {
+        if (!current()) return null;
+        const answer = page.ask("chartDocument");
+        if (!answer.ok) return null;
+        const frame = byId("chart");
+        frame.innerHTML = answer.svg;
+        const svg = frame.querySelector("svg");
+        svg.setAttribute("role", "img");
+        svg.setAttribute("aria-label", start.title);
+        svg.setAttribute("aria-describedby", "chart-summary");
+        svg.setAttribute("focusable", "false");
+        byId("chart-summary").textContent = start.summary;
+        byId("chart-section").hidden = false;
+        let next = 0;
+        return new Promise((resolve) => {
+          const putParts = () => {
+            const begun = performance.now();
+            while (current() && next < answer.parts && performance.now() - begun < partsTimePerTask) {
+              const part = page.ask("chartPart", next);
+              if (!part.ok) {
+                next = answer.parts;
+                break;
+              }
+              svg.querySelector(part.into).insertAdjacentHTML("beforeend", part.svg);
+              ++next;
+            }
+            if (!current() || next >= answer.parts) resolve();
+            else afterFrame().then(putParts);
+          };
+          putParts();
+        });
       });
     }
 
