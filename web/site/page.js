@@ -27,7 +27,7 @@
   // What takes the job table takes it as its JSON text: one string crosses
   // into the module in one copy, where an array of ten thousand rows would
   // cross a field at a time (some 100 ms against a few).
-  const takesTable = new Set(["openTraceRows", "calculateRows", "tableText", "checkAnswer", "chart", "stepsStart", "practiceStart"]);
+  const takesTable = new Set(["openTraceRows", "calculateRows", "tableText", "checkAnswer", "chartStart", "stepsStart", "practiceStart"]);
 
   // A lone surrogate (a pasted half of a character) would make the JSON text
   // unreadable to the module: it goes as U+FFFD, which no number holds.
