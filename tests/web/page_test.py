@@ -131,7 +131,7 @@ input.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: t
 def frames(driver, count=2):
     """Waits `count` frames: a scrolled view places its rows or lines at the
     next one."""
-    driver.execute_script("const [count, done] = arguments; let left = count;"
+    driver.execute_async_script("const [count, done] = arguments; let left = count;"
                           "const next = () => (--left < 0 ? done() : requestAnimationFrame(next)); next();", count)
 
 
