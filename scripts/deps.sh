@@ -26,7 +26,7 @@ hodgson_desktop_packages=(
 
 # The web edition: Emscripten compiles the libraries to WebAssembly; the
 # page's tests drive it in headless Chromium.
-hodgson_web_packages=(emscripten cmake ninja-build nlohmann-json3-dev)
+hodgson_web_packages=(emscripten cmake ninja-build)
 hodgson_web_test_packages=(chromium chromium-driver python3-selenium python3 nodejs poppler-utils)
 
 # Configures a build folder with Ninja; a folder configured earlier with

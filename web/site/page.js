@@ -29,14 +29,8 @@
   // cross a field at a time (some 100 ms against a few).
   const takesTable = new Set(["openTraceRows", "calculateRows", "tableText", "checkAnswer", "chartStart", "stepsStart", "practiceStart"]);
 
-  // A lone surrogate (a pasted half of a character) would make the JSON text
-  // unreadable to the module: it goes as U+FFFD, which no number holds.
-  function wellFormed(key, value) {
-    return typeof value === "string" && value.toWellFormed ? value.toWellFormed() : value;
-  }
-
   function ask(name, ...args) {
-    if (takesTable.has(name) && Array.isArray(args[0])) args[0] = JSON.stringify(args[0], wellFormed);
+    if (takesTable.has(name) && Array.isArray(args[0])) args[0] = JSON.stringify(args[0]);
     return JSON.parse(hodgson[name](...args));
   }
 
