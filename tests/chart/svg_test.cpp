@@ -199,9 +199,10 @@ TEST(ChartSvg, InPartsPutTogetherIsTheWholeDocument) {
     for (const Case& c : {Case{0, 5, Language::english}, Case{4, 1, Language::english}, Case{300, 7, Language::persian},
                           Case{300, 1000, Language::english}, Case{2000, 250, Language::persian}}) {
         std::vector<Job> table;
-        for (std::int64_t i = 0; i < static_cast<std::int64_t>(c.jobs); ++i) {
+        const auto jobs = static_cast<std::int64_t>(c.jobs);
+        for (std::int64_t i = 0; i < jobs; ++i) {
             // Every third due date tight, so that both lanes have late bars.
-            table.push_back({i + 1, 1 + i % 13, i % 3 == 0 ? 1 + i : 5 + (i * 31) % (7 * c.jobs)});
+            table.push_back({i + 1, 1 + i % 13, i % 3 == 0 ? 1 + i : 5 + (i * 31) % (7 * jobs)});
         }
         const Schedule schedule(table);
         const hodgson::chart::ChartInParts parts(schedule, c.language, c.per_part);
@@ -217,7 +218,9 @@ TEST(ChartSvg, InPartsPutTogetherIsTheWholeDocument) {
             EXPECT_LE(elements, c.per_part);
         }
         EXPECT_EQ(parts.document().find("<rect class=\"bar "), std::string::npos);
-        if (c.jobs > 0) EXPECT_GE(parts.part_count(), 2 * ((c.jobs + c.per_part - 1) / c.per_part));
+        if (c.jobs > 0) {
+            EXPECT_GE(parts.part_count(), 2 * ((c.jobs + c.per_part - 1) / c.per_part));
+        }
     }
 }
 
