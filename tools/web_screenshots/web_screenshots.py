@@ -31,8 +31,10 @@ def main():
             try:
                 for language in LANGUAGES:
                     open_view(driver, url, language, calculated)
-                    # The focus ring of the button clicked last is no part of the picture.
-                    driver.execute_script("document.activeElement.blur(); document.fonts.ready")
+                    # The focus ring of the button clicked last is no part of the
+                    # picture, and the page is shown from its top (waiting for the
+                    # chart, drawn as it comes near the screen, scrolled to it).
+                    driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0); document.fonts.ready")
                     path = os.path.join(out, f"web-{language.lower()}{suffix}.png")
                     driver.save_screenshot(path)
                     print(path)
