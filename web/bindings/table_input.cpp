@@ -4,6 +4,7 @@
 
 #include "hodgson/extra_texts.h"
 #include "hodgson/table_text.h"
+#include "hodgson/unicode.h"
 
 #include <stdexcept>
 #include <utility>
@@ -80,24 +81,6 @@ private:
         return value;
     }
 
-    static void append_utf8(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     // A \u escape, a surrogate pair as one character; a lone surrogate,
     // which no UTF-8 text holds, as the replacement character.
     void escaped_unit(std::string& out) {
@@ -113,7 +96,7 @@ private:
             }
         }
         if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;
-        append_utf8(out, code);
+        append_utf8(out, static_cast<char32_t>(code));
     }
 
     std::string string() {
