@@ -112,12 +112,13 @@ def differences(expected_svg, page_svg):
 # The table pasted and calculated in English, then the page switched to
 # Persian; the chart shown in each, and how a screen reader names and
 # describes it.
-CALCULATE_IN_BOTH = VIEWS_SHOWN_PROMISE + """
+# The start of an asynchronous script: the table of its first argument
+# pasted into the page in English and calculated.
+CALCULATED_IN_ENGLISH = VIEWS_SHOWN_PROMISE + """
 const done = arguments[arguments.length - 1];
 (async () => {
 const byId = (id) => document.getElementById(id);
 const language = byId('language');
-const shown = {};
 language.value = 'English';
 language.dispatchEvent(new Event('change', {bubbles: true}));
 byId('clear-all').click();
@@ -126,6 +127,10 @@ data.setData('text/plain', arguments[0]);
 document.querySelector('#jobs input').dispatchEvent(
   new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
 byId('calculate').click();
+"""
+
+CALCULATE_IN_BOTH = CALCULATED_IN_ENGLISH + """
+const shown = {};
 for (const name of ['English', 'Persian']) {
   if (name === 'Persian') {
     language.value = 'Persian';
@@ -147,19 +152,7 @@ done(shown);
 # of its bars are in and more are to come, the page is switched to Persian.
 # The chart shown then, and how many bars the English one had when the
 # language changed and how many it would have had.
-SWITCH_WHILE_DRAWING = VIEWS_SHOWN_PROMISE + """
-const done = arguments[arguments.length - 1];
-(async () => {
-const byId = (id) => document.getElementById(id);
-const language = byId('language');
-language.value = 'English';
-language.dispatchEvent(new Event('change', {bubbles: true}));
-byId('clear-all').click();
-const data = new DataTransfer();
-data.setData('text/plain', arguments[0]);
-document.querySelector('#jobs input').dispatchEvent(
-  new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-byId('calculate').click();
+SWITCH_WHILE_DRAWING = CALCULATED_IN_ENGLISH + """
 const bars = () => document.querySelectorAll('#chart rect.bar').length;
 await new Promise((resolve) => {
   const look = () => {
