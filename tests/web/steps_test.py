@@ -260,16 +260,27 @@ def practice_picture(page):
         return page.driver.execute_script(
             "return [...document.querySelectorAll(arguments[0])].map(e => e.textContent)", selector)
 
+    # The picture is drawn at the next frame after an answer: what it shows
+    # is read once it is as expected, or after ten seconds.
+    def drawn_by_then(selector, expected):
+        try:
+            waiting(page.driver, 10).until(lambda d: drawn(selector) == expected)
+        except TimeoutException:
+            pass
+        return drawn(selector)
+
     page.by_id("practice-start").click()
     field = page.by_id("practice-answer")
     field.send_keys("1, 2, 3, 4, 5" + Keys.ENTER)
-    if drawn("#practice-drawing g.card text.card-number") != ["1", "2", "3", "4", "5"]:
-        page.fail(f"practice cards {drawn('#practice-drawing g.card text.card-number')}")
+    cards = drawn_by_then("#practice-drawing g.card text.card-number", ["1", "2", "3", "4", "5"])
+    if cards != ["1", "2", "3", "4", "5"]:
+        page.fail(f"practice cards {cards}")
     if drawn("#practice-drawing text.completion"):
         page.fail(f"the asked completion is drawn: {drawn('#practice-drawing text.completion')}")
     field.send_keys("4" + Keys.ENTER)
-    if drawn("#practice-drawing text.completion") != ["4"]:
-        page.fail(f"after the answer the picture shows {drawn('#practice-drawing text.completion')}")
+    completion = drawn_by_then("#practice-drawing text.completion", ["4"])
+    if completion != ["4"]:
+        page.fail(f"after the answer the picture shows {completion}")
     described = page.driver.execute_script(
         "const svg = document.querySelector('#practice-drawing svg');"
         "return [svg.getAttribute('role'), document.getElementById(svg.getAttribute('aria-describedby')).textContent];")
